@@ -1,0 +1,78 @@
+#pragma once
+
+// The output path of a save command: the folder below the image folder named
+// by the folder template, and a free file name from the file template and the
+// running serial number. Plain logic: the file system is reached only through
+// the two probes the caller passes in.
+
+#include "capture/output/name_template.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vistrel {
+
+// The longest base path: with ".bmp", ".jpg", ".gif" or ".png" and the
+// terminator it still fits in MAX_PATH (260).
+inline constexpr std::size_t kMaxBasePath = 260 - 4 - 1;
+// The longest folder path (without its final backslash) CreateDirectoryW takes.
+inline constexpr std::size_t kMaxNewFolder = 248 - 1;
+// Bound of the search for a free name (one probe per candidate).
+inline constexpr int kMaxNameProbes = 100000;
+
+enum class OutputPathStatus {
+  Ok,
+  EmptyImageFolder,  // the image folder setting is empty
+  TooLong,           // the folder or the file path would not fit
+  NoFreeName,        // kMaxNameProbes candidates or every serial number up to INT32_MAX taken
+};
+
+struct OutputPathRequest {
+  std::wstring imageFolder;     // "path"
+  std::wstring folderTemplate;  // "DirFormat"
+  std::wstring fileTemplate;    // "FileFormat"
+  LocalTime time;                    // one instant for folder and file name
+  int32_t storedSerial = 0;          // "NowFileNo"
+  bool writesFile = false;           // some request other than the clipboard
+};
+
+struct OutputPath {
+  OutputPathStatus status = OutputPathStatus::Ok;
+  std::wstring folder;        // ends with a backslash
+  bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
+  int32_t serial = 0;         // store as "NowFileNo", whatever the status
+  std::wstring basePath;      // folder + file name, no extension; only when ok()
+
+  [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
+};
+
+// folderExists(folder): the folder exists.
+// nameTaken(basePath): some entry named basePath with any extension, or none, exists.
+using PathProbe = std::function<bool(const std::wstring&)>;
+
+// Works out the output path:
+// - The image folder gets one trailing backslash; an empty folder expansion
+//   puts the files directly into the image folder.
+// - When a file is to be written and the folder does not exist yet, it is to
+//   be created and the serial number starts again from 1.
+// - The serial search starts above the stored number and steps over every
+//   name already taken, whatever its extension. A file name without a serial
+//   token gets a suffix instead ("name_2", "name_3", ...); an empty file-name
+//   expansion falls back to the default "%n4".
+// - Expanded names go through MakeSafeName, so no template can leave the
+//   image folder or name a device.
+// - Limits and the empty image folder are checked only when a file is to be
+//   written; a clipboard-only command just uses up a serial number.
+[[nodiscard]] OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
+                                        const PathProbe& nameTaken);
+
+// One safe path component: \ / : * ? " < > | and control characters become
+// '_', trailing dots and spaces become '_' (so "." and ".." cannot climb),
+// and a reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also with
+// an extension) gets a leading '_'.
+[[nodiscard]] std::wstring MakeSafeName(std::wstring_view name);
+
+}  // namespace vistrel

@@ -1,0 +1,31 @@
+// Comma lists of the settings file: entries joined by single commas, no escape.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vistrel {
+
+using TextList = std::vector<std::wstring>;
+
+// The capture program's split: an empty text gives no entries, and the empty
+// text after a final comma is no entry ("x," -> {x}; ",," -> {"", ""}).
+[[nodiscard]] TextList SplitComma(std::wstring_view text);
+
+// One comma between consecutive entries, empty ones included.
+[[nodiscard]] std::wstring JoinComma(const TextList& entries);
+
+// Appends empty comments until the comment list is as long as the group's
+// first value list; a longer comment list is left as it is.
+void CompleteComments(TextList& comments, std::size_t valueCount);
+
+// Number of entries that every list of a group has: positions below it can be
+// read in all of them (hand-edited files may hold lists of unequal length).
+[[nodiscard]] std::size_t CommonLength(std::initializer_list<const TextList*> lists);
+
+// Decimal value of a list entry; text that is no number counts as 0.
+[[nodiscard]] int EntryToInt(std::wstring_view entry);
+
+}  // namespace vistrel

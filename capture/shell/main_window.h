@@ -1,0 +1,15 @@
+// The hidden main window: marks the running copy and ends the message loop.
+#pragma once
+
+#include "capture/shell/my_window.h"
+
+namespace vistrel {
+
+inline constexpr wchar_t kMainClass[] = L"VistrelMain";
+
+class MyMainWindow : public MyWindow {
+public:
+    bool Create(HINSTANCE module, const wchar_t* title);
+};
+
+}  // namespace vistrel

@@ -1,0 +1,54 @@
+# Sourced by the test and run scripts: a private Wine prefix and an X display.
+#   wine_harness_start DIR   prefix, HOME and (when $DISPLAY is unset) Xvfb + xcompmgr below DIR
+#   wine_harness_stop        ends the wine server and what wine_harness_start started
+# Never touches ~/.wine: WINEPREFIX always points below DIR.
+
+wine_harness_start() {
+  local dir
+  dir=$(realpath -m "$1")
+  mkdir -p "$dir/home"
+  export WINEPREFIX="$dir/prefix"
+  export WINEARCH=win64
+  export HOME="$dir/home"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  export VISTREL_HARNESS_DIR="$dir"
+  VISTREL_HARNESS_PIDS=""
+
+  if [ -z "${DISPLAY:-}" ]; then
+    local fdfile="$dir/display.txt"
+    rm -f "$fdfile"
+    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+    VISTREL_HARNESS_PIDS="$!"
+    local i
+    for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+    [ -s "$fdfile" ] || { echo "wine-harness: Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    # Without a compositor Wine draws layered windows opaque.
+    xcompmgr >/dev/null 2>&1 &
+    VISTREL_HARNESS_PIDS="$VISTREL_HARNESS_PIDS $!"
+  fi
+
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot -i </dev/null >/dev/null 2>&1
+    wineserver -w
+    # Without a window manager Wine waits for one when it hides a full-screen popup.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    wineserver -w
+  fi
+  # Start the server and Wine's own services now, with no inherited output:
+  # a service started by the first test program would otherwise hold that
+  # program's stdout open, and whoever reads it would wait for ever.
+  wineserver -p 60 </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
+}
+
+wine_harness_stop() {
+  if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
+  local pid
+  for pid in ${VISTREL_HARNESS_PIDS:-}; do kill "$pid" 2>/dev/null || true; done
+  VISTREL_HARNESS_PIDS=""
+}

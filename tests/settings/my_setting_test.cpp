@@ -1,0 +1,216 @@
+#include "capture/settings/my_setting.h"
+
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <functional>
+
+#include "capture/settings/setting_rules.h"
+#include "scratch_folder.h"
+
+namespace vistrel {
+namespace {
+
+using namespace testing_support;
+
+std::wstring Documents() {
+    wchar_t buffer[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, buffer, CSIDL_PERSONAL, FALSE);
+    return buffer;
+}
+
+MySetting LoadFrom(const std::wstring& name, const std::wstring* ini) {
+    const std::wstring folder = FreshFolder(name);
+    if (ini) WriteUnicodeFile(folder + L"Vistrel.ini", *ini);
+    MySetting s(folder);
+    EXPECT_TRUE(s.Load());
+    return s;
+}
+
+TEST(MySetting, MissingFileGivesEveryDefaultAndCreatesNothing) {
+    const MySetting s = LoadFrom(L"defaults", nullptr);
+    EXPECT_FALSE(FileExists(s.iniPath()));
+
+    EXPECT_EQ(s.hotKey, 'E');
+    EXPECT_EQ(s.hotKeyModifiers, 6);
+    const std::pair<int, int> accel[kAccelCount] = {{'D', 9}, {VK_TAB, 5}, {VK_TAB, 1}, {'S', 9}, {'S', 13},
+                                                     {'B', 9}, {'B', 13},   {'J', 9},    {'J', 13}, {'G', 9},
+                                                     {'G', 13}, {'P', 9},   {'P', 13},   {'C', 9},  {'C', 13}};
+    for (int i = 0; i < kAccelCount; ++i) {
+        EXPECT_EQ(s.accel[i].key, accel[i].first) << i;
+        EXPECT_EQ(s.accel[i].virt, accel[i].second) << i;
+    }
+    EXPECT_EQ(s.encoder.bmpColorCount, 32);
+    EXPECT_EQ(s.encoder.jpgColorCount, 32);
+    EXPECT_EQ(s.encoder.jpgQuality, 100);
+    EXPECT_EQ(s.encoder.gifTrnsColor, 16777215);
+    EXPECT_EQ(s.encoder.pngBackColor, 16777215);
+    EXPECT_EQ(s.encoder.pngColorCount, 32);
+    EXPECT_EQ(s.kind, 16);
+    EXPECT_EQ(s.sizeMode, 0);
+    EXPECT_EQ(s.imgScale, 100);
+    EXPECT_EQ(s.imgWidth, 320);
+    EXPECT_EQ(s.imgHeight, 240);
+    EXPECT_EQ(s.lineColor1, 255);
+    EXPECT_EQ(s.lineColor2, 16711680);
+    EXPECT_EQ(s.lineBold, 3);
+    EXPECT_EQ(s.keyDown, 1);
+    EXPECT_EQ(s.waitTime, 350);
+    EXPECT_EQ(s.nowFileNo, 0);
+    EXPECT_EQ(s.outputLogFlag, 0);
+    EXPECT_EQ(s.imageFolder, DefaultImageFolder(Documents()));
+    EXPECT_EQ(s.dirFormat, L"%Y-%m-%d");
+    EXPECT_EQ(s.fileFormat, L"%n4");
+    EXPECT_EQ(s.ratioH, (TextList{L"1", L"3", L"4", L"89", L"127", L"100", L"148"}));
+    EXPECT_EQ(s.ratioV, (TextList{L"1", L"4", L"3", L"127", L"89", L"148", L"100"}));
+    EXPECT_EQ(s.ratioC, (TextList{L"正方形", L"カメラ比率(縦)", L"カメラ比率(横)", L"写真比率(縦)", L"写真比率(横)",
+                                  L"ハガキ比率(縦)", L"ハガキ比率(横)"}));
+    EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480", L"320"}));
+    EXPECT_EQ(s.fixSizeC, TextList(3));
+    EXPECT_EQ(s.scales.size(), 10u);
+    EXPECT_EQ(s.scaleC, TextList(10));
+}
+
+TEST(MySetting, FileValuesAndAdjustments) {
+    struct Case {
+        const wchar_t* name;
+        std::wstring ini;
+        std::function<void(const MySetting&)> check;
+    };
+    const std::wstring longList = [] {
+        std::wstring t;
+        for (int i = 0; i < 300; ++i) t += (i ? L"," : L"") + std::to_wstring(1000 + i);
+        return t;  // 1499 characters
+    }();
+    const Case cases[] = {
+        {L"kind0", L"[File]\r\nKind=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.kind, 16); }},
+        {L"white", L"[Screen]\r\nLineColor1=16777215\r\nLineColor2=16777215\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.lineColor1, 16777214);
+             EXPECT_EQ(s.lineColor2, 16777214);
+         }},
+        {L"bold0", L"[Screen]\r\nLineBold=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.lineBold, 1); }},
+        {L"bold25", L"[Screen]\r\nLineBold=25\r\n", [](const MySetting& s) { EXPECT_EQ(s.lineBold, 10); }},
+        {L"keyEmpty", L"[HotKey_Change]\r\nkey=\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
+        {L"keyEsc", L"[HotKey_Change]\r\nkey=Esc\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 'E'); }},
+        {L"keyLower", L"[AccelKey_Save]\r\nkey=s\r\n", [](const MySetting& s) { EXPECT_EQ(s.accel[kAccelSave].key, 115); }},
+        {L"keyWide", L"[HotKey_Change]\r\nkey=あ\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
+        {L"idx14", L"[HotKey_Change]\r\nidx=14\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKeyModifiers, 14); }},
+        {L"virt8", L"[AccelKey_Save]\r\nvirt=8\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.accel[kAccelSave].virt, 8);
+             EXPECT_EQ(s.accel[kAccelSave].key, 'S');
+         }},
+        {L"winSel", L"[AccelKey_WinSel]\r\nkey=W\r\nvirt=1\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.accel[kAccelWinSelPrev].key, 'W');
+             EXPECT_EQ(s.accel[kAccelWinSelPrev].virt, 1);
+             EXPECT_EQ(s.accel[kAccelWinSelNext].key, 'W');
+             EXPECT_EQ(s.accel[kAccelWinSelNext].virt, 1);
+         }},
+        {L"finalComma", L"[ImgSetting]\r\nSaveFixSizeDatasH=640,480,\r\nSaveFixSizeDatasV=480,320,\r\nSaveFixSizeDatasC=\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480"}));
+             EXPECT_EQ(s.fixSizeV, (TextList{L"480", L"320"}));
+             EXPECT_EQ(s.fixSizeC, TextList(2));
+         }},
+        {L"shortComments", L"[ImgSetting]\r\nSelectRatioDatasC=abc\r\n",
+         [](const MySetting& s) {
+             ASSERT_EQ(s.ratioC.size(), 7u);
+             EXPECT_EQ(s.ratioC[0], L"abc");
+             EXPECT_EQ(s.ratioC[6], L"");
+         }},
+        {L"noValues", L"[ImgSetting]\r\nSelectRatioDatasH=\r\nSelectRatioDatasC=word\r\n",
+         [](const MySetting& s) {
+             EXPECT_TRUE(s.ratioH.empty());
+             EXPECT_EQ(s.ratioC, TextList{L"word"});
+         }},
+        {L"longList", L"[ImgSetting]\r\nSaveScaleDatas=" + longList + L"\r\n",
+         [&longList](const MySetting& s) {
+             EXPECT_EQ(JoinComma(s.scales), longList.substr(0, 1023));
+             EXPECT_EQ(s.scales.back(), L"120");  // the entry at the cut is cut short
+             EXPECT_EQ(s.scaleC.size(), s.scales.size());
+         }},
+        {L"notNumbers", L"[MoveDistance]\r\nKeyDown=abc\r\n[ImgSetting]\r\nJpgQuality=12abc\r\n[RightMenu]\r\nWaitTime=-20\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.keyDown, 0);
+             EXPECT_EQ(s.encoder.jpgQuality, 12);
+             EXPECT_EQ(s.waitTime, -20);
+         }},
+        {L"texts", L"[SaveDir]\r\npath=D:\\pics\r\nDirFormat=%Y\r\nFileFormat=shot%n3\r\nNowFileNo=41\r\n",
+         [](const MySetting& s) {
+             EXPECT_EQ(s.imageFolder, L"D:\\pics");
+             EXPECT_EQ(s.dirFormat, L"%Y");
+             EXPECT_EQ(s.fileFormat, L"shot%n3");
+             EXPECT_EQ(s.nowFileNo, 41);
+         }},
+        {L"longText", L"[SaveDir]\r\nFileFormat=" + std::wstring(400, L'x') + L"\r\n",
+         [](const MySetting& s) { EXPECT_EQ(s.fileFormat, std::wstring(259, L'x')); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
+        c.check(LoadFrom(c.name, &c.ini));
+    }
+}
+
+TEST(MySetting, WrittenListsAndRectangleReadBack) {
+    const std::wstring folder = FreshFolder(L"writeBack");
+    {
+        MySetting s(folder);
+        ASSERT_TRUE(s.Load());
+        s.ratioH = {L"1", L"4"};
+        s.ratioV = {L"1", L"3"};
+        s.ratioC = {L"", L"x"};
+        s.beforeLeft = -1280;
+        s.beforeTop = 20;
+        s.beforeWidth = 300;
+        s.beforeHeight = 200;
+        s.nowFileNo = 7;
+        EXPECT_TRUE(s.SaveSelectSetting());
+        EXPECT_TRUE(s.SaveFileNo());
+    }
+    MySetting again(folder);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.ratioC, (TextList{L"", L"x"}));
+    EXPECT_EQ(again.beforeLeft, -1280);
+    EXPECT_EQ(again.beforeHeight, 200);
+    EXPECT_EQ(again.nowFileNo, 7);
+    // The Japanese default comments were written too and survive unchanged.
+    EXPECT_EQ(again.fixSizeC, TextList(3));
+
+    wchar_t raw[64] = {};
+    GetPrivateProfileStringW(L"ImgSetting", L"SelectRatioDatasC", L"?", raw, 64, again.iniPath().c_str());
+    EXPECT_STREQ(raw, L",x");
+}
+
+TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
+    const std::wstring folder = FreshFolder(L"unicode");
+    MySetting s(folder);
+    ASSERT_TRUE(s.Load());
+    ASSERT_TRUE(s.SaveSelectSetting());
+    EXPECT_EQ(ReadBytes(s.iniPath()).substr(0, 2), "\xFF\xFE");
+
+    MySetting again(folder);
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.ratioC, s.ratioC);
+    EXPECT_EQ(again.ratioC.front(), L"正方形");
+}
+
+TEST(MySetting, ExistingAnsiFileIsNotConverted) {
+    const std::wstring folder = FreshFolder(L"ansi");
+    {
+        std::ofstream out((folder + L"Vistrel.ini").c_str(), std::ios::binary);
+        out << "[SaveDir]\r\nNowFileNo=3\r\n";
+    }
+    MySetting s(folder);
+    ASSERT_TRUE(s.Load());
+    EXPECT_EQ(s.nowFileNo, 3);
+    s.nowFileNo = 4;
+    s.SaveFileNo();
+    const std::string bytes = ReadBytes(s.iniPath());
+    EXPECT_NE(bytes.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(bytes.find("NowFileNo=4"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vistrel
