@@ -5,40 +5,84 @@
 #include <memory>
 #include <string>
 
+#include "capture/overlay/my_draw_window.h"
+#include "capture/overlay/my_image_window.h"
+#include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/settings/trace_log.h"
+#include "capture/shell/app.h"
+#include "capture/shell/commands.h"
 #include "capture/shell/main_window.h"
+#include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_task_tray.h"
 
 using namespace vistrel;
 
 int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
-    const std::wstring title = std::wstring(L"Vistrel") + L".exe";
+    App& app = TheApp();
+    app.module = module;
+    app.title = std::wstring(L"Vistrel") + L".exe";
 
     if (FindWindowW(kMainClass, nullptr)) return 0;
 
     auto setting = std::make_unique<MySetting>(MySetting::ModuleFolder());
     setting->Load();
+    app.setting = setting.get();
 
     const TraceLog log(setting->exeFolder() + L"Vistrel.log", setting->outputLogFlag == 1);
     if (log.on()) RemoveFile(log.path());
 
     auto mainWindow = std::make_unique<MyMainWindow>();
-    mainWindow->Create(module, title.c_str());
+    mainWindow->Create(module, app.title.c_str());
+    app.mainWindow = mainWindow->hwnd();
 
-    // The accelerator table may be replaced while the loop runs, so it is read
-    // anew for every message.
-    HACCEL currentAccel = nullptr;
-    HWND accelTarget = mainWindow->hwnd();
+    auto imageWindow = std::make_unique<MyImageWindow>(module, app.title.c_str(), app.mainWindow);
+    imageWindow->SetTrace(log);
+    app.imageWindow = imageWindow.get();
 
+    HCURSOR selectionCursor = LoadCursorW(module, MAKEINTRESOURCEW(IDC_SELECTION));
+    auto drawWindow = std::make_unique<MyDrawWindow>(module, app.title.c_str(), selectionCursor, log, setting.get(),
+                                                     imageWindow.get(), app.mainWindow);
+    app.drawWindow = drawWindow.get();
+
+    app.tray = std::make_unique<MyTaskTray>(kTrayCallback, drawWindow->overlay.hwnd(), module);
+    app.tray->Add();
+    drawWindow->SetTaskIcon(app.tray.get());
+    drawWindow->LoadBeforeArea();
+    drawWindow->SetSelectMode(false);
+
+    auto accelerator = std::make_unique<MyAccelerator>();
+    if (!accelerator->Build(*setting)) {
+        MessageBoxW(nullptr, L"アクセレータテーブルの作成に失敗しました。", L"エラー", MB_OK);
+        return 0;
+    }
+    app.accelerator = accelerator.get();
+    app.currentAccel = accelerator->Handle();
+
+    if (!module) {
+        MessageBoxW(nullptr, L"ハンドルが見つかりませんでした。", L"エラー", MB_OK);
+        return 0;
+    }
+
+    HWND overlay = drawWindow->overlay.hwnd();
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!currentAccel || !TranslateAcceleratorW(accelTarget, currentAccel, &msg)) {
+        // Read anew for every message: the table is rebuilt after the settings program closes.
+        if (!app.currentAccel || !TranslateAcceleratorW(overlay, app.currentAccel, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
     }
 
+    app.drawWindow = nullptr;
+    drawWindow.reset();
+    app.imageWindow = nullptr;
+    imageWindow.reset();
     mainWindow.reset();
+    app.setting = nullptr;
     setting.reset();
+    app.currentAccel = nullptr;
+    app.accelerator = nullptr;
+    accelerator.reset();
     return static_cast<int>(msg.wParam);
 }

@@ -1,0 +1,374 @@
+#include "capture/overlay/my_draw_window.h"
+
+#include "capture/overlay/my_image_window.h"
+#include "capture/resources/resource_ids.h"
+#include "capture/settings/my_setting.h"
+#include "capture/shell/app.h"
+#include "capture/shell/my_task_tray.h"
+#include "capture/shell/overlay_procedure.h"
+#include "win32/scoped.h"
+
+namespace vistrel {
+
+namespace {
+
+constexpr LONG kSelectionStyle = static_cast<LONG>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE;
+
+void MakeTopmostPopup(HWND wnd, bool layered) {
+    SetWindowLongW(wnd, GWL_STYLE, kSelectionStyle);
+    if (layered) SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+}
+
+LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        App& app = TheApp();
+        switch (msg) {
+        case WM_PAINT:
+            if (app.drawWindow && app.drawWindow->overlay.visible()) {
+                app.drawWindow->DrawAreaWindow();
+                return 0;
+            }
+            return DefWindowProcW(wnd, msg, wp, lp);
+        case WM_ERASEBKGND:
+        case WM_SETCURSOR:
+            return 0;
+        case WM_DESTROY:
+            SendMessageW(app.mainWindow, WM_DESTROY, 0, 0);
+            return 0;
+        default:
+            return DefWindowProcW(wnd, msg, wp, lp);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
+Point ToPoint(POINT p) { return {p.x, p.y}; }
+
+Rect WindowRect(HWND wnd) {
+    RECT r{};
+    GetWindowRect(wnd, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+}  // namespace
+
+MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
+                           MySetting* setting, MyImageWindow* backdrop, HWND owner)
+    : log_(std::move(log)), setting_(setting), backdrop_(backdrop) {
+    const WindowClassSpec cls{kOverlayClass, OverlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                              nullptr,       LoadIconW(nullptr, IDI_WINLOGO), classCursor};
+    overlay.Create(module, cls, title, owner);
+    log_.Line("MyDrawWindow::MyDrawWindow");
+    try {
+        if (backdrop_) {
+            MakeTopmostPopup(backdrop_->window.hwnd(), false);
+            SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+        }
+        MakeTopmostPopup(overlay.hwnd(), true);
+        UpdateOverlayAlpha();
+        screen_ = getDisplaySize();
+        PlaceOnVirtualScreen();
+        CreateDrawAreaWindow(owner, module, title, classCursor);
+        SetSizePos();
+        InitPoint();
+        hotKey_ = std::make_unique<MyHotKey>(overlay.hwnd(), setting_);
+        hotKey_->Register();
+    } catch (...) {
+        log_.Error();
+    }
+}
+
+MyDrawWindow::~MyDrawWindow() {
+    log_.Line("MyDrawWindow::~MyDrawWindow");
+    try {
+        const Rect r = WindowRect(area_.hwnd());
+        setting_->beforeLeft = r.left;
+        setting_->beforeTop = r.top;
+        setting_->beforeWidth = rectWidth(r);
+        setting_->beforeHeight = rectHeight(r);
+        setting_->SaveSelectSetting();
+        if (hotKey_) hotKey_->Unregister();
+    } catch (...) {
+        log_.Error();
+    }
+}
+
+Rect MyDrawWindow::getDisplaySize() {
+    return Traced(log_, "MyDrawWindow::getDisplaySize", [] {
+        const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+        const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+        return Rect{left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    });
+}
+
+int MyDrawWindow::getScreenColorBitCnt() {
+    return Traced(log_, "MyDrawWindow::getScreenColorBitCnt", [] {
+        int bits = 0;
+        DISPLAY_DEVICEW device{};
+        device.cb = sizeof device;
+        for (DWORD i = 0; EnumDisplayDevicesW(nullptr, i, &device, 0); ++i) {
+            DEVMODEW mode{};
+            mode.dmSize = sizeof mode;
+            if (EnumDisplaySettingsW(device.DeviceName, ENUM_CURRENT_SETTINGS, &mode)) bits = mode.dmBitsPerPel;
+            device = {};
+            device.cb = sizeof device;
+        }
+        return bits;
+    });
+}
+
+bool MyDrawWindow::SetTaskIcon(MyTaskTray* tray) {
+    return Traced(log_, "MyDrawWindow::SetTaskIcon", [&] {
+        tray_ = tray;
+        tooltip_ = std::wstring(L"Vistrel") + L" " + L"ver1.17.06";
+        return true;
+    });
+}
+
+void MyDrawWindow::UpdateOverlayAlpha() {
+    overlayAlpha_ = getScreenColorBitCnt() < 32 ? 5 : 1;
+    overlay.SetAlpha(overlayAlpha_);
+}
+
+void MyDrawWindow::PlaceOnVirtualScreen() {
+    const int w = rectWidth(screen_), h = rectHeight(screen_);
+    if (backdrop_) {
+        backdrop_->window.Resize(w, h);
+        backdrop_->window.Move(screen_.left, screen_.top);
+    }
+    overlay.Resize(w, h);
+    overlay.Move(screen_.left, screen_.top);
+}
+
+bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
+    return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
+        const WindowClassSpec cls{kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                                  nullptr,    LoadIconW(nullptr, IDI_WINLOGO), cursor};
+        if (!area_.Create(module, cls, title, owner)) return false;
+        MakeTopmostPopup(area_.hwnd(), true);
+        RECT r;
+        if (GetWindowRect(area_.hwnd(), &r)) {
+            win32::WindowDc dc(area_.hwnd());
+            win32::Brush white(CreateSolidBrush(RGB(255, 255, 255)));
+            const RECT fill{0, 0, 200, 200};
+            if (dc && white) FillRect(dc.get(), &fill, white.get());
+        }
+        area_.SetWhiteColorKey();
+        area_.Resize(0, 0);
+        area_.Move(0, 0);
+        SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+        return true;
+    });
+}
+
+bool MyDrawWindow::SetSizePos() {
+    return Traced(log_, "MyDrawWindow::SetSizePos", [&] {
+        if (selectMode_) {
+            // Monitors may have changed since the last time.
+            screen_ = getDisplaySize();
+            UpdateOverlayAlpha();
+            PlaceOnVirtualScreen();
+        }
+        Shows(selectMode_, setting_->stillImageMode);
+        if (!selectMode_ && !keepImage && backdrop_) backdrop_->ReleaseImage();
+        return true;
+    });
+}
+
+bool MyDrawWindow::Shows(bool show, int stillImageMode) {
+    return Traced(log_, "MyDrawWindow::Shows", [&] {
+        auto showOrHide = [show](MyWindow& w) {
+            show ? w.Show() : w.Hide();
+            EnableWindow(w.hwnd(), show);
+        };
+        showOrHide(overlay);
+        showOrHide(area_);
+        if (backdrop_) {
+            if (stillImageMode == 1) {
+                showOrHide(backdrop_->window);
+            } else {
+                backdrop_->window.Hide();
+                EnableWindow(backdrop_->window.hwnd(), FALSE);
+            }
+        }
+        if (show) {
+            SetActiveWindow(overlay.hwnd());
+            SetForegroundWindow(overlay.hwnd());
+            // Backdrop lowest, the frame above it, the overlay on top.
+            if (backdrop_ && stillImageMode == 1)
+                SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+        }
+        return true;
+    });
+}
+
+bool MyDrawWindow::SetSelectMode(bool on) {
+    try {
+        if (busy && on) return true;
+        sel_.dragging = false;
+        selectMode_ = on;
+        if (tray_) tray_->Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+        if (on && setting_->stillImageMode == 1 && backdrop_) {
+            if (!keepImage) {
+                backdrop_->ReleaseImage();
+                backdrop_->GetDisplayBMP({screen_.left, screen_.top, screen_.right, screen_.bottom},
+                                         setting_->cursorCaptureMode == 1);
+            }
+            backdrop_->DrawDisplayBMP();
+        }
+        return SetSizePos();
+    } catch (...) {
+        log_.Error();
+        return false;
+    }
+}
+
+bool MyDrawWindow::ToggleSelectMode() {
+    selectMode_ = !selectMode_;
+    return SetSelectMode(selectMode_);
+}
+
+void MyDrawWindow::LoadBeforeArea() {
+    restoreArea(sel_, {setting_->beforeLeft, setting_->beforeTop}, setting_->beforeWidth, setting_->beforeHeight);
+    sel_.lastCursor = sel_.start;
+    lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
+    fillColor_ = RGB(255, 255, 255);
+    sel_.fixedWidth = sel_.fixedHeight = 0;
+    DrawWindow();
+}
+
+void MyDrawWindow::KeepAreaBelowOverlay() const {
+    // Moving a topmost window may raise it above its topmost siblings.
+    SetWindowPos(area_.hwnd(), overlay.hwnd(), 0, 0, 0, 0, kNoMoveSize | SWP_NOACTIVATE);
+}
+
+bool MyDrawWindow::DrawWindow() {
+    return Traced(log_, "MyDrawWindow::DrawWindow", [&] {
+        applyFixedSize(sel_);
+        if (isEmpty(sel_)) {
+            if (area_.visible()) area_.Hide();
+        } else {
+            const Rect r = frameRect(sel_);
+            area_.Resize(rectWidth(r), rectHeight(r));
+            area_.Move(r.left, r.top);
+            if (!area_.visible()) {
+                area_.Show();
+                SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            }
+            KeepAreaBelowOverlay();
+        }
+        InvalidateRect(area_.hwnd(), nullptr, FALSE);
+        UpdateWindow(area_.hwnd());
+        return true;
+    });
+}
+
+bool MyDrawWindow::DrawAreaWindow() {
+    return Traced(log_, "MyDrawWindow::DrawAreaWindow", [&] {
+        POINT a{sel_.start.x, sel_.start.y}, b{sel_.end.x, sel_.end.y};
+        ScreenToClient(area_.hwnd(), &a);
+        ScreenToClient(area_.hwnd(), &b);
+        win32::PaintDc dc(area_.hwnd());
+        if (a.x != b.x && a.y != b.y && dc.get()) {
+            win32::Pen pen(CreatePen(PS_SOLID, setting_->lineBold, lineColor_));
+            win32::Brush brush(CreateSolidBrush(fillColor_));
+            win32::SelectionGuard usePen(dc.get(), pen.get());
+            win32::SelectionGuard useBrush(dc.get(), brush.get());
+            Rectangle(dc.get(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        }
+        return true;
+    });
+}
+
+Point MyDrawWindow::CursorPos() const {
+    POINT p{};
+    GetCursorPos(&p);
+    return ToPoint(p);
+}
+
+bool MyDrawWindow::InitPoint() {
+    return Traced(log_, "MyDrawWindow::InitPoint", [&] {
+        initPoint(sel_, screen_);
+        return true;
+    });
+}
+
+bool MyDrawWindow::SetCurStyle() {
+    return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
+        const Rect frame = area_.visible() ? WindowRect(area_.hwnd()) : Rect{};
+        const CursorShape shape = trackCursor(sel_, area_.visible(), frame, CursorPos());
+        HCURSOR cursor = nullptr;
+        switch (shape) {
+        case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
+        case CursorShape::SizeNESW: cursor = LoadCursorW(nullptr, IDC_SIZENESW); break;
+        case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
+        case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
+        case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
+        case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
+        }
+        if (cursor) SetCursor(cursor);
+        return true;
+    });
+}
+
+bool MyDrawWindow::GetDrawStartPos() {
+    return Traced(log_, "MyDrawWindow::GetDrawStartPos", [&] {
+        const Point p = CursorPos();
+        if (beginDrag(sel_, p)) area_.Resize(0, 0);
+        return DrawWindow();
+    });
+}
+
+bool MyDrawWindow::GetDrawMovePos() {
+    return Traced(log_, "MyDrawWindow::GetDrawMovePos", [&] {
+        if (dragTo(sel_, CursorPos())) {
+            lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
+            fillColor_ = RGB(255, 255, 255);
+            DrawWindow();
+        }
+        return true;
+    });
+}
+
+bool MyDrawWindow::GetDrawEndPos() {
+    return Traced(log_, "MyDrawWindow::GetDrawEndPos", [&] {
+        endDrag(sel_, CursorPos());
+        lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
+        fillColor_ = RGB(255, 255, 255);
+        DrawWindow();
+        sel_.dragging = false;
+        return true;
+    });
+}
+
+bool MyDrawWindow::MoveAreaWindow() {
+    return Traced(log_, "MyDrawWindow::MoveAreaWindow", [&] {
+        const auto down = [](int vk) { return GetKeyState(vk) < 0; };
+        moveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_->keyDown);
+        const Rect r = frameRect(sel_);
+        area_.Move(r.left, r.top);
+        KeepAreaBelowOverlay();
+        InvalidateRect(area_.hwnd(), nullptr, FALSE);
+        UpdateWindow(area_.hwnd());
+        return true;
+    });
+}
+
+void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
+    POINT p;
+    if (!GetCursorPos(&p)) return;
+    overlay.SetAlpha(0);  // let WindowFromPoint see what lies under the overlay
+    if (HWND target = WindowFromPoint(p)) PostMessageW(target, WM_MOUSEWHEEL, wp, lp);
+    overlay.SetAlpha(overlayAlpha_);
+}
+
+bool MyDrawWindow::SaveBmp(int) { return Traced(log_, "MyDrawWindow::SaveBmp", [] { return false; }); }
+bool MyDrawWindow::OpenImgDir() { return Traced(log_, "MyDrawWindow::OpenImgDir", [] { return false; }); }
+bool MyDrawWindow::OpenSettingDlg() { return Traced(log_, "MyDrawWindow::OpenSettingDlg", [] { return false; }); }
+bool MyDrawWindow::OpenHelp() { return Traced(log_, "MyDrawWindow::OpenHelp", [] { return false; }); }
+
+}  // namespace vistrel

@@ -1,0 +1,92 @@
+// Selection mode: the overlay window that takes all input, the colour-keyed
+// frame window that shows the selected rectangle, and the selection itself.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "capture/overlay/selection_geometry.h"
+#include "capture/settings/trace_log.h"
+#include "capture/shell/my_hot_key.h"
+#include "capture/shell/my_window.h"
+
+namespace vistrel {
+
+class MySetting;
+class MyImageWindow;
+class MyTaskTray;
+
+inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
+inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
+
+class MyDrawWindow {
+public:
+    MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, MySetting* setting,
+                 MyImageWindow* backdrop, HWND owner);
+    ~MyDrawWindow();
+    MyDrawWindow(const MyDrawWindow&) = delete;
+    MyDrawWindow& operator=(const MyDrawWindow&) = delete;
+
+    [[nodiscard]] Rect getDisplaySize();
+    [[nodiscard]] int getScreenColorBitCnt();
+    bool SetTaskIcon(MyTaskTray* tray);
+
+    bool SetSelectMode(bool on);
+    bool ToggleSelectMode();
+    bool SetSizePos();
+    bool Shows(bool show, int stillImageMode);
+    void LoadBeforeArea();
+    bool DrawWindow();
+    bool DrawAreaWindow();
+
+    // Mouse and keys of selection mode.
+    bool InitPoint();
+    bool SetCurStyle();
+    bool GetDrawStartPos();
+    bool GetDrawMovePos();
+    bool GetDrawEndPos();
+    bool MoveAreaWindow();
+    void ForwardMouseWheel(WPARAM wp, LPARAM lp);
+
+    // Commands whose work comes with the save, menu and companion features.
+    bool SaveBmp(int command);
+    bool OpenImgDir();
+    bool OpenSettingDlg();
+    bool OpenHelp();
+
+    [[nodiscard]] bool selectMode() const { return selectMode_; }
+    [[nodiscard]] const Selection& selection() const { return sel_; }
+    [[nodiscard]] HWND areaHwnd() const { return area_.hwnd(); }
+    [[nodiscard]] BYTE overlayAlpha() const { return overlayAlpha_; }
+    MyHotKey& hotKey() { return *hotKey_; }
+
+    MyWindow overlay;
+    bool busy = false;       // a menu prompt is open: no entering selection mode, no tray clicks
+    bool keepImage = false;  // keep the still image across leaving and entering
+    int menuSaveScale = -1;  // percent from the save-scale menu; -1: the settings decide
+
+private:
+    bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
+    void UpdateOverlayAlpha();
+    void PlaceOnVirtualScreen();
+    void KeepAreaBelowOverlay() const;
+    [[nodiscard]] Point CursorPos() const;
+
+    TraceLog log_;
+    MySetting* setting_;
+    MyImageWindow* backdrop_;
+    MyTaskTray* tray_ = nullptr;
+    MyWindow area_;
+    std::unique_ptr<MyHotKey> hotKey_;
+    std::wstring tooltip_;
+    Rect screen_;
+    bool selectMode_ = false;
+    Selection sel_;
+    COLORREF lineColor_ = 0;
+    COLORREF fillColor_ = RGB(255, 255, 255);
+    BYTE overlayAlpha_ = 1;
+};
+
+}  // namespace vistrel

@@ -1,0 +1,62 @@
+#include "capture/overlay/my_image_window.h"
+
+#include "capture/overlay/my_draw_window.h"
+#include "capture/settings/my_setting.h"
+#include "capture/shell/app.h"
+
+namespace vistrel {
+
+namespace {
+
+LRESULT CALLBACK BackdropProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        App& app = TheApp();
+        MyImageWindow* self = app.imageWindow;
+        switch (msg) {
+        case WM_PAINT: {
+            const bool overlayShown = app.drawWindow && app.drawWindow->overlay.visible();
+            if (self && overlayShown && app.setting->stillImageMode == 1) {
+                self->DrawDisplayBMP();
+                if (!self->window.visible()) self->window.Show();
+                ValidateRect(wnd, nullptr);
+                return 0;
+            }
+            if (self && self->window.visible() && !app.menuOpen) self->window.Hide();
+            return DefWindowProcW(wnd, msg, wp, lp);
+        }
+        case WM_ERASEBKGND:
+            return 0;
+        case WM_DESTROY:
+            SendMessageW(app.mainWindow, WM_DESTROY, 0, 0);
+            return 0;
+        default:
+            return DefWindowProcW(wnd, msg, wp, lp);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+MyImageWindow::MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner) {
+    const WindowClassSpec cls{kImageClass,        BackdropProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+                              nullptr,            LoadIconW(nullptr, IDI_WINLOGO), nullptr};
+    window.Create(module, cls, title, owner);
+}
+
+MyImageWindow::~MyImageWindow() {
+    log_.Line("MyImageWindow::~MyImageWindow");
+}
+
+bool MyImageWindow::GetDisplayBMP(RECT, bool) {
+    return Traced(log_, "MyImageWindow::GetDisplayBMP", [] { return true; });
+}
+
+bool MyImageWindow::DrawDisplayBMP() {
+    return Traced(log_, "MyImageWindow::DrawDisplayBMP", [] { return true; });
+}
+
+void MyImageWindow::ReleaseImage() {}
+
+}  // namespace vistrel

@@ -1,0 +1,34 @@
+// The still-image backdrop: a topmost window under the overlay that can show
+// a frozen picture of the screen while selection mode is on.
+#pragma once
+
+#include <windows.h>
+
+#include "capture/settings/trace_log.h"
+#include "capture/shell/my_window.h"
+
+namespace vistrel {
+
+inline constexpr wchar_t kImageClass[] = L"VistrelImage";
+
+class MyImageWindow {
+public:
+    MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner);
+    ~MyImageWindow();
+    MyImageWindow(const MyImageWindow&) = delete;
+    MyImageWindow& operator=(const MyImageWindow&) = delete;
+
+    void SetTrace(TraceLog log) { log_ = std::move(log); }
+
+    // Freezes the rectangle of the screen (with the mouse cursor if asked).
+    bool GetDisplayBMP(RECT area, bool withCursor);
+    bool DrawDisplayBMP();
+    void ReleaseImage();
+
+    MyWindow window;
+
+private:
+    TraceLog log_;
+};
+
+}  // namespace vistrel

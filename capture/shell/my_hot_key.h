@@ -1,0 +1,23 @@
+// The system-wide hotkey that switches selection mode.
+#pragma once
+
+#include <windows.h>
+
+namespace vistrel {
+
+class MySetting;
+
+class MyHotKey {
+public:
+    MyHotKey(HWND target, const MySetting* setting) : target_(target), setting_(setting) {}
+
+    // A combination that another program holds is silently not available.
+    void Register() const;
+    void Unregister() const;
+
+private:
+    HWND target_;
+    const MySetting* setting_;
+};
+
+}  // namespace vistrel

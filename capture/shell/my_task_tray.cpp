@@ -1,0 +1,76 @@
+#include "capture/shell/my_task_tray.h"
+
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace vistrel {
+
+namespace {
+
+constexpr int kRetryPauseMs = 10;
+constexpr int kMaxTries = 200;  // two seconds of retries at most
+
+template <class Attempt>
+bool Retry(Attempt attempt, int tries) {
+    for (int i = 0; i < tries; ++i) {
+        if (attempt()) return true;
+        Sleep(kRetryPauseMs);
+    }
+    return false;
+}
+
+}  // namespace
+
+NOTIFYICONDATAW MyTaskTray::Data() const {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window_;
+    data.uID = 0;
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = message_;
+    return data;
+}
+
+void MyTaskTray::Add() {
+    NOTIFYICONDATAW data = Data();
+    present_ = Retry(
+        [&] {
+            Shell_NotifyIconW(NIM_ADD, &data);
+            return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+        },
+        kMaxTries);
+}
+
+void MyTaskTray::Modify(const std::wstring& tip, int iconId) {
+    NOTIFYICONDATAW data = Data();
+    data.hIcon = LoadIconW(module_, MAKEINTRESOURCEW(iconId));
+    const std::size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
+    std::copy_n(tip.c_str(), n, data.szTip);
+    data.szTip[n] = L'\0';
+    if (present_) {
+        present_ = Retry([&] { return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE; }, kMaxTries);
+    } else {
+        // No icon yet: one quick try, so that a desktop without a notification
+        // area does not stall every change of mode.
+        Shell_NotifyIconW(NIM_ADD, &data);
+        present_ = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+    }
+}
+
+void MyTaskTray::Delete() {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = window_;
+    data.uID = 0;
+    Shell_NotifyIconW(NIM_DELETE, &data);
+    present_ = false;
+}
+
+void MyTaskTray::ShowMenu(HMENU menu) const {
+    POINT pt;
+    if (!GetCursorPos(&pt) || !SetForegroundWindow(window_)) return;
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, window_, nullptr);
+}
+
+}  // namespace vistrel

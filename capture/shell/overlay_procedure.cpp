@@ -1,0 +1,155 @@
+#include "capture/shell/overlay_procedure.h"
+
+#include "capture/overlay/my_draw_window.h"
+#include "capture/resources/resource_ids.h"
+#include "capture/settings/my_setting.h"
+#include "capture/shell/app.h"
+#include "capture/shell/commands.h"
+#include "capture/shell/context_menu.h"
+#include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_task_tray.h"
+
+namespace vistrel {
+
+namespace {
+
+// Context-menu saves wait until the menu has vanished from the screen.
+void SavePause(const MySetting& setting) {
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const int wait = setting.waitTime > 0 ? setting.waitTime : 0;  // a hand-edited negative value counts as 0
+    for (int i = 0; i < wait / 100; ++i) Sleep(100);
+    Sleep(static_cast<DWORD>(wait % 100));
+}
+
+bool IsContextMenuSave(int id) {
+    switch (id) {
+    case IDM_SAVE_SELECTION: case IDM_SAVE_SCREEN:
+    case IDM_SAVE_SELECTION_BMP: case IDM_SAVE_SELECTION_JPEG: case IDM_SAVE_SELECTION_GIF:
+    case IDM_SAVE_SELECTION_PNG: case IDM_SAVE_SELECTION_CLIPBOARD:
+    case IDM_SAVE_SCREEN_BMP: case IDM_SAVE_SCREEN_JPEG: case IDM_SAVE_SCREEN_GIF:
+    case IDM_SAVE_SCREEN_PNG: case IDM_SAVE_SCREEN_CLIPBOARD:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM lp) {
+    if (id >= kCmdSaveFirst && id <= kCmdSaveLast) {
+        draw.SaveBmp(id);
+    } else if (IsContextMenuSave(id)) {
+        SavePause(*app.setting);
+        draw.SetCurStyle();
+        draw.SaveBmp(id);
+    } else if (id == kCmdOpenDir || id == IDM_OPEN_IMAGE_FOLDER || id == IDM_OPEN_IMAGE_FOLDER_CONTEXT) {
+        draw.SetSelectMode(false);
+        draw.OpenImgDir();
+    } else if (id == IDM_END_SELECTION) {
+        draw.SetSelectMode(false);
+    } else if (id == IDM_EXIT) {
+        SendMessageW(wnd, WM_DESTROY, wp, lp);
+    } else if (id == IDM_OPEN_SETTINGS) {
+        draw.SetSelectMode(false);
+        draw.OpenSettingDlg();
+        app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
+    } else if (id == IDM_OPEN_HELP) {
+        draw.SetSelectMode(false);
+        draw.OpenHelp();
+    }
+    // Anything else (the menu placeholders among them) does nothing here.
+}
+
+// WM_DESTROY and WM_CLOSE: remove the icon, store the serial number and end the loop.
+void Exit(App& app, WPARAM wp, LPARAM lp) {
+    if (app.tray) {
+        app.tray->Delete();
+        if (app.drawWindow) app.drawWindow->SetTaskIcon(nullptr);
+        app.tray.reset();
+    }
+    if (app.setting) app.setting->SaveFileNo();
+    SendMessageW(app.mainWindow, WM_DESTROY, wp, lp);
+}
+
+}  // namespace
+
+LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        App& app = TheApp();
+        MyDrawWindow* draw = app.drawWindow;
+
+        if (app.taskbarCreated && msg == app.taskbarCreated) {
+            if (app.tray) app.tray->Add();
+            if (draw) draw->SetSelectMode(false);
+            return DefWindowProcW(wnd, msg, wp, lp);
+        }
+
+        switch (msg) {
+        case WM_CREATE:
+            app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+            app.menuOpen = true;
+            app.contextMenuResource.reset(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)));
+            app.contextMenu = GetSubMenu(app.contextMenuResource.get(), 0);
+            app.trayMenuResource.reset(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)));
+            app.trayMenu = GetSubMenu(app.trayMenuResource.get(), 0);
+            return 0;
+        case WM_DESTROY:
+        case WM_CLOSE:
+            Exit(app, wp, lp);
+            return 0;
+        case WM_ERASEBKGND:
+        case WM_SETCURSOR:
+            return 0;
+        case WM_INITMENUPOPUP:
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            return 0;
+        case WM_HOTKEY:
+            if (draw && wp == kHotKeyId) draw->ToggleSelectMode();
+            return 0;
+        default:
+            break;
+        }
+
+        if (!draw) return DefWindowProcW(wnd, msg, wp, lp);
+
+        switch (msg) {
+        case WM_CONTEXTMENU:
+            ShowContextMenu(app, *draw);
+            return 0;
+        case WM_KEYDOWN:
+            draw->MoveAreaWindow();
+            return 0;
+        case WM_COMMAND:
+            Command(app, *draw, wnd, LOWORD(wp), wp, lp);
+            return 0;
+        case kTrayCallback:
+            if (!draw->busy) {
+                if (LOWORD(lp) == WM_LBUTTONDOWN) draw->ToggleSelectMode();
+                else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray) app.tray->ShowMenu(app.trayMenu);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            draw->SetCurStyle();
+            draw->GetDrawMovePos();
+            return 0;
+        case WM_LBUTTONDOWN:
+            draw->GetDrawStartPos();
+            return 0;
+        case WM_LBUTTONUP:
+            draw->GetDrawEndPos();
+            return 0;
+        case WM_LBUTTONDBLCLK:
+            if (app.setting->dClickCapture == 1) draw->SaveBmp(kCmdSaveFirst);
+            if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
+            return 0;
+        case WM_MOUSEWHEEL:
+            draw->ForwardMouseWheel(wp, lp);
+            return 0;
+        default:
+            return DefWindowProcW(wnd, msg, wp, lp);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace vistrel

@@ -1,0 +1,87 @@
+#include "input.h"
+
+#include <vector>
+
+namespace e2e {
+
+namespace {
+
+bool is_extended(WORD vk) {
+    switch (vk) {
+        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+        case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
+        case VK_RCONTROL: case VK_RMENU: case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT:
+        case VK_LWIN: case VK_RWIN: case VK_APPS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+INPUT key_event(WORD vk, bool down) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    // Without the scan code a hot-key control under Wine records a wrong key.
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (is_extended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return in;
+}
+
+INPUT mouse_event_of(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = flags;  // no MOUSEEVENTF_ABSOLUTE: the event happens where SetCursorPos put the pointer
+    return in;
+}
+
+bool send(std::vector<INPUT> events) {
+    return SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)) == events.size();
+}
+
+bool place_pointer(POINT point) {
+    // A zero relative move makes the window under the pointer see a mouse move at the new place.
+    return SetCursorPos(point.x, point.y) && send({mouse_event_of(MOUSEEVENTF_MOVE)});
+}
+
+DWORD down_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN; }
+DWORD up_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP; }
+
+}  // namespace
+
+bool press_keys(std::initializer_list<WORD> keys) {
+    if (keys.size() == 0) return true;
+    std::vector<INPUT> events;
+    const WORD* last = keys.end() - 1;
+    for (const WORD* k = keys.begin(); k != last; ++k) events.push_back(key_event(*k, true));
+    events.push_back(key_event(*last, true));
+    events.push_back(key_event(*last, false));
+    for (const WORD* k = last; k != keys.begin();) events.push_back(key_event(*--k, false));
+    return send(std::move(events));
+}
+
+bool move_mouse(POINT point) { return place_pointer(point); }
+
+bool mouse_down(POINT point, Button button) {
+    return place_pointer(point) && send({mouse_event_of(down_flag(button))});
+}
+
+bool mouse_up(POINT point, Button button) { return place_pointer(point) && send({mouse_event_of(up_flag(button))}); }
+
+bool click(POINT point, Button button) { return mouse_down(point, button) && mouse_up(point, button); }
+
+bool drag(POINT from, POINT to, int steps, Milliseconds pause, Button button) {
+    if (!mouse_down(from, button)) return false;
+    Sleep(static_cast<DWORD>(pause.count()));
+    for (int i = 1; i <= steps; ++i) {
+        const POINT p{from.x + MulDiv(to.x - from.x, i, steps), from.y + MulDiv(to.y - from.y, i, steps)};
+        if (!move_mouse(p)) {
+            (void)mouse_up(p, button);
+            return false;
+        }
+        Sleep(static_cast<DWORD>(pause.count()));
+    }
+    return mouse_up(to, button);
+}
+
+}  // namespace e2e

@@ -1,0 +1,33 @@
+// Synthetic keyboard and mouse input through SendInput.
+//
+// Under Wine, mouse input injected by another program does not move the X pointer, and shortly
+// afterwards GetCursorPos reports the X pointer again. So every mouse helper first puts the pointer
+// on the point with SetCursorPos (Wine warps the X pointer with it) and then injects the event there.
+#pragma once
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "wait.h"
+
+namespace e2e {
+
+// Presses a combination: every key but the last is held (modifiers, in the order given), the last
+// is pressed and released, then the held keys are released in reverse order.
+// Example: press_keys({VK_CONTROL, VK_SHIFT, 'E'}). Returns false when SendInput refused events.
+[[nodiscard]] bool press_keys(std::initializer_list<WORD> keys);
+
+enum class Button { left, right };
+
+// Puts the pointer on `point` (screen coordinates) and reports a mouse move there.
+[[nodiscard]] bool move_mouse(POINT point);
+[[nodiscard]] bool mouse_down(POINT point, Button button = Button::left);
+[[nodiscard]] bool mouse_up(POINT point, Button button = Button::left);
+[[nodiscard]] bool click(POINT point, Button button = Button::left);
+
+// Button down at `from`, `steps` moves along the straight line with `pause` after each, button up at `to`.
+[[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms,
+                        Button button = Button::left);
+
+}  // namespace e2e

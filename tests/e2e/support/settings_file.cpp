@@ -1,0 +1,53 @@
+#include "settings_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace e2e {
+
+namespace {
+
+void append_utf16le(std::string& out, std::wstring_view text) {
+    for (wchar_t c : text) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>((c >> 8) & 0xFF);
+    }
+}
+
+}  // namespace
+
+std::string settings_text(std::initializer_list<IniEntry> entries) {
+    std::vector<std::wstring> sections;
+    for (const IniEntry& e : entries) {
+        if (std::find(sections.begin(), sections.end(), e.section) == sections.end()) sections.push_back(e.section);
+    }
+    std::wstring text;
+    for (const std::wstring& section : sections) {
+        text += L"[" + section + L"]\r\n";
+        for (const IniEntry& e : entries) {
+            if (e.section == section) text += e.key + L"=" + e.value + L"\r\n";
+        }
+    }
+    std::string bytes = "\xFF\xFE";
+    append_utf16le(bytes, text);
+    return bytes;
+}
+
+void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries) {
+    write_file(file, settings_text(entries));
+}
+
+std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key, const wchar_t* fallback) {
+    std::vector<wchar_t> buffer(4096);
+    const DWORD n = GetPrivateProfileStringW(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                             file.c_str());
+    return std::wstring(buffer.data(), n);
+}
+
+int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback) {
+    return static_cast<int>(GetPrivateProfileIntW(section, key, fallback, file.c_str()));
+}
+
+}  // namespace e2e

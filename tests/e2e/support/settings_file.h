@@ -1,0 +1,30 @@
+// Writes the settings file the way the settings program leaves it (UTF-16LE with byte-order mark)
+// and reads keys back through the same private-profile functions the programs use.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "run_folder.h"
+
+namespace e2e {
+
+struct IniEntry {
+    std::wstring section;
+    std::wstring key;
+    std::wstring value;
+};
+
+// Sections appear in the order of their first entry; keys keep their order within a section.
+[[nodiscard]] std::string settings_text(std::initializer_list<IniEntry> entries);
+
+// Writes settings_text(entries) to `file`, replacing it.
+void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries);
+
+// GetPrivateProfileStringW / GetPrivateProfileIntW with the full path.
+[[nodiscard]] std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key,
+                                        const wchar_t* fallback = L"");
+[[nodiscard]] int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key,
+                                   int fallback = 0);
+
+}  // namespace e2e

@@ -1,0 +1,36 @@
+// The capture program started in a run folder, up to the point where it waits for input.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+
+#include "process.h"
+#include "run_folder.h"
+#include "window_query.h"
+
+namespace e2e {
+
+class VistrelApp {
+public:
+    // Starts run.exe() in run.path() and waits until its "VistrelMain" window exists and the program
+    // waits for input (start-up done). Throws std::runtime_error when that does not happen in `timeout`.
+    explicit VistrelApp(const RunFolder& run, Milliseconds timeout = kWaitTimeout);
+
+    [[nodiscard]] Process& process() { return process_; }
+    [[nodiscard]] DWORD id() const { return process_.id(); }
+    [[nodiscard]] HWND main_window() const { return main_; }
+
+    // A window of this run of the program, null when it has none of that class.
+    [[nodiscard]] HWND window(const wchar_t* class_name) const { return find_window(class_name, id()); }
+
+    // Posts WM_CLOSE to `window` (the main window by default) and returns the exit code; nullopt when
+    // the program still runs after `timeout`.
+    [[nodiscard]] std::optional<DWORD> close(HWND window = nullptr, Milliseconds timeout = kWaitTimeout);
+
+private:
+    Process process_;
+    HWND main_ = nullptr;
+};
+
+}  // namespace e2e
