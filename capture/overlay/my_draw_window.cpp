@@ -33,6 +33,9 @@ LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ERASEBKGND:
         case WM_SETCURSOR:
             return 0;
+        case WM_NCHITTEST:
+            // The frame only shows the selection; the overlay beneath takes the mouse.
+            return HTTRANSPARENT;
         case WM_DESTROY:
             SendMessageW(app.mainWindow, WM_DESTROY, 0, 0);
             return 0;
@@ -148,6 +151,7 @@ bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wcha
                                   nullptr,    LoadIconW(nullptr, IDI_WINLOGO), cursor};
         if (!area_.Create(module, cls, title, owner)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
+        SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
         RECT r;
         if (GetWindowRect(area_.hwnd(), &r)) {
             win32::WindowDc dc(area_.hwnd());
@@ -180,7 +184,7 @@ bool MyDrawWindow::SetSizePos() {
 bool MyDrawWindow::Shows(bool show, int stillImageMode) {
     return Traced(log_, "MyDrawWindow::Shows", [&] {
         auto showOrHide = [show](MyWindow& w) {
-            show ? w.Show() : w.Hide();
+            show ? w.Show(false) : w.Hide();
             EnableWindow(w.hwnd(), show);
         };
         showOrHide(overlay);
@@ -256,7 +260,8 @@ bool MyDrawWindow::DrawWindow() {
             area_.Resize(rectWidth(r), rectHeight(r));
             area_.Move(r.left, r.top);
             if (!area_.visible()) {
-                area_.Show();
+                // Never activated: the overlay keeps the keys and the mouse capture of a drag.
+                area_.Show(false);
                 SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             }
             KeepAreaBelowOverlay();
@@ -297,10 +302,12 @@ bool MyDrawWindow::InitPoint() {
     });
 }
 
-bool MyDrawWindow::SetCurStyle() {
+bool MyDrawWindow::SetCurStyle() { return SetCurStyle(CursorPos()); }
+
+bool MyDrawWindow::SetCurStyle(Point cursor) {
     return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
         const Rect frame = area_.visible() ? WindowRect(area_.hwnd()) : Rect{};
-        const CursorShape shape = trackCursor(sel_, area_.visible(), frame, CursorPos());
+        const CursorShape shape = trackCursor(sel_, area_.visible(), frame, cursor);
         HCURSOR cursor = nullptr;
         switch (shape) {
         case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
@@ -315,17 +322,16 @@ bool MyDrawWindow::SetCurStyle() {
     });
 }
 
-bool MyDrawWindow::GetDrawStartPos() {
+bool MyDrawWindow::GetDrawStartPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawStartPos", [&] {
-        const Point p = CursorPos();
-        if (beginDrag(sel_, p)) area_.Resize(0, 0);
+        if (beginDrag(sel_, cursor)) area_.Resize(0, 0);
         return DrawWindow();
     });
 }
 
-bool MyDrawWindow::GetDrawMovePos() {
+bool MyDrawWindow::GetDrawMovePos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawMovePos", [&] {
-        if (dragTo(sel_, CursorPos())) {
+        if (dragTo(sel_, cursor)) {
             lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
             fillColor_ = RGB(255, 255, 255);
             DrawWindow();
@@ -334,9 +340,9 @@ bool MyDrawWindow::GetDrawMovePos() {
     });
 }
 
-bool MyDrawWindow::GetDrawEndPos() {
+bool MyDrawWindow::GetDrawEndPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawEndPos", [&] {
-        endDrag(sel_, CursorPos());
+        endDrag(sel_, cursor);
         lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
         fillColor_ = RGB(255, 255, 255);
         DrawWindow();

@@ -41,12 +41,15 @@ public:
     bool DrawWindow();
     bool DrawAreaWindow();
 
-    // Mouse and keys of selection mode.
+    // Mouse and keys of selection mode. The mouse handlers take the position
+    // that came with the mouse message: by the time a busy program handles a
+    // press, the pointer may already be elsewhere.
     bool InitPoint();
-    bool SetCurStyle();
-    bool GetDrawStartPos();
-    bool GetDrawMovePos();
-    bool GetDrawEndPos();
+    bool SetCurStyle();  // at the pointer's current position
+    bool SetCurStyle(Point cursor);
+    bool GetDrawStartPos(Point cursor);
+    bool GetDrawMovePos(Point cursor);
+    bool GetDrawEndPos(Point cursor);
     bool MoveAreaWindow();
     void ForwardMouseWheel(WPARAM wp, LPARAM lp);
 

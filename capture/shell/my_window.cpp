@@ -34,9 +34,9 @@ void MyWindow::Move(int x, int y) {
     MoveWindow(hwnd_, x_, y_, width_, height_, TRUE);
 }
 
-void MyWindow::Show() {
+void MyWindow::Show(bool activate) {
     visible_ = true;
-    ShowWindow(hwnd_, SW_SHOW);
+    ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNA);
 }
 
 void MyWindow::Hide() {

@@ -23,7 +23,8 @@ public:
 
     void Resize(int width, int height);
     void Move(int x, int y);
-    void Show();
+    // SW_SHOW, or SW_SHOWNA for a window that must never take the focus.
+    void Show(bool activate = true);
     void Hide();
     void SetAlpha(BYTE alpha) const;
     void SetWhiteColorKey() const;

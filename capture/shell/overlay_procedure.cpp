@@ -1,5 +1,7 @@
 #include "capture/shell/overlay_procedure.h"
 
+#include <windowsx.h>
+
 #include "capture/overlay/my_draw_window.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
@@ -12,6 +14,13 @@
 namespace vistrel {
 
 namespace {
+
+// Screen position of a mouse message of the overlay window.
+Point MessagePoint(HWND wnd, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(wnd, &pt);
+    return {pt.x, pt.y};
+}
 
 // Context-menu saves wait until the menu has vanished from the screen.
 void SavePause(const MySetting& setting) {
@@ -128,14 +137,14 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_MOUSEMOVE:
-            draw->SetCurStyle();
-            draw->GetDrawMovePos();
+            draw->SetCurStyle(MessagePoint(wnd, lp));
+            draw->GetDrawMovePos(MessagePoint(wnd, lp));
             return 0;
         case WM_LBUTTONDOWN:
-            draw->GetDrawStartPos();
+            draw->GetDrawStartPos(MessagePoint(wnd, lp));
             return 0;
         case WM_LBUTTONUP:
-            draw->GetDrawEndPos();
+            draw->GetDrawEndPos(MessagePoint(wnd, lp));
             return 0;
         case WM_LBUTTONDBLCLK:
             if (app.setting->dClickCapture == 1) draw->SaveBmp(kCmdSaveFirst);

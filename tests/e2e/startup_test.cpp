@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,7 @@ TEST_F(Startup, RunsHiddenUntilItsMainWindowIsClosed) {
     VistrelApp app(run_);
 
     EXPECT_FALSE(IsWindowVisible(app.main_window()));
+    // Every window of the process, not only its own classes: a start-up error box counts too.
     for (const WindowInfo& w : windows_of(app.id())) {
         EXPECT_FALSE(w.visible) << "visible window of class " << std::string(w.class_name.begin(), w.class_name.end());
     }
@@ -73,6 +75,10 @@ TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {
 struct LogCase {
     const wchar_t* flag;
     bool old_log_kept;
+
+    friend void PrintTo(const LogCase& c, std::ostream* out) {
+        *out << "OutputLogFlag=" << char(c.flag[0]) << (c.old_log_kept ? ", old log kept" : ", old log removed");
+    }
 };
 
 class StartupLog : public Startup, public ::testing::WithParamInterface<LogCase> {};

@@ -1,6 +1,9 @@
 #include "input.h"
 
+#include <string>
 #include <vector>
+
+#include "win32/scoped.h"
 
 namespace e2e {
 
@@ -39,9 +42,36 @@ bool send(std::vector<INPUT> events) {
     return SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)) == events.size();
 }
 
+bool pointer_at(POINT point) {
+    POINT now{};
+    return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
+}
+
+// Under Wine, SetCursorPos from a program without windows may leave the X pointer where it was,
+// and the program under test then reports the X pointer's position again a moment later. xdotool
+// moves the X pointer itself, so both agree. Without xdotool (on Windows) SetCursorPos is enough.
+void move_x_pointer(POINT point) {
+    static const bool have_xdotool = GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES;
+    if (!have_xdotool) return;
+    std::wstring command = L"xdotool mousemove " + std::to_wstring(point.x) + L" " + std::to_wstring(point.y);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(L"Z:\\usr\\bin\\xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+        return;
+    win32::KernelHandle process(pi.hProcess), thread(pi.hThread);
+    WaitForSingleObject(process.get(), 5000);
+}
+
 bool place_pointer(POINT point) {
+    if (!pointer_at(point)) {
+        move_x_pointer(point);
+        SetCursorPos(point.x, point.y);
+        if (!wait_until([&] { return pointer_at(point); }, 5s, 5ms)) return false;
+    }
     // A zero relative move makes the window under the pointer see a mouse move at the new place.
-    return SetCursorPos(point.x, point.y) && send({mouse_event_of(MOUSEEVENTF_MOVE)});
+    return send({mouse_event_of(MOUSEEVENTF_MOVE)});
 }
 
 DWORD down_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN; }
@@ -69,6 +99,8 @@ bool mouse_down(POINT point, Button button) {
 bool mouse_up(POINT point, Button button) { return place_pointer(point) && send({mouse_event_of(up_flag(button))}); }
 
 bool click(POINT point, Button button) { return mouse_down(point, button) && mouse_up(point, button); }
+
+bool double_click(POINT point, Button button) { return click(point, button) && click(point, button); }
 
 bool drag(POINT from, POINT to, int steps, Milliseconds pause, Button button) {
     if (!mouse_down(from, button)) return false;

@@ -25,6 +25,8 @@ enum class Button { left, right };
 [[nodiscard]] bool mouse_down(POINT point, Button button = Button::left);
 [[nodiscard]] bool mouse_up(POINT point, Button button = Button::left);
 [[nodiscard]] bool click(POINT point, Button button = Button::left);
+// Two clicks well within the double-click time: a window of a CS_DBLCLKS class gets WM_LBUTTONDBLCLK.
+[[nodiscard]] bool double_click(POINT point, Button button = Button::left);
 
 // Button down at `from`, `steps` moves along the straight line with `pause` after each, button up at `to`.
 [[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms,

@@ -5,7 +5,9 @@
 namespace e2e {
 
 VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Process::start(run.exe(), run.path())) {
-    main_ = wait_for_window(kMainClass, id(), timeout);
+    // Stops early when the program ends instead of making its window.
+    (void)wait_until([&] { return (main_ = find_window(kMainClass, id())) != nullptr || !process_.running(); },
+                     timeout);
     if (main_ == nullptr) {
         if (const auto code = process_.wait_exit(0ms)) {
             throw std::runtime_error("Vistrel.exe ended during start-up with exit code " + std::to_string(*code));
@@ -13,6 +15,14 @@ VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Pr
         throw std::runtime_error("Vistrel.exe made no VistrelMain window in time");
     }
     if (!process_.wait_input_idle(timeout)) throw std::runtime_error("Vistrel.exe did not reach its message loop");
+    // Under Wine the idle wait can end at an early message check during start-up. The frame window
+    // comes last among the windows, just before the hotkey is registered; a message the main window
+    // then answers has passed the rest of start-up.
+    if (wait_for_window(kAreaClass, id(), timeout) == nullptr) throw std::runtime_error("Vistrel.exe made no frame window");
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, static_cast<UINT>(timeout.count()), &ignored)) {
+        throw std::runtime_error("Vistrel.exe does not answer messages");
+    }
 }
 
 std::optional<DWORD> VistrelApp::close(HWND window, Milliseconds timeout) {

@@ -1,0 +1,159 @@
+// Selection mode driven as a user drives it: the hotkey, mouse drags, arrow keys and the exit commands.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "support/input.h"
+#include "support/run_folder.h"
+#include "support/settings_file.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr WORD kExitCommand = 40008;
+constexpr WORD kEndSelectionCommand = 40002;
+
+RECT VirtualScreen() {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const std::optional<RECT>& r) {
+    if (!r) return "no window";
+    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
+           std::to_string(r->bottom) + ")";
+}
+
+class SelectionMode : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
+
+    // Starts the program; the default hotkey Ctrl+Shift+E turns selection mode on.
+    void StartInSelectionMode() {
+        app_.emplace(run_);
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
+        // As a user would, act once the overlay has come to the front and holds the focus.
+        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; })) << "the overlay did not come to the front";
+        area_ = app_->window(kAreaClass);
+        ASSERT_NE(area_, nullptr);
+    }
+
+    // Waits until the frame window has the rectangle; reports the last one seen.
+    ::testing::AssertionResult FrameBecomes(RECT expected) {
+        std::optional<RECT> seen;
+        if (wait_until([&] {
+                seen = window_rect(area_);
+                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    std::optional<VistrelApp> app_;
+    HWND overlay_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {
+    StartInSelectionMode();
+    const auto rect = window_rect(overlay_);
+    ASSERT_TRUE(rect);
+    EXPECT_TRUE(SameRect(*rect, VirtualScreen())) << Describe(rect);
+    EXPECT_EQ(GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_LAYERED, WS_EX_LAYERED);
+    EXPECT_EQ(GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
+    write_settings(run_.settings(), {{L"MoveDistance", L"KeyDown", L"10"}});
+    StartInSelectionMode();
+
+    // Drawn from bottom right to top left: the frame is the normalised rectangle.
+    ASSERT_TRUE(drag({500, 400}, {200, 150}));
+    ASSERT_TRUE(FrameBecomes({200, 150, 500, 400}));
+
+    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(FrameBecomes({190, 150, 490, 400}));
+    ASSERT_TRUE(press_keys({VK_DOWN}));
+    ASSERT_TRUE(FrameBecomes({190, 160, 490, 410}));
+
+    // Right edge grabbed within the 5-pixel margin, then the bottom-left corner.
+    ASSERT_TRUE(move_mouse({493, 300}));
+    ASSERT_TRUE(drag({493, 300}, {603, 320}));
+    // A grabbed edge follows the pointer.
+    ASSERT_TRUE(FrameBecomes({190, 160, 603, 410}));
+    ASSERT_TRUE(move_mouse({188, 412}));
+    ASSERT_TRUE(drag({188, 412}, {100, 500}));
+    ASSERT_TRUE(FrameBecomes({100, 160, 603, 500}));
+
+    // Inside: the whole frame moves by the pointer's way.
+    ASSERT_TRUE(move_mouse({300, 300}));
+    ASSERT_TRUE(drag({300, 300}, {350, 280}));
+    ASSERT_TRUE(FrameBecomes({150, 140, 653, 480}));
+
+    // A click away from the frame empties the selection and hides the frame.
+    ASSERT_TRUE(move_mouse({900, 700}));
+    ASSERT_TRUE(click({900, 700}));
+    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(area_); }));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumber) {
+    write_settings(run_.settings(), {{L"SaveDir", L"NowFileNo", L"5"}});
+    StartInSelectionMode();
+    ASSERT_TRUE(drag({120, 110}, {420, 310}));
+    ASSERT_TRUE(FrameBecomes({120, 110, 420, 310}));
+
+    ASSERT_TRUE(post_command(overlay_, kExitCommand));
+    EXPECT_EQ(app_->process().wait_exit(), 0u);
+    const auto ini = run_.settings();
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 120);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 110);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeH", -1), 300);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeV", -1), 200);
+    EXPECT_EQ(read_setting_int(ini, L"SaveDir", L"NowFileNo", -1), 5);
+}
+
+TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
+    write_settings(run_.settings(), {{L"Before", L"PosX", L"300"},
+                                     {L"Before", L"PosY", L"200"},
+                                     {L"Before", L"SizeH", L"150"},
+                                     {L"Before", L"SizeV", L"100"}});
+    StartInSelectionMode();
+    ASSERT_TRUE(FrameBecomes({300, 200, 450, 300}));
+
+    ASSERT_TRUE(send_command(overlay_, kEndSelectionCommand));
+    EXPECT_FALSE(IsWindowVisible(overlay_));
+    EXPECT_FALSE(IsWindowVisible(area_));
+    // WM_CLOSE to the overlay ends the program too.
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(SelectionMode, HotkeyComesFromTheSettings) {
+    // Ctrl+Alt+R instead of Ctrl+Shift+E.
+    write_settings(run_.settings(), {{L"HotKey_Change", L"idx", L"3"}, {L"HotKey_Change", L"key", L"R"}});
+    app_.emplace(run_);
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    HWND overlay = app_->window(kOverlayClass);
+    ASSERT_NE(overlay, nullptr);
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(overlay));
+
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_MENU, 'R'}));
+    EXPECT_NE(wait_for_visible_window(kOverlayClass, app_->id()), nullptr);
+    EXPECT_EQ(app_->close(overlay), 0u);
+}
+
+}  // namespace
