@@ -6,11 +6,11 @@
 
 namespace vistrel {
 
-struct LocalTime {
+struct TraceTime {
     int year, month, day, hour, minute, second;
 };
 
-[[nodiscard]] std::string FormatTraceLine(const LocalTime& t, std::string_view text);
+[[nodiscard]] std::string FormatTraceLine(const TraceTime& t, std::string_view text);
 
 // Cuts a code-page-932 text to at most maxBytes without splitting a
 // double-byte character.

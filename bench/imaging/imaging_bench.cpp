@@ -1,0 +1,414 @@
+// Prints timings, file sizes and PSNR of the imaging library's conversions and writers, next to ImageMagick's
+// `convert` doing the same conversion of the same pixels, and libpng at its default settings.
+//
+//   imaging_bench [--real SCREENSHOT.png] [--out FOLDER] [--runs N]
+//
+// MB/s counts the picture as 3 bytes per pixel. "IM/ours" above 1 means this library is faster. ImageMagick's time
+// includes starting the program and reading the PPM; "IM net" subtracts `convert in.ppm null:`.
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <jpeglib.h>  // after <cstdio>, which it needs
+#include <png.h>
+
+#include "imaging/depth.h"
+#include "imaging/image.h"
+#include "imaging/resize.h"
+#include "imaging/writers.h"
+#include "tests/imaging/synthetic.h"
+
+namespace fs = std::filesystem;
+using imaging::Image;
+
+namespace {
+
+double bestMs(int runs, const std::function<void()>& f) {
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void check(bool ok, const std::string& what) {
+    if (!ok) {
+        std::fprintf(stderr, "imaging_bench: %s failed\n", what.c_str());
+        std::exit(1);
+    }
+}
+
+// ---- reading pictures back (benchmark only) ----
+
+Image loadPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    check(png_image_begin_read_from_file(&image, path.c_str()) != 0, "reading " + path.string());
+    image.format = PNG_FORMAT_BGRA;
+    Image out(static_cast<int>(image.width), static_cast<int>(image.height), 32);
+    check(png_image_finish_read(&image, nullptr, out.data(), static_cast<png_int_32>(out.stride()), nullptr) != 0,
+          "decoding " + path.string());
+    return out;
+}
+
+[[noreturn]] void jpegFailed(j_common_ptr) { check(false, "decoding a JPEG file"), std::abort(); }
+
+Image decodeJpeg(const fs::path& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    check(file != nullptr, "opening " + path.string());
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    error.error_exit = jpegFailed;
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGR;
+    jpeg_start_decompress(&cinfo);
+    Image out(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height), 24);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = out.row(static_cast<int>(cinfo.output_scanline));
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    return out;
+}
+
+void writePpm(const Image& image, const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
+    const Image rgb = imaging::toTrueColor(image, 24);
+    std::vector<char> row(static_cast<std::size_t>(image.width()) * 3);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const std::uint8_t* in = rgb.row(y);
+        for (std::size_t i = 0; i < row.size(); i += 3) {
+            row[i] = static_cast<char>(in[i + 2]);
+            row[i + 1] = static_cast<char>(in[i + 1]);
+            row[i + 2] = static_cast<char>(in[i]);
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    check(out.good(), "writing " + path.string());
+}
+
+Image readPpm(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, max = 0;
+    in >> magic >> width >> height >> max;
+    in.get();
+    check(in.good() && magic == "P6" && max == 255, "reading " + path.string());
+    Image out(width, height, 24);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = out.row(y);
+        in.read(reinterpret_cast<char*>(row), static_cast<std::streamsize>(width) * 3);
+        for (int x = 0; x < width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
+    }
+    check(in.good(), "reading " + path.string());
+    return out;
+}
+
+// libpng at its default settings, as the reference for PNG size and time.
+void writePngLibpngDefaults(const fs::path& path, const Image& image) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file != nullptr, "opening " + path.string());
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr,
+                                              [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
+                                              nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    for (int y = 0; y < image.height(); ++y) png_write_row(png, const_cast<png_bytep>(image.row(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// ---- memory ----
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + std::char_traits<char>::length(field));
+    }
+    return -1;
+}
+
+// Peak resident memory above the starting point while f runs, in MB; nothing when the kernel cannot reset the peak.
+// Measured in a child process whose large blocks always come straight from the system and go back, so that
+// resident memory follows what is in use (the timings keep the allocator's normal behaviour).
+std::optional<double> peakExtraMb(const std::function<void()>& f) {
+    int channel[2];
+    if (pipe(channel) != 0) return std::nullopt;
+    const pid_t child = fork();
+    if (child == 0) {
+        mallopt(M_MMAP_THRESHOLD, 1 << 17);
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKb("VmRSS:");
+        double extra = -1;
+        if (statusKb("VmHWM:") <= before + 1024) {
+            f();
+            extra = static_cast<double>(statusKb("VmHWM:") - before) / 1024.0;
+        }
+        const ssize_t written = write(channel[1], &extra, sizeof extra);
+        _exit(written == sizeof extra ? 0 : 1);
+    }
+    close(channel[1]);
+    double extra = -1;
+    const bool got = child > 0 && read(channel[0], &extra, sizeof extra) == sizeof extra;
+    close(channel[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    if (!got || extra < 0) return std::nullopt;
+    return extra;
+}
+
+// ---- ImageMagick ----
+
+bool haveConvert() { return std::system("convert -version > /dev/null 2>&1") == 0; }
+
+double convertMs(int runs, const std::string& args) {
+    const std::string command = "convert " + args + " > /dev/null 2>&1";
+    return bestMs(runs, [&] { check(std::system(command.c_str()) == 0, command); });
+}
+
+// ---- the table ----
+
+struct Row {
+    std::string what;
+    double ms = 0;
+    double mbps = 0;
+    std::uintmax_t bytes = 0;
+    double psnr = NAN;
+    double imMs = NAN;
+    double imNetMs = NAN;
+    std::uintmax_t imBytes = 0;
+    double imPsnr = NAN;
+};
+
+void printHeader(const std::string& title, const Image& image) {
+    std::printf("\n## %s, %d x %d\n\n", title.c_str(), image.width(), image.height());
+    std::printf("| %-28s | %8s | %7s | %10s | %6s | %8s | %8s | %10s | %6s | %7s |\n", "operation", "ms", "MB/s",
+                "bytes", "PSNR", "IM ms", "IM net", "IM bytes", "IM dB", "IM/ours");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(10, '-').c_str(),
+                std::string(9, '-').c_str(), std::string(12, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(8, '-').c_str(), std::string(9, '-').c_str());
+}
+
+void printRow(const Row& r) {
+    const auto num = [](double v, const char* format) {
+        char text[32];
+        if (std::isnan(v)) return std::string("");
+        if (std::isinf(v)) return std::string("exact");
+        std::snprintf(text, sizeof text, format, v);
+        return std::string(text);
+    };
+    std::printf("| %-28s | %8.1f | %7.0f | %10s | %6s | %8s | %8s | %10s | %6s | %7s |\n", r.what.c_str(), r.ms, r.mbps,
+                r.bytes ? std::to_string(r.bytes).c_str() : "", num(r.psnr, "%.2f").c_str(),
+                num(r.imMs, "%.1f").c_str(), num(r.imNetMs, "%.1f").c_str(),
+                r.imBytes ? std::to_string(r.imBytes).c_str() : "", num(r.imPsnr, "%.2f").c_str(),
+                num(std::isnan(r.imNetMs) ? NAN : r.imNetMs / r.ms, "%.2f").c_str());
+}
+
+struct Bench {
+    fs::path folder;
+    int runs;
+    bool convert;
+
+    void run(const std::string& title, const Image& source) {
+        const fs::path dir = folder / title;
+        fs::create_directories(dir);
+        const fs::path ppm = dir / "in.ppm";
+        writePpm(source, ppm);
+        const double mb = static_cast<double>(source.width()) * source.height() * 3 / 1e6;
+        const double imRead = convert ? convertMs(runs, ppm.string() + " null:") : NAN;
+        printHeader(title, source);
+
+        const auto timeSave = [&](const std::string& what, const fs::path& file, const std::function<bool()>& save) {
+            Row r{what};
+            r.ms = bestMs(runs, [&] { check(save(), what); });
+            r.mbps = mb / (r.ms / 1000);
+            r.bytes = fs::file_size(file);
+            return r;
+        };
+        const auto withConvert = [&](Row& r, const std::string& args, const fs::path& out,
+                                     const std::string& format = "") {
+            if (!convert) return;
+            r.imMs = convertMs(runs, ppm.string() + " " + args + " " + format + out.string());
+            r.imNetMs = r.imMs - imRead;
+            r.imBytes = fs::file_size(out);
+        };
+
+        Image depth24, depth16, depth8;
+        {
+            Row r{"depth 24"};
+            r.ms = bestMs(runs, [&] { depth24 = source.clone(); imaging::convertDepth(depth24, 24); });
+            r.mbps = mb / (r.ms / 1000);
+            printRow(r);
+        }
+        {
+            Row r{"depth 16 (5-5-5)"};
+            r.ms = bestMs(runs, [&] { depth16 = source.clone(); imaging::convertDepth(depth16, 16); });
+            r.mbps = mb / (r.ms / 1000);
+            r.psnr = imaging::synthetic::psnr(source, depth16);
+            printRow(r);
+        }
+        {
+            Row r{"depth 8 (256 colours)"};
+            r.ms = bestMs(runs, [&] { depth8 = source.clone(); imaging::convertDepth(depth8, 8); });
+            r.mbps = mb / (r.ms / 1000);
+            r.psnr = imaging::synthetic::psnr(source, depth8);
+            if (convert) {
+                const fs::path out = dir / "im-256.ppm";
+                withConvert(r, "-colors 256 +dither", out);
+                r.imBytes = 0;
+                r.imPsnr = imaging::synthetic::psnr(source, readPpm(out));
+            }
+            printRow(r);
+        }
+        {
+            Image half;
+            Row r{"resize 50%"};
+            r.ms = bestMs(runs, [&] {
+                half = source.clone();
+                check(imaging::resize(half, source.width() / 2, -1), "resize");
+            });
+            r.mbps = mb / (r.ms / 1000);
+            withConvert(r, "-resize 50%", dir / "im-half.ppm");
+            r.imBytes = 0;
+            printRow(r);
+        }
+
+        const std::pair<const char*, const Image*> bmps[] = {
+            {"BMP 32", &source}, {"BMP 24", &depth24}, {"BMP 16", &depth16}, {"BMP 8", &depth8}};
+        for (const auto& [name, image] : bmps) {
+            const fs::path file = dir / (std::string(name).substr(4) + ".bmp");
+            Row r = timeSave(name, file, [&] { return imaging::writeBmp(file, *image); });
+            if (image == &depth24) withConvert(r, "-type TrueColor", dir / "im-24.bmp");
+            printRow(r);
+        }
+
+        struct JpegCase {
+            const char* name;
+            int quality;
+            bool progressive;
+            const char* imArgs;
+        };
+        const JpegCase jpegs[] = {{"JPEG q85 baseline", 85, false, "-quality 85"},
+                                  {"JPEG q85 progressive", 85, true, "-quality 85 -interlace JPEG"},
+                                  {"JPEG q100 baseline", 100, false, "-quality 100"}};
+        for (const JpegCase& c : jpegs) {
+            char name[32];
+            std::snprintf(name, sizeof name, "q%d%s.jpg", c.quality, c.progressive ? "p" : "");
+            const fs::path file = dir / name;
+            Row r = timeSave(c.name, file, [&] { return imaging::writeJpeg(file, source, c.quality, c.progressive); });
+            r.psnr = imaging::synthetic::psnr(source, decodeJpeg(file));
+            const fs::path imFile = dir / ("im-" + file.filename().string());
+            withConvert(r, c.imArgs, imFile);
+            if (convert) r.imPsnr = imaging::synthetic::psnr(source, decodeJpeg(imFile));
+            printRow(r);
+        }
+
+        {
+            const fs::path file = dir / "from32.gif";
+            Row r = timeSave("GIF from 32 (quantise+LZW)", file, [&] { return imaging::writeGif(file, source); });
+            r.psnr = imaging::synthetic::psnr(source, depth8);
+            const fs::path imFile = dir / "im.gif";
+            withConvert(r, "+dither -colors 256", imFile);
+            if (convert) {
+                const fs::path back = dir / "im-gif.ppm";
+                check(std::system(("convert " + imFile.string() + " " + back.string()).c_str()) == 0, "convert");
+                r.imPsnr = imaging::synthetic::psnr(source, readPpm(back));
+            }
+            printRow(r);
+            const fs::path file8 = dir / "from8.gif";
+            printRow(timeSave("GIF from 8 (LZW only)", file8, [&] { return imaging::writeGif(file8, depth8); }));
+        }
+
+        {
+            const fs::path file = dir / "32.png";
+            Row r = timeSave("PNG 32 (RGB)", file, [&] { return imaging::writePng(file, source); });
+            withConvert(r, "", dir / "im.png", "PNG24:");
+            printRow(r);
+            const fs::path reference = dir / "libpng-defaults.png";
+            printRow(timeSave("PNG libpng defaults (ref.)", reference,
+                              [&] { return writePngLibpngDefaults(reference, source), true; }));
+            const fs::path adam7 = dir / "32-adam7.png";
+            imaging::PngOptions interlaced;
+            interlaced.interlaced = true;
+            printRow(timeSave("PNG 32 Adam7", adam7, [&] { return imaging::writePng(adam7, source, interlaced); }));
+            const fs::path file8 = dir / "8.png";
+            printRow(timeSave("PNG 8 (palette)", file8, [&] { return imaging::writePng(file8, depth8); }));
+        }
+
+        const double imageMb = static_cast<double>(source.byteSize()) / (1 << 20);
+        std::printf("\nPeak memory above the start of a save (the 32 bpp image is %.1f MB):", imageMb);
+        const std::pair<const char*, std::function<bool()>> saves[] = {
+            {"BMP 32", [&] { return imaging::writeBmp(dir / "m.bmp", source); }},
+            {"JPEG q85", [&] { return imaging::writeJpeg(dir / "m.jpg", source, 85, false); }},
+            {"GIF from 32", [&] { return imaging::writeGif(dir / "m.gif", source); }},
+            {"PNG 32", [&] { return imaging::writePng(dir / "m.png", source); }},
+            {"clone + depth 8 + PNG", [&] {
+                 Image working = source.clone();
+                 imaging::convertDepth(working, 8);
+                 return imaging::writePng(dir / "m8.png", working);
+             }}};
+        for (const auto& [name, save] : saves) {
+            const auto peak = peakExtraMb([&] { check(save(), name); });
+            if (peak) std::printf(" %s %.1f MB (%.2f images);", name, *peak, *peak / imageMb);
+        }
+        std::printf("\n");
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<fs::path> real;
+    fs::path folder;
+    int runs = 3;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--real" && i + 1 < argc) real = argv[++i];
+        else if (arg == "--out" && i + 1 < argc) folder = argv[++i];
+        else if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        else {
+            std::fprintf(stderr, "usage: %s [--real SCREENSHOT.png] [--out FOLDER] [--runs N]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (folder.empty()) folder = fs::temp_directory_path() / ("imaging-bench-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    Bench bench{folder, runs, haveConvert()};
+    if (!bench.convert) std::printf("ImageMagick's convert is missing: no comparison.\n");
+    std::printf("Files in %s; best of %d runs; %u hardware threads.\n", folder.c_str(), runs,
+                std::thread::hardware_concurrency());
+
+    bench.run("synthetic-1920x1080", imaging::synthetic::screenshot(1920, 1080));
+    bench.run("synthetic-3840x2160", imaging::synthetic::screenshot(3840, 2160));
+    if (real) bench.run("real-screenshot", loadPng(*real));
+    return 0;
+}

@@ -1,0 +1,80 @@
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "imaging/output_file.h"
+#include "imaging/writers.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr std::size_t kFileHeaderSize = 14;
+constexpr std::size_t kInfoHeaderSize = 40;
+
+void put16(std::uint8_t*& p, std::uint32_t v) {
+    *p++ = static_cast<std::uint8_t>(v);
+    *p++ = static_cast<std::uint8_t>(v >> 8);
+}
+
+void put32(std::uint8_t*& p, std::uint32_t v) {
+    put16(p, v & 0xFFFF);
+    put16(p, v >> 16);
+}
+
+void writeHeaders(OutputFile& file, const Image& image) {
+    const auto palette = image.palette();
+    const auto paletteBytes = static_cast<std::uint32_t>(palette.size() * 4);
+    const auto pixelBytes = static_cast<std::uint32_t>(image.byteSize());
+    const auto offset = static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize) + paletteBytes;
+
+    std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> header{};
+    std::uint8_t* p = header.data();
+    *p++ = 'B';
+    *p++ = 'M';
+    put32(p, offset + pixelBytes);
+    put32(p, 0);  // reserved
+    put32(p, offset);
+    put32(p, kInfoHeaderSize);
+    put32(p, static_cast<std::uint32_t>(image.width()));
+    put32(p, static_cast<std::uint32_t>(image.height()));  // positive: rows from the bottom
+    put16(p, 1);                                            // planes
+    put16(p, static_cast<std::uint32_t>(image.bitsPerPixel()));
+    put32(p, 0);  // BI_RGB (16 bpp BI_RGB means 5-5-5)
+    put32(p, pixelBytes);
+    put32(p, 0);  // pixels per metre, horizontal and vertical: unspecified
+    put32(p, 0);
+    put32(p, static_cast<std::uint32_t>(palette.size()));  // colours used; 0 for true colour
+    put32(p, 0);                                            // colours important: all
+    file.write(header.data(), header.size());
+    if (!palette.empty()) file.write(palette.data(), paletteBytes);
+}
+
+}  // namespace
+
+bool writeBmp(const std::filesystem::path& path, const Image& image) {
+    try {
+        if (image.empty()) return false;
+        OutputFile file(path);
+        if (!file.isOpen()) return false;
+        writeHeaders(file, image);
+        std::vector<std::uint8_t> opaque;
+        if (image.bitsPerPixel() == 32) opaque.resize(image.stride());
+        for (int y = image.height() - 1; y >= 0 && !file.failed(); --y) {
+            const std::uint8_t* row = image.row(y);
+            if (image.bitsPerPixel() == 32) {
+                // Readers that take the fourth byte for alpha must see an opaque picture.
+                std::memcpy(opaque.data(), row, opaque.size());
+                for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
+                row = opaque.data();
+            }
+            file.write(row, image.stride());
+        }
+        return file.commit();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace imaging

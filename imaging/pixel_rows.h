@@ -1,0 +1,45 @@
+#pragma once
+// Row access in one common form, B, G, R per pixel, for any depth.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "imaging/image.h"
+
+namespace imaging {
+
+// 5-bit channel to 8 bits, so that 0 and 31 become 0 and 255.
+[[nodiscard]] constexpr std::uint8_t expand5(unsigned v) noexcept {
+    return static_cast<std::uint8_t>((v << 3) | (v >> 2));
+}
+
+// 8-bit channel to the nearest 5-bit level.
+[[nodiscard]] constexpr unsigned reduce5(unsigned v) noexcept { return (v * 31 + 127) / 255; }
+
+[[nodiscard]] constexpr std::uint16_t toRgb555(unsigned red, unsigned green, unsigned blue) noexcept {
+    return static_cast<std::uint16_t>(reduce5(red) << 10 | reduce5(green) << 5 | reduce5(blue));
+}
+
+// The colour a pixel of colour `color` has after the image went through reduction to 5-5-5.
+[[nodiscard]] constexpr PaletteColor through555(PaletteColor color) noexcept {
+    return {expand5(reduce5(color.blue)), expand5(reduce5(color.green)), expand5(reduce5(color.red)), 0};
+}
+
+// Reads rows of any image as B, G, R bytes.
+class BgrRows {
+public:
+    explicit BgrRows(const Image& image);
+    // The row as B, G, R: the image's own memory for 24 bpp, else converted into an internal buffer that the next
+    // call overwrites.
+    [[nodiscard]] const std::uint8_t* row(int y);
+
+private:
+    const Image& image_;
+    std::array<PaletteColor, 256> palette_{};  // the palette padded with black, so any index is safe
+    std::vector<std::uint8_t> buffer_;
+};
+
+// Writes the B, G, R pixels of `bgr` (width pixels) into row y of a 16 bpp image.
+void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept;
+
+}  // namespace imaging

@@ -1,0 +1,333 @@
+#include "imaging/quantize.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "imaging/pixel_rows.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr std::uint32_t keyOf(const std::uint8_t* bgr) noexcept {
+    return static_cast<std::uint32_t>(bgr[0]) | static_cast<std::uint32_t>(bgr[1]) << 8 |
+           static_cast<std::uint32_t>(bgr[2]) << 16;
+}
+
+constexpr std::uint32_t hashOf(std::uint32_t key, int bits) noexcept {
+    return (key * 2654435761u) >> (32 - bits);
+}
+
+// Pass 1 for images of few colours: indexes every pixel by its exact colour, or gives up at the 257th colour.
+std::optional<Image> exactPalette(const Image& image) {
+    constexpr int kBits = 10;  // 1024 slots for at most 256 keys
+    std::array<std::uint32_t, 1 << kBits> keys;  // key + 1; 0 marks a free slot
+    std::array<std::uint8_t, 1 << kBits> indices;
+    keys.fill(0);
+    std::vector<PaletteColor> palette;
+    palette.reserve(256);
+
+    Image out(image.width(), image.height(), 8);
+    BgrRows rows(image);
+    std::uint32_t lastKey = ~0u;
+    std::uint8_t lastIndex = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* in = rows.row(y);
+        std::uint8_t* dst = out.row(y);
+        for (int x = 0; x < image.width(); ++x, in += 3) {
+            const std::uint32_t key = keyOf(in);
+            if (key != lastKey) {
+                std::uint32_t slot = hashOf(key, kBits);
+                while (keys[slot] != 0 && keys[slot] != key + 1) slot = (slot + 1) & ((1 << kBits) - 1);
+                if (keys[slot] == 0) {
+                    if (palette.size() == 256) return std::nullopt;
+                    keys[slot] = key + 1;
+                    indices[slot] = static_cast<std::uint8_t>(palette.size());
+                    palette.push_back({in[0], in[1], in[2], 0});
+                }
+                lastKey = key;
+                lastIndex = indices[slot];
+            }
+            dst[x] = lastIndex;
+        }
+    }
+    out.setPalette(std::move(palette));
+    return out;
+}
+
+// Wu's colour quantiser (Graphics Gems II): a 32-level-per-channel histogram with cumulative moments, cut
+// recursively along the axis and position that most reduce the summed squared error, until 256 boxes.
+class WuQuantizer {
+public:
+    explicit WuQuantizer(const Image& image) : moments_(kCells) {
+        histogram(image);
+        accumulate();
+    }
+
+    // Box means, at most `maxColors`, the palette order being the order of the cuts.
+    std::vector<PaletteColor> palette(int maxColors) {
+        std::vector<Box> boxes{Box{0, kSide - 1, 0, kSide - 1, 0, kSide - 1}};
+        std::vector<double> variance{0.0};
+        std::size_t next = 0;
+        while (static_cast<int>(boxes.size()) < maxColors) {
+            Box second{};
+            if (cut(boxes[next], second)) {
+                variance[next] = cellCount(boxes[next]) > 1 ? varianceOf(boxes[next]) : 0.0;
+                boxes.push_back(second);
+                variance.push_back(cellCount(second) > 1 ? varianceOf(second) : 0.0);
+            } else {
+                variance[next] = 0.0;
+            }
+            next = static_cast<std::size_t>(std::max_element(variance.begin(), variance.end()) - variance.begin());
+            if (variance[next] <= 0.0) break;
+        }
+        std::vector<PaletteColor> colors;
+        colors.reserve(boxes.size());
+        for (const Box& box : boxes) {
+            const Moment m = volume(box);
+            if (m.weight == 0) continue;
+            const auto mean = [&](std::int64_t sum) {
+                return static_cast<std::uint8_t>((sum + m.weight / 2) / m.weight);
+            };
+            colors.push_back({mean(m.blue), mean(m.green), mean(m.red), 0});
+        }
+        return colors;
+    }
+
+private:
+    static constexpr int kSide = 33;  // cell 0 of each axis stays empty for the cumulative sums
+    static constexpr int kCells = kSide * kSide * kSide;
+
+    struct Moment {
+        std::int64_t weight = 0, red = 0, green = 0, blue = 0, squares = 0;
+        Moment& operator+=(const Moment& o) {
+            weight += o.weight, red += o.red, green += o.green, blue += o.blue, squares += o.squares;
+            return *this;
+        }
+        Moment& operator-=(const Moment& o) {
+            weight -= o.weight, red -= o.red, green -= o.green, blue -= o.blue, squares -= o.squares;
+            return *this;
+        }
+        friend Moment operator+(Moment a, const Moment& b) { return a += b; }
+        friend Moment operator-(Moment a, const Moment& b) { return a -= b; }
+    };
+
+    // Lower bounds exclusive, upper bounds inclusive, in histogram cells.
+    struct Box {
+        int r0, r1, g0, g1, b0, b1;
+    };
+    enum class Axis { red, green, blue };
+
+    static constexpr int at(int r, int g, int b) noexcept { return (r * kSide + g) * kSide + b; }
+
+    void histogram(const Image& image) {
+        BgrRows rows(image);
+        for (int y = 0; y < image.height(); ++y) {
+            const std::uint8_t* in = rows.row(y);
+            const std::uint8_t* end = in + 3 * static_cast<std::size_t>(image.width());
+            while (in < end) {
+                // Screenshots are runs of one colour: count a run once.
+                const std::uint8_t* start = in;
+                const std::uint32_t key = keyOf(in);
+                do in += 3;
+                while (in < end && keyOf(in) == key);
+                const std::int64_t n = (in - start) / 3;
+                const int b = start[0], g = start[1], r = start[2];
+                Moment& m = moments_[at((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1)];
+                m.weight += n;
+                m.red += n * r;
+                m.green += n * g;
+                m.blue += n * b;
+                m.squares += n * (r * r + g * g + b * b);
+            }
+        }
+    }
+
+    // Turns the histogram into cumulative moments: moments_[at(r, g, b)] sums every cell up to (r, g, b).
+    void accumulate() {
+        for (int r = 1; r < kSide; ++r) {
+            std::array<Moment, kSide> area{};
+            for (int g = 1; g < kSide; ++g) {
+                Moment line;
+                for (int b = 1; b < kSide; ++b) {
+                    line += moments_[at(r, g, b)];
+                    area[b] += line;
+                    moments_[at(r, g, b)] = moments_[at(r - 1, g, b)] + area[b];
+                }
+            }
+        }
+    }
+
+    const Moment& m(int r, int g, int b) const { return moments_[at(r, g, b)]; }
+
+    Moment volume(const Box& x) const {
+        return m(x.r1, x.g1, x.b1) - m(x.r1, x.g1, x.b0) - m(x.r1, x.g0, x.b1) + m(x.r1, x.g0, x.b0) -
+               m(x.r0, x.g1, x.b1) + m(x.r0, x.g1, x.b0) + m(x.r0, x.g0, x.b1) - m(x.r0, x.g0, x.b0);
+    }
+
+    // The part of the box's sum that lies at or below `position` on the axis, less the part below the box.
+    Moment partBelow(const Box& x, Axis axis, int position) const {
+        switch (axis) {
+        case Axis::red:
+            return m(position, x.g1, x.b1) - m(position, x.g1, x.b0) - m(position, x.g0, x.b1) +
+                   m(position, x.g0, x.b0);
+        case Axis::green:
+            return m(x.r1, position, x.b1) - m(x.r1, position, x.b0) - m(x.r0, position, x.b1) +
+                   m(x.r0, position, x.b0);
+        case Axis::blue:
+            return m(x.r1, x.g1, position) - m(x.r1, x.g0, position) - m(x.r0, x.g1, position) +
+                   m(x.r0, x.g0, position);
+        }
+        return {};
+    }
+
+    static double spread(const Moment& x) {
+        const double r = static_cast<double>(x.red), g = static_cast<double>(x.green),
+                     b = static_cast<double>(x.blue);
+        return (r * r + g * g + b * b) / static_cast<double>(x.weight);
+    }
+
+    double varianceOf(const Box& box) const {
+        const Moment x = volume(box);
+        return static_cast<double>(x.squares) - spread(x);
+    }
+
+    static int cellCount(const Box& x) { return (x.r1 - x.r0) * (x.g1 - x.g0) * (x.b1 - x.b0); }
+
+    // The best cut position on one axis (-1 when none leaves both halves non-empty) and its score.
+    std::pair<int, double> bestCut(const Box& box, Axis axis, int first, int last, const Moment& whole) const {
+        const Moment base = partBelow(box, axis, first - 1);
+        int best = -1;
+        double bestScore = 0.0;
+        for (int position = first; position < last; ++position) {
+            const Moment lower = partBelow(box, axis, position) - base;
+            if (lower.weight == 0) continue;
+            const Moment upper = whole - lower;
+            if (upper.weight == 0) continue;
+            const double score = spread(lower) + spread(upper);
+            if (score > bestScore) {
+                bestScore = score;
+                best = position;
+            }
+        }
+        return {best, bestScore};
+    }
+
+    bool cut(Box& first, Box& second) const {
+        const Moment whole = volume(first);
+        const auto [redCut, redScore] = bestCut(first, Axis::red, first.r0 + 1, first.r1, whole);
+        const auto [greenCut, greenScore] = bestCut(first, Axis::green, first.g0 + 1, first.g1, whole);
+        const auto [blueCut, blueScore] = bestCut(first, Axis::blue, first.b0 + 1, first.b1, whole);
+        second = first;
+        if (redScore >= greenScore && redScore >= blueScore) {
+            if (redCut < 0) return false;
+            first.r1 = second.r0 = redCut;
+        } else if (greenScore >= blueScore) {
+            first.g1 = second.g0 = greenCut;
+        } else {
+            first.b1 = second.b0 = blueCut;
+        }
+        return true;
+    }
+
+    std::vector<Moment> moments_;
+};
+
+// Finds the nearest palette entry of a colour (squared distance), remembering colours already looked up.
+class NearestColor {
+public:
+    explicit NearestColor(const std::vector<PaletteColor>& palette) : cacheKeys_(kCacheSize, 0), cacheIndex_(kCacheSize) {
+        for (std::size_t i = 0; i < palette.size(); ++i) byGreen_.push_back({palette[i], static_cast<std::uint8_t>(i)});
+        std::stable_sort(byGreen_.begin(), byGreen_.end(),
+                         [](const Entry& a, const Entry& b) { return a.color.green < b.color.green; });
+    }
+
+    std::uint8_t find(const std::uint8_t* bgr) {
+        const std::uint32_t key = keyOf(bgr);
+        const std::uint32_t slot = hashOf(key, kCacheBits);
+        if (cacheKeys_[slot] == key + 1) return cacheIndex_[slot];
+        const std::uint8_t index = search(bgr[0], bgr[1], bgr[2]);
+        cacheKeys_[slot] = key + 1;
+        cacheIndex_[slot] = index;
+        return index;
+    }
+
+private:
+    static constexpr int kCacheBits = 16;
+    static constexpr std::size_t kCacheSize = std::size_t{1} << kCacheBits;
+
+    struct Entry {
+        PaletteColor color;
+        std::uint8_t index;
+    };
+
+    // Walks out from the entries of the nearest green level in both directions; a direction ends once its green
+    // distance alone reaches the best distance found.
+    std::uint8_t search(int blue, int green, int red) const {
+        const auto start = std::lower_bound(byGreen_.begin(), byGreen_.end(), green,
+                                            [](const Entry& e, int g) { return e.color.green < g; });
+        int best = 1 << 30;
+        std::uint8_t bestIndex = 0;
+        const auto consider = [&](const Entry& e) {
+            const int dg = e.color.green - green;
+            const int db = e.color.blue - blue;
+            const int dr = e.color.red - red;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < best || (d == best && e.index < bestIndex)) {
+                best = d;
+                bestIndex = e.index;
+            }
+        };
+        for (auto it = start; it != byGreen_.end(); ++it) {
+            const int dg = it->color.green - green;
+            if (dg * dg > best) break;
+            consider(*it);
+        }
+        for (auto it = start; it != byGreen_.begin();) {
+            --it;
+            const int dg = green - it->color.green;
+            if (dg * dg > best) break;
+            consider(*it);
+        }
+        return bestIndex;
+    }
+
+    std::vector<Entry> byGreen_;
+    std::vector<std::uint32_t> cacheKeys_;  // key + 1; 0 marks a free slot
+    std::vector<std::uint8_t> cacheIndex_;
+};
+
+Image mapToPalette(const Image& image, std::vector<PaletteColor> palette) {
+    Image out(image.width(), image.height(), 8);
+    NearestColor nearest(palette);
+    BgrRows rows(image);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* in = rows.row(y);
+        std::uint8_t* dst = out.row(y);
+        std::uint32_t lastKey = ~0u;
+        std::uint8_t lastIndex = 0;
+        for (int x = 0; x < image.width(); ++x, in += 3) {
+            const std::uint32_t key = keyOf(in);
+            if (key != lastKey) {
+                lastKey = key;
+                lastIndex = nearest.find(in);
+            }
+            dst[x] = lastIndex;
+        }
+    }
+    out.setPalette(std::move(palette));
+    return out;
+}
+
+}  // namespace
+
+Image quantizeTo8(const Image& image) {
+    if (image.empty()) return {};
+    if (image.bitsPerPixel() == 8) return image.clone();
+    if (std::optional<Image> exact = exactPalette(image)) return std::move(*exact);
+    return mapToPalette(image, WuQuantizer(image).palette(256));
+}
+
+}  // namespace imaging

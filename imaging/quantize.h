@@ -1,0 +1,12 @@
+#pragma once
+#include "imaging/image.h"
+
+namespace imaging {
+
+// An 8 bpp copy of `image` with at most 256 colours, without dithering (dither noise spoils the flat areas and text
+// of screenshots). An image of at most 256 distinct colours keeps every pixel exactly, its palette in order of first
+// appearance; otherwise Wu's variance-minimising colour cuts choose the palette and each pixel takes the nearest
+// entry. The result depends on the pixels alone.
+[[nodiscard]] Image quantizeTo8(const Image& image);
+
+}  // namespace imaging

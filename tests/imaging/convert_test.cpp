@@ -1,0 +1,301 @@
+// The image type, colour-depth conversion, quantisation and resizing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "imaging/depth.h"
+#include "imaging/image.h"
+#include "imaging/pixel_rows.h"
+#include "imaging/quantize.h"
+#include "imaging/resize.h"
+#include "tests/imaging/synthetic.h"
+
+namespace imaging {
+namespace {
+
+struct Bgr {
+    int b, g, r;
+    friend bool operator==(const Bgr&, const Bgr&) = default;
+};
+
+Bgr pixel(const Image& image, int x, int y) {
+    const Image rgb = toTrueColor(image, 24);
+    const std::uint8_t* p = rgb.row(y) + 3 * x;
+    return {p[0], p[1], p[2]};
+}
+
+void setPixel(Image& image, int x, int y, Bgr c) {
+    std::uint8_t* p = image.row(y) + x * (image.bitsPerPixel() / 8);
+    p[0] = static_cast<std::uint8_t>(c.b);
+    p[1] = static_cast<std::uint8_t>(c.g);
+    p[2] = static_cast<std::uint8_t>(c.r);
+}
+
+Image filled(int width, int height, int depth, Bgr c) {
+    Image image(width, height, 32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) setPixel(image, x, y, c);
+    convertDepth(image, depth);
+    return image;
+}
+
+std::size_t distinctColors(const Image& image) {
+    const Image rgb = toTrueColor(image, 24);
+    std::set<std::uint32_t> colors;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const std::uint8_t* p = rgb.row(y) + 3 * x;
+            colors.insert(p[0] | p[1] << 8 | p[2] << 16);
+        }
+    return colors.size();
+}
+
+bool samePixels(const Image& a, const Image& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel()) return false;
+    if (std::memcmp(a.data(), b.data(), a.byteSize()) != 0) return false;
+    return std::equal(a.palette().begin(), a.palette().end(), b.palette().begin(), b.palette().end());
+}
+
+TEST(Image, SizesAndDepthsThatFit) {
+    struct Case {
+        int width, height, depth;
+        bool fits;
+    };
+    const Case cases[] = {
+        {1, 1, 32, true},        {1, 1, 8, true},       {65535, 1, 32, true},    {0, 1, 32, false},
+        {1, 0, 24, false},       {-1, 5, 24, false},    {65536, 1, 8, false},    {1, 1, 4, false},
+        {1, 1, 1, false},        {10, 10, 0, false},    {60000, 60000, 8, false},  // over 2 GiB
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Image::fits(c.width, c.height, c.depth), c.fits) << c.width << "x" << c.height << "x" << c.depth;
+    }
+    EXPECT_THROW(Image(0, 1, 32), std::invalid_argument);
+    EXPECT_THROW(Image(1, 1, 12), std::invalid_argument);
+}
+
+TEST(Image, RowsAreDwordAlignedAndZeroed) {
+    for (const int depth : {8, 16, 24, 32}) {
+        for (int width = 1; width <= 5; ++width) {
+            const Image image(width, 3, depth);
+            EXPECT_EQ(image.stride() % 4, 0u);
+            EXPECT_GE(image.stride(), static_cast<std::size_t>(width * depth / 8));
+            EXPECT_TRUE(std::all_of(image.data(), image.data() + image.byteSize(), [](auto b) { return b == 0; }));
+            EXPECT_EQ(image.palette().size(), depth == 8 ? 1u : 0u);
+        }
+    }
+}
+
+TEST(Image, CloneIsIndependentAndMoveEmpties) {
+    Image a = synthetic::flatUi(40, 30);
+    convertDepth(a, 8);
+    Image b = a.clone();
+    ASSERT_TRUE(samePixels(a, b));
+    b.row(0)[0] ^= 1;
+    EXPECT_FALSE(samePixels(a, b));
+    Image c = std::move(a);
+    EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from images are empty
+    EXPECT_EQ(c.width(), 40);
+    EXPECT_TRUE(Image{}.clone().empty());
+}
+
+TEST(Depth, TrueColourKeepsEveryPixel) {
+    const Image source = synthetic::screenshot(97, 61);
+    Image image = source.clone();
+    convertDepth(image, 24);
+    EXPECT_EQ(image.bitsPerPixel(), 24);
+    EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
+}
+
+TEST(Depth, OtherValuesLeaveTheImageAlone) {
+    for (const int depth : {32, 0, 1, 4, 12, 48}) {
+        const Image source = synthetic::flatUi(20, 10);
+        Image image = source.clone();
+        convertDepth(image, depth);
+        EXPECT_TRUE(samePixels(source, image)) << depth;
+    }
+    Image empty;
+    convertDepth(empty, 8);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(Depth, FiveFiveFiveRoundsToTheNearestLevelAndKeepsBlackAndWhite) {
+    Image image(256, 1, 32);
+    for (int v = 0; v < 256; ++v) setPixel(image, v, 0, {v, 255 - v, v});
+    convertDepth(image, 16);
+    ASSERT_EQ(image.bitsPerPixel(), 16);
+    for (int v = 0; v < 256; ++v) {
+        const Bgr c = pixel(image, v, 0);
+        EXPECT_LE(std::abs(c.b - v), 4) << v;
+        EXPECT_LE(std::abs(c.g - (255 - v)), 4) << v;
+        EXPECT_EQ(image.row(0)[2 * v + 1] & 0x80, 0) << "the top bit stays clear";
+    }
+    EXPECT_EQ(pixel(image, 0, 0), (Bgr{0, 255, 0}));
+    EXPECT_EQ(pixel(image, 255, 0), (Bgr{255, 0, 255}));
+}
+
+TEST(Quantize, FewColoursStayExact) {
+    const Image source = synthetic::flatUi(320, 200);
+    ASSERT_LE(distinctColors(source), 256u);
+    Image image = source.clone();
+    convertDepth(image, 8);
+    ASSERT_EQ(image.bitsPerPixel(), 8);
+    EXPECT_EQ(image.palette().size(), distinctColors(source));
+    EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
+}
+
+TEST(Quantize, ExactUpTo256ColoursThenReduced) {
+    for (const int colors : {1, 2, 255, 256, 257, 4096}) {
+        Image source(64, 64, 24);
+        for (int i = 0; i < 64 * 64; ++i) {
+            const int c = i % colors;
+            setPixel(source, i % 64, i / 64, {c & 0xFF, (c * 7) & 0xFF, c >> 8 << 6});
+        }
+        const Image image = quantizeTo8(source);
+        EXPECT_LE(image.palette().size(), 256u);
+        const double psnr = synthetic::psnr(source, image);
+        if (colors <= 256) {
+            EXPECT_TRUE(std::isinf(psnr)) << colors;
+        } else {
+            EXPECT_GT(psnr, 30.0) << colors;
+        }
+    }
+}
+
+TEST(Quantize, ScreenshotsKeepDetailAndTheResultIsRepeatable) {
+    const Image source = synthetic::screenshot(640, 400);
+    ASSERT_GT(distinctColors(source), 256u);
+    const Image first = quantizeTo8(source);
+    EXPECT_LE(first.palette().size(), 256u);
+    EXPECT_GT(synthetic::psnr(source, first), 38.0);
+    EXPECT_TRUE(samePixels(first, quantizeTo8(source)));
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x) ASSERT_LT(first.row(y)[x], first.palette().size());
+}
+
+TEST(Quantize, EveryDepthReducesToThePaletteAndBack) {
+    const Image source = synthetic::screenshot(120, 90);
+    for (const int depth : {32, 24, 16}) {
+        Image image = source.clone();
+        convertDepth(image, depth);
+        const Image reference = image.clone();
+        convertDepth(image, 8);
+        EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
+        convertDepth(image, 24);  // and the palette expands again
+        EXPECT_EQ(image.bitsPerPixel(), 24);
+        EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
+    }
+}
+
+TEST(Resize, SizeRules) {
+    struct Case {
+        int srcW, srcH, w, h;
+        bool ok;
+        int outW, outH;
+    };
+    const Case cases[] = {
+        {1001, 501, 500, 250, true, 500, 250},   // percentage 50 worked out by the caller
+        {1920, 1080, 320, -1, true, 320, 180},   // long side: landscape
+        {600, 800, -1, 240, true, 180, 240},     // long side: portrait
+        {500, 500, -1, 240, true, 240, 240},     // square
+        {1920, 1080, 320, 240, true, 320, 240},  // fixed size ignores the aspect ratio
+        {1920, 1080, -1, -1, true, 1920, 1080},
+        {1920, 1080, 0, 0, true, 1, 1},          // rounds to nothing: one pixel
+        {1000, 10, 3, -1, true, 3, 1},
+        {10, 1000, -1, 3, true, 1, 3},
+        {1920, 1080, 0, -1, true, 1, 1},
+        {3, 2, 5, -1, true, 5, 3},               // 3.33 rounds down, 5 * 2 / 3
+        {2, 3, -1, 5, true, 3, 5},
+        {1920, 1080, -2, 100, false, 0, 0},
+        {1920, 1080, 100, -50, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int w = c.w, h = c.h;
+        ASSERT_EQ(resolveSize(c.srcW, c.srcH, w, h), c.ok) << c.srcW << "x" << c.srcH << " to " << c.w << "," << c.h;
+        if (c.ok) {
+            EXPECT_EQ(std::pair(w, h), std::pair(c.outW, c.outH)) << c.srcW << "x" << c.srcH;
+        }
+    }
+}
+
+TEST(Resize, ChangesTheImageOrFailsWithoutTouchingIt) {
+    Image image = synthetic::screenshot(1001, 501);
+    ASSERT_TRUE(resize(image, 500, 250));
+    EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(500, 250));
+    ASSERT_TRUE(resize(image, 100, -1));
+    EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(100, 50));
+    ASSERT_TRUE(resize(image, 0, 0));
+    EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(1, 1));
+
+    Image kept = synthetic::flatUi(40, 30);
+    const Image before = kept.clone();
+    EXPECT_FALSE(resize(kept, -5, 10));
+    EXPECT_FALSE(resize(kept, 70000, 10));
+    EXPECT_FALSE(resize(kept, 40000, 40000));  // over the byte limit
+    EXPECT_TRUE(samePixels(kept, before));
+    Image empty;
+    EXPECT_FALSE(resize(empty, 10, 10));
+}
+
+TEST(Resize, KeepsTheDepthAndFlatColoursAtEverySize) {
+    for (const int depth : {32, 24, 16, 8}) {
+        for (const auto& [w, h] : {std::pair{1, 1}, {7, 3}, {64, 48}, {300, 5}}) {
+            Image image = filled(64, 48, depth, {40, 200, 123});
+            const Bgr expected = pixel(image, 0, 0);
+            ASSERT_TRUE(resize(image, w, h));
+            EXPECT_EQ(image.bitsPerPixel(), depth);
+            EXPECT_EQ(distinctColors(image), 1u) << depth << " " << w << "x" << h;
+            EXPECT_EQ(pixel(image, w - 1, h - 1), expected) << depth << " " << w << "x" << h;
+        }
+    }
+}
+
+TEST(Resize, ReductionAveragesTheCoveredArea) {
+    Image row(3, 1, 24);
+    setPixel(row, 0, 0, {0, 0, 0});
+    setPixel(row, 1, 0, {90, 90, 90});
+    setPixel(row, 2, 0, {180, 180, 180});
+    ASSERT_TRUE(resize(row, 2, 1));
+    // Output pixel 0 covers source [0, 1.5), pixel 1 covers [1.5, 3).
+    EXPECT_EQ(pixel(row, 0, 0), (Bgr{30, 30, 30}));
+    EXPECT_EQ(pixel(row, 1, 0), (Bgr{150, 150, 150}));
+
+    Image checker(64, 64, 32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) setPixel(checker, x, y, (x + y) % 2 ? Bgr{255, 255, 255} : Bgr{0, 0, 0});
+    ASSERT_TRUE(resize(checker, 32, 32));
+    EXPECT_EQ(distinctColors(checker), 1u);
+    EXPECT_NEAR(pixel(checker, 5, 5).g, 128, 1);
+}
+
+TEST(Resize, EnlargementInterpolatesBetweenPixelCentres) {
+    Image row(2, 1, 24);
+    setPixel(row, 0, 0, {0, 0, 0});
+    setPixel(row, 1, 0, {200, 200, 200});
+    ASSERT_TRUE(resize(row, 4, 1));
+    EXPECT_EQ(pixel(row, 0, 0).g, 0);
+    EXPECT_EQ(pixel(row, 1, 0).g, 50);
+    EXPECT_EQ(pixel(row, 2, 0).g, 150);
+    EXPECT_EQ(pixel(row, 3, 0).g, 200);
+}
+
+TEST(Resize, ScreenshotHalvedStaysClose) {
+    // A box average of the picture halved with the picture's own 2 x 2 means.
+    const Image source = synthetic::screenshot(200, 120);
+    Image half = source.clone();
+    ASSERT_TRUE(resize(half, 100, 60));
+    Image expected(100, 60, 24);
+    const Image rgb = toTrueColor(source, 24);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int sum = rgb.row(2 * y)[6 * x + c] + rgb.row(2 * y)[6 * x + 3 + c] +
+                                rgb.row(2 * y + 1)[6 * x + c] + rgb.row(2 * y + 1)[6 * x + 3 + c];
+                expected.row(y)[3 * x + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+    EXPECT_GT(synthetic::psnr(expected, half), 50.0);
+}
+
+}  // namespace
+}  // namespace imaging

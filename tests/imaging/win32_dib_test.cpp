@@ -1,0 +1,140 @@
+// Images to and from Win32 device contexts, checked on 32 bpp DIB sections in memory device contexts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "imaging/depth.h"
+#include "imaging/win32_dib.h"
+#include "tests/imaging/synthetic.h"
+#include "win32/scoped.h"
+
+namespace imaging {
+namespace {
+
+constexpr std::uint32_t kMarker = 0x00FF00FF;  // magenta: left alone
+
+// A memory device context holding a top-down 32 bpp DIB section.
+class DibSurface {
+public:
+    DibSurface(int width, int height) : width_(width), dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<std::uint32_t*>(bits);
+        previous_ = SelectObject(dc_.get(), bitmap_.get());
+    }
+    ~DibSurface() { SelectObject(dc_.get(), previous_); }
+    DibSurface(const DibSurface&) = delete;
+    DibSurface& operator=(const DibSurface&) = delete;
+
+    [[nodiscard]] bool ok() const { return dc_ && bitmap_ && bits_; }
+    [[nodiscard]] HDC dc() const { return dc_.get(); }
+    std::uint32_t& at(int x, int y) {
+        GdiFlush();
+        return bits_[y * width_ + x];
+    }
+
+private:
+    int width_;
+    win32::MemoryDc dc_;
+    win32::Bitmap bitmap_;
+    std::uint32_t* bits_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+std::uint32_t pattern(int x, int y) { return static_cast<std::uint32_t>((x * 5) | (y * 7) << 8 | (x + y) << 16); }
+
+// The colour of a pixel of any image as 0x00RRGGBB.
+std::uint32_t colorAt(const Image& image, int x, int y) {
+    const Image rgb = toTrueColor(image, 24);
+    const std::uint8_t* p = rgb.row(y) + 3 * x;
+    return p[0] | p[1] << 8 | p[2] << 16;
+}
+
+bool closeTo(std::uint32_t a, std::uint32_t b, int tolerance) {
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
+    DibSurface surface(40, 30);
+    ASSERT_TRUE(surface.ok());
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) surface.at(x, y) = pattern(x, y);
+
+    const auto image = imageFromDC(surface.dc(), 3, 2, 10, 5);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 10);
+    EXPECT_EQ(image->height(), 5);
+    EXPECT_EQ(image->bitsPerPixel(), 32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(colorAt(*image, x, y), pattern(x + 3, y + 2)) << x << "," << y;
+
+    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 0, 5));
+    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 5, -1));
+    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 70000, 1));
+}
+
+TEST(Win32Dib, DrawToDCCopiesTheBlockAtEveryDepth) {
+    for (const int depth : {32, 24, 16, 8}) {
+        SCOPED_TRACE(depth);
+        Image image = synthetic::screenshot(40, 30);
+        convertDepth(image, depth);
+        DibSurface surface(50, 40);
+        ASSERT_TRUE(surface.ok());
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x) surface.at(x, y) = kMarker;
+
+        ASSERT_TRUE(drawToDC(surface.dc(), 5, 4, 20, 10, image, 2, 3));
+        const int tolerance = depth == 16 ? 7 : 0;  // GDI may widen 5-bit channels differently
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x) {
+                const bool inside = x >= 5 && x < 25 && y >= 4 && y < 14;
+                const std::uint32_t expected = inside ? colorAt(image, x - 5 + 2, y - 4 + 3) : kMarker;
+                ASSERT_TRUE(closeTo(surface.at(x, y) & 0xFFFFFF, expected, tolerance)) << x << "," << y;
+            }
+    }
+}
+
+TEST(Win32Dib, DrawToDCLeavesWhatLiesOutsideTheImage) {
+    const Image image = synthetic::screenshot(40, 30);
+    DibSurface surface(50, 40);
+    ASSERT_TRUE(surface.ok());
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) surface.at(x, y) = kMarker;
+
+    // The window is larger than the picture (a backdrop repainted after the screen grew): the picture's corner
+    // block lands at the top left and nothing else changes.
+    ASSERT_TRUE(drawToDC(surface.dc(), 0, 0, 50, 40, image, 30, 20));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const std::uint32_t expected = x < 10 && y < 10 ? colorAt(image, x + 30, y + 20) : kMarker;
+            ASSERT_EQ(surface.at(x, y) & 0xFFFFFF, expected) << x << "," << y;
+        }
+    EXPECT_FALSE(drawToDC(surface.dc(), 0, 0, 10, 10, Image{}, 0, 0));
+}
+
+TEST(Win32Dib, RoundTripKeepsEveryPixel) {
+    const Image image = synthetic::screenshot(64, 48);
+    DibSurface surface(64, 48);
+    ASSERT_TRUE(surface.ok());
+    ASSERT_TRUE(drawToDC(surface.dc(), 0, 0, 64, 48, image, 0, 0));
+    const auto back = imageFromDC(surface.dc(), 0, 0, 64, 48);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(std::isinf(synthetic::psnr(image, *back)));
+}
+
+}  // namespace
+}  // namespace imaging

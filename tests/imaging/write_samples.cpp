@@ -1,0 +1,65 @@
+// Writes a fixed set of files from deterministic pictures into a folder: every format, depth and option, plus
+// quantised and resized pictures. The native and the Windows build must write the same bytes.
+//
+//   imaging_write_samples FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "imaging/depth.h"
+#include "imaging/resize.h"
+#include "imaging/writers.h"
+#include "tests/imaging/synthetic.h"
+
+namespace {
+
+bool writeAll(const std::filesystem::path& folder, const std::string& name, const imaging::Image& image) {
+    using namespace imaging;
+    const auto path = [&](const std::string& suffix) { return folder / (name + suffix); };
+    GifOptions gifOptions;
+    gifOptions.interlaced = true;
+    gifOptions.transparent = 0xFFFFFF;
+    gifOptions.background = 0x123456;
+    PngOptions pngOptions;
+    pngOptions.interlaced = true;
+    pngOptions.transparent = 0xFFFFFF;
+    pngOptions.background = 0x00FF00;
+    return writeBmp(path(".bmp"), image) && writeJpeg(path("-q85.jpg"), image, 85, false) &&
+           writeJpeg(path("-q100p.jpg"), image, 100, true) && writeGif(path(".gif"), image) &&
+           writeGif(path("-options.gif"), image, gifOptions) && writePng(path(".png"), image) &&
+           writePng(path("-options.png"), image, pngOptions);
+}
+
+}  // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv) {
+#else
+int main(int argc, char** argv) {
+#endif
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: imaging_write_samples FOLDER\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+
+    const std::pair<const char*, imaging::Image> pictures[] = {
+        {"screenshot", imaging::synthetic::screenshot(1280, 720)},
+        {"flat", imaging::synthetic::flatUi(333, 201)},
+    };
+    bool ok = true;
+    for (const auto& [name, picture] : pictures) {
+        for (const int depth : {32, 24, 16, 8}) {
+            imaging::Image image = picture.clone();
+            imaging::convertDepth(image, depth);
+            ok = ok && writeAll(folder, std::string(name) + "-" + std::to_string(depth), image);
+            ok = ok && imaging::resize(image, 301, -1) &&
+                 writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-reduced", image);
+            ok = ok && imaging::resize(image, 700, 500) &&
+                 writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-enlarged", image);
+        }
+    }
+    if (!ok) std::fprintf(stderr, "imaging_write_samples: a write failed\n");
+    return ok ? 0 : 1;
+}

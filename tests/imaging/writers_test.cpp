@@ -1,0 +1,152 @@
+// What every writer promises on any platform: failures reported without a leftover file, any path, the same bytes
+// every time.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
+#include "imaging/depth.h"
+#include "imaging/writers.h"
+#include "tests/imaging/synthetic.h"
+#include "tests/imaging/temp_folder.h"
+
+namespace imaging {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+struct Writer {
+    const char* extension;
+    std::function<bool(const fs::path&, const Image&)> write;
+};
+
+const Writer kWriters[] = {
+    {".bmp", [](const fs::path& p, const Image& i) { return writeBmp(p, i); }},
+    {".jpg", [](const fs::path& p, const Image& i) { return writeJpeg(p, i, 85, true); }},
+    {".gif", [](const fs::path& p, const Image& i) { return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0}); }},
+    {".png", [](const fs::path& p, const Image& i) { return writePng(p, i, PngOptions{false, 0xFFFFFF, 0}); }},
+};
+
+std::vector<char> contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Writers, ReportFailureAndLeaveNoFile) {
+    TempFolder dir;
+    fs::create_directory(dir / "a folder");
+    const Image image = synthetic::screenshot(64, 48);
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.extension);
+        const fs::path empty = dir / (std::string("empty") + w.extension);
+        EXPECT_FALSE(w.write(empty, Image{}));
+        EXPECT_FALSE(fs::exists(empty));
+
+        EXPECT_FALSE(w.write(dir / "missing" / (std::string("x") + w.extension), image));
+        EXPECT_FALSE(fs::exists(dir / "missing"));
+
+        EXPECT_FALSE(w.write(dir / "a folder", image));
+        EXPECT_TRUE(fs::is_directory(dir / "a folder"));
+    }
+}
+
+#ifndef _WIN32
+TEST(Writers, FullDiskFailsAndLeavesTheDeviceAlone) {
+    const Image image = synthetic::screenshot(300, 200);
+    for (const Writer& w : kWriters) {
+        EXPECT_FALSE(w.write("/dev/full", image)) << w.extension;
+        EXPECT_TRUE(fs::is_character_file("/dev/full")) << w.extension;
+    }
+}
+
+// A file size limit stands for a disk that fills up in the middle of a file.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    sighandler_t previousHandler_;
+};
+
+TEST(Writers, FileCutShortIsRemoved) {
+    TempFolder dir;
+    const Image image = synthetic::screenshot(800, 600);
+    constexpr rlim_t kLimit = 20000;
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.extension);
+        const fs::path whole = dir / (std::string("whole") + w.extension);
+        ASSERT_TRUE(w.write(whole, image));
+        ASSERT_GT(fs::file_size(whole), kLimit);
+        const fs::path cut = dir / (std::string("cut") + w.extension);
+        {
+            FileSizeLimit limit(kLimit);
+            EXPECT_FALSE(w.write(cut, image));
+        }
+        EXPECT_FALSE(fs::exists(cut));
+    }
+}
+#endif
+
+TEST(Writers, AcceptAnyCharacterInPaths) {
+    TempFolder dir;
+    const fs::path folder = dir / fs::path(u"フォルダ ü");
+    fs::create_directory(folder);
+    const Image image = synthetic::flatUi(50, 40);
+    for (const Writer& w : kWriters) {
+        const std::string extension = w.extension;
+        const fs::path path = folder / fs::path(u"スクリーンショット 😀 " + std::u16string(extension.begin(), extension.end()));
+        ASSERT_TRUE(w.write(path, image)) << extension;
+        EXPECT_TRUE(fs::is_regular_file(path)) << extension;
+        EXPECT_GT(fs::file_size(path), 0u) << extension;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), std::ssize(kWriters));
+}
+
+TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
+    TempFolder dir;
+    // Large enough for several compression blocks written by several threads.
+    const Image image = synthetic::screenshot(1024, 768);
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.extension);
+        const fs::path first = dir / (std::string("first") + w.extension);
+        const fs::path second = dir / (std::string("second") + w.extension);
+        std::ofstream(second, std::ios::binary) << std::string(5 << 20, 'x');
+        ASSERT_TRUE(w.write(first, image));
+        ASSERT_TRUE(w.write(second, image));
+        EXPECT_EQ(contents(first), contents(second));
+    }
+}
+
+TEST(Writers, TakeEveryDepth) {
+    TempFolder dir;
+    for (const int depth : {32, 24, 16, 8}) {
+        Image image = synthetic::screenshot(33, 17);
+        convertDepth(image, depth);
+        for (const Writer& w : kWriters) {
+            EXPECT_TRUE(w.write(dir / (std::to_string(depth) + w.extension), image)) << depth << w.extension;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace imaging
