@@ -1,9 +1,21 @@
 #include "capture/overlay/my_draw_window.h"
 
+#include <dwmapi.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "capture/output/file_helpers.h"
+#include "capture/output/my_screen_shot.h"
+#include "capture/output/output_path.h"
 #include "capture/overlay/my_image_window.h"
+#include "capture/overlay/save_commands.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
+#include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/overlay_procedure.h"
 #include "win32/scoped.h"
@@ -14,6 +26,7 @@ namespace {
 
 constexpr LONG kSelectionStyle = static_cast<LONG>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE;
+constexpr DWORD kCompositorSettleMs = 50;
 
 void MakeTopmostPopup(HWND wnd, bool layered) {
     SetWindowLongW(wnd, GWL_STYLE, kSelectionStyle);
@@ -48,6 +61,13 @@ LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 Point ToPoint(POINT p) { return {p.x, p.y}; }
+
+void WaitForCompositor() {
+    DwmFlush();
+    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
+    // few frames' time as well.
+    Sleep(kCompositorSettleMs);
+}
 
 Rect WindowRect(HWND wnd) {
     RECT r{};
@@ -289,6 +309,26 @@ bool MyDrawWindow::DrawAreaWindow() {
     });
 }
 
+Rect MyDrawWindow::AreaWindowRect() const { return WindowRect(area_.hwnd()); }
+
+void MyDrawWindow::SetFixedSize(int width, int height) {
+    sel_.fixedWidth = width;
+    sel_.fixedHeight = height;
+}
+
+void MyDrawWindow::SetFixedRatio(int width, int height) {
+    sel_.ratioWidth = width;
+    sel_.ratioHeight = height;
+}
+
+void MyDrawWindow::SelectRect(Rect r) {
+    sel_.start = {r.left, r.top};
+    sel_.end = {r.right, r.bottom};
+    lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
+    fillColor_ = RGB(255, 255, 255);
+    DrawWindow();
+}
+
 Point MyDrawWindow::CursorPos() const {
     POINT p{};
     GetCursorPos(&p);
@@ -372,9 +412,159 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
     overlay.SetAlpha(overlayAlpha_);
 }
 
-bool MyDrawWindow::SaveBmp(int) { return Traced(log_, "MyDrawWindow::SaveBmp", [] { return false; }); }
-bool MyDrawWindow::OpenImgDir() { return Traced(log_, "MyDrawWindow::OpenImgDir", [] { return false; }); }
-bool MyDrawWindow::OpenSettingDlg() { return Traced(log_, "MyDrawWindow::OpenSettingDlg", [] { return false; }); }
-bool MyDrawWindow::OpenHelp() { return Traced(log_, "MyDrawWindow::OpenHelp", [] { return false; }); }
+bool MyDrawWindow::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {
+    return Traced(log_, "MyDrawWindow::getFilePath", [&] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        OutputPathRequest request;
+        request.imageFolder = setting_->imageFolder;
+        request.folderTemplate = setting_->dirFormat;
+        request.fileTemplate = setting_->fileFormat;
+        request.time = makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        request.storedSerial = setting_->nowFileNo;
+        request.writesFile = std::any_of(requests.begin(), requests.end(),
+                                         [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
+
+        const OutputPath out = planOutputPath(request, PathExists,
+                                              [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
+        if (out.createFolder) MakeDirTree(out.folder);
+        setting_->nowFileNo = out.serial;
+        setting_->SaveFileNo();
+        if (!out.ok()) {
+            log_.Error();  // nothing can be written under this name
+            return false;
+        }
+        outPath = out.basePath;
+        return true;
+    });
+}
+
+void MyDrawWindow::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
+    const bool withCursor = setting_->cursorCaptureMode == 1;
+    // A still image already holds the cursor if it was wanted.
+    const bool noCursor = !(withCursor && setting_->stillImageMode != 1);
+    HWND desktop = GetDesktopWindow();
+    MyScreenShot shot;
+    shot.SetTrace(log_);
+    shot.SetDrawCursor(withCursor);
+    (void)shot.GetHWndImage(desktop, area, noCursor);
+    (void)shot.Save(requests, desktop, path);
+    shot.InitHWndImage();
+}
+
+void MyDrawWindow::AfterSave() {
+    if (setting_->savedOff == 1) {
+        if (!SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
+    } else if (setting_->stillImageMode == 1) {
+        InvalidateRect(area_.hwnd(), nullptr, FALSE);
+        UpdateWindow(area_.hwnd());
+    } else if (!SetSelectMode(true)) {
+        throw std::runtime_error("renewing selection mode failed");
+    }
+}
+
+bool MyDrawWindow::SaveBmp(int command) {
+    return Traced(log_, "MyDrawWindow::SaveBmp", [&] {
+        if (!area_.visible()) return false;
+        const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
+        if (!save) return false;
+
+        Rect area = screen_;
+        if (!save->wholeScreen) {
+            if (isEmpty(sel_)) {
+                log_.Error();
+                return false;
+            }
+            area = frameRect(sel_);
+        }
+
+        std::vector<SaveRequest> requests;
+        const SaveSizeSettings size{setting_->sizeMode, setting_->imgScale, setting_->imgWidth, setting_->imgHeight};
+        for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, menuSaveScale));
+
+        std::wstring path;
+        if (!getFilePath(path, requests)) return true;
+
+        // Neither the overlay nor the frame may show in the picture. The change
+        // reaches the screen with the compositor's next frame.
+        overlay.SetAlpha(0);
+        area_.SetAlpha(0);
+        WaitForCompositor();
+        HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+        struct RestoreCursor {
+            HCURSOR cursor;
+            ~RestoreCursor() { SetCursor(cursor); }
+        } restoreCursor{previous};
+        {
+            struct RestoreWindows {
+                MyDrawWindow& self;
+                ~RestoreWindows() {
+                    self.area_.SetWhiteColorKey();
+                    self.overlay.SetAlpha(self.overlayAlpha_);
+                }
+            } restoreWindows{*this};
+            CaptureAndSave({area.left, area.top, area.right, area.bottom}, requests, path);
+        }
+        AfterSave();
+        return true;
+    });
+}
+
+bool MyDrawWindow::OpenImgDir() {
+    return Traced(log_, "MyDrawWindow::OpenImgDir", [&] {
+        std::wstring folder = setting_->imageFolder;
+        if (folder.empty()) return true;
+        if (folder.back() != L'\\') folder += L'\\';
+        MakeDirTree(folder);
+        ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOW);
+        return true;
+    });
+}
+
+bool MyDrawWindow::OpenSettingDlg() {
+    return Traced(log_, "MyDrawWindow::OpenSettingDlg", [&] {
+        // The settings program beside this one, never one found on the search path.
+        const std::wstring program = setting_->exeFolder() + L"VistrelSetting.exe";
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+        info.hwnd = overlay.hwnd();
+        info.lpFile = program.c_str();
+        info.lpDirectory = setting_->exeFolder().c_str();
+        info.nShow = SW_SHOWNORMAL;
+
+        hotKey_->Unregister();
+        if (!ShellExecuteExW(&info) || !info.hProcess) {
+            hotKey_->Register();
+            return true;
+        }
+        {
+            win32::KernelHandle process(info.hProcess);
+            // Nothing else happens until the settings program has ended.
+            WaitForSingleObject(process.get(), INFINITE);
+        }
+        if (!setting_->Load()) throw std::runtime_error("reading the settings again failed");
+        hotKey_->Unregister();
+        hotKey_->Register();
+        if (App& app = TheApp(); app.accelerator) (void)app.accelerator->Build(*setting_);
+        overlay.SetAlpha(overlayAlpha_);
+        return true;
+    });
+}
+
+bool MyDrawWindow::OpenHelp() {
+    return Traced(log_, "MyDrawWindow::OpenHelp", [&] {
+        const std::wstring help = setting_->exeFolder() + L"VistrelHelp.chm";
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = SEE_MASK_FLAG_NO_UI;
+        info.hwnd = overlay.hwnd();
+        info.lpFile = help.c_str();
+        info.lpDirectory = setting_->exeFolder().c_str();
+        info.nShow = SW_SHOWNORMAL;
+        ShellExecuteExW(&info);
+        return true;
+    });
+}
 
 }  // namespace vistrel

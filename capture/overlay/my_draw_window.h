@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "capture/output/save_request.h"
 #include "capture/overlay/selection_geometry.h"
 #include "capture/settings/trace_log.h"
 #include "capture/shell/my_hot_key.h"
@@ -53,11 +55,24 @@ public:
     bool MoveAreaWindow();
     void ForwardMouseWheel(WPARAM wp, LPARAM lp);
 
-    // Commands whose work comes with the save, menu and companion features.
+    // Saves the selection or the whole screen as the command says.
     bool SaveBmp(int command);
+    // The output path without extension for these requests; advances and
+    // stores the serial number.
+    bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
+
+    // The image folder in the shell, the settings program (waited for, then
+    // its settings, hotkey and accelerators taken over), the help file.
     bool OpenImgDir();
     bool OpenSettingDlg();
     bool OpenHelp();
+
+    // For the run-time menus.
+    [[nodiscard]] Rect AreaWindowRect() const;
+    void SetFixedSize(int width, int height);
+    void SetFixedRatio(int width, int height);
+    // Puts the selection on a rectangle, drawn as a finished selection.
+    void SelectRect(Rect r);
 
     [[nodiscard]] bool selectMode() const { return selectMode_; }
     [[nodiscard]] const Selection& selection() const { return sel_; }
@@ -75,6 +90,8 @@ private:
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
     void KeepAreaBelowOverlay() const;
+    void CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
+    void AfterSave();
     [[nodiscard]] Point CursorPos() const;
 
     TraceLog log_;

@@ -1,8 +1,10 @@
 #include "capture/overlay/my_image_window.h"
 
+#include "capture/output/my_screen_shot.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
+#include "win32/scoped.h"
 
 namespace vistrel {
 
@@ -39,7 +41,8 @@ LRESULT CALLBACK BackdropProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-MyImageWindow::MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner) {
+MyImageWindow::MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner)
+    : capture_(std::make_unique<MyScreenShot>()) {
     const WindowClassSpec cls{kImageClass,        BackdropProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                               nullptr,            LoadIconW(nullptr, IDI_WINLOGO), nullptr};
     window.Create(module, cls, title, owner);
@@ -49,14 +52,27 @@ MyImageWindow::~MyImageWindow() {
     log_.Line("MyImageWindow::~MyImageWindow");
 }
 
-bool MyImageWindow::GetDisplayBMP(RECT, bool) {
-    return Traced(log_, "MyImageWindow::GetDisplayBMP", [] { return true; });
+void MyImageWindow::SetTrace(const TraceLog& log) {
+    log_ = log;
+    capture_->SetTrace(log);
+}
+
+bool MyImageWindow::GetDisplayBMP(RECT area, bool withCursor) {
+    return Traced(log_, "MyImageWindow::GetDisplayBMP", [&] {
+        capture_->SetDrawCursor(withCursor);
+        (void)capture_->GetHWndImage(GetDesktopWindow(), area, false);
+        return true;
+    });
 }
 
 bool MyImageWindow::DrawDisplayBMP() {
-    return Traced(log_, "MyImageWindow::DrawDisplayBMP", [] { return true; });
+    return Traced(log_, "MyImageWindow::DrawDisplayBMP", [&] {
+        win32::WindowDc dc(window.hwnd());
+        if (dc) capture_->DrawBMP(window.hwnd(), dc.get());
+        return true;
+    });
 }
 
-void MyImageWindow::ReleaseImage() {}
+void MyImageWindow::ReleaseImage() { capture_->InitHWndImage(); }
 
 }  // namespace vistrel

@@ -4,10 +4,14 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "capture/settings/trace_log.h"
 #include "capture/shell/my_window.h"
 
 namespace vistrel {
+
+class MyScreenShot;
 
 inline constexpr wchar_t kImageClass[] = L"VistrelImage";
 
@@ -18,7 +22,8 @@ public:
     MyImageWindow(const MyImageWindow&) = delete;
     MyImageWindow& operator=(const MyImageWindow&) = delete;
 
-    void SetTrace(TraceLog log) { log_ = std::move(log); }
+    // The trace settings, also for the capture it owns.
+    void SetTrace(const TraceLog& log);
 
     // Freezes the rectangle of the screen (with the mouse cursor if asked).
     bool GetDisplayBMP(RECT area, bool withCursor);
@@ -29,6 +34,7 @@ public:
 
 private:
     TraceLog log_;
+    std::unique_ptr<MyScreenShot> capture_;  // holds the still image, if any
 };
 
 }  // namespace vistrel

@@ -16,12 +16,18 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {2000, 40004, false, 0},        {2001, 40013, true, 0},
-    {2002, 40060, false, kSaveBmp}, {2003, 40064, true, kSaveBmp},
-    {2004, 40061, false, kSaveJpeg}, {2005, 40065, true, kSaveJpeg},
-    {2006, 40062, false, kSaveGif}, {2007, 40066, true, kSaveGif},
-    {2008, 40063, false, kSavePng}, {2009, 40067, true, kSavePng},
-    {2010, 40010, false, kSaveClipboard}, {2011, 40014, true, kSaveClipboard},
+    {2000, 40004, false, 0},
+    {2001, 40013, true, 0},
+    {2002, 40060, false, kSaveBmp},
+    {2003, 40064, true, kSaveBmp},
+    {2004, 40061, false, kSaveJpeg},
+    {2005, 40065, true, kSaveJpeg},
+    {2006, 40062, false, kSaveGif},
+    {2007, 40066, true, kSaveGif},
+    {2008, 40063, false, kSavePng},
+    {2009, 40067, true, kSavePng},
+    {2010, 40010, false, kSaveClipboard},
+    {2011, 40014, true, kSaveClipboard},
 };
 
 }  // namespace
@@ -45,31 +51,28 @@ SaveRequest FillSaveRequest(int kind, const EncoderOptions& e, const SaveSizeSet
     SaveRequest r;
     r.kind = kind;
     switch (kind) {
-    case kSaveBmp:
-        r.colorDepth = e.bmpColorCount;
-        break;
-    case kSaveJpeg:
-        r.colorDepth = e.jpgColorCount;
-        r.jpegQuality = e.jpgQuality;
-        r.progressive = e.jpgProgression;
-        break;
-    case kSaveGif:
-        r.progressive = e.gifInterlacing;
-        r.transparentOn = e.gifTrnsColorFlag;
-        r.transparentColor = e.gifTrnsColor;
-        r.backgroundOn = e.gifBackColorFlag;
-        r.backgroundColor = e.gifBackColor;
-        break;
-    case kSavePng:
-        r.colorDepth = e.pngColorCount;
-        r.progressive = e.pngInterlacing;
-        r.transparentOn = e.pngTrnsColorFlag;
-        r.transparentColor = e.pngTrnsColor;
-        r.backgroundOn = e.pngBackColorFlag;
-        r.backgroundColor = e.pngBackColor;
-        break;
-    default:
-        break;
+        case kSaveBmp: r.colorDepth = e.bmpColorCount; break;
+        case kSaveJpeg:
+            r.colorDepth = e.jpgColorCount;
+            r.jpegQuality = e.jpgQuality;
+            r.progressive = e.jpgProgression;
+            break;
+        case kSaveGif:
+            r.progressive = e.gifInterlacing;
+            r.transparentOn = e.gifTrnsColorFlag;
+            r.transparentColor = e.gifTrnsColor;
+            r.backgroundOn = e.gifBackColorFlag;
+            r.backgroundColor = e.gifBackColor;
+            break;
+        case kSavePng:
+            r.colorDepth = e.pngColorCount;
+            r.progressive = e.pngInterlacing;
+            r.transparentOn = e.pngTrnsColorFlag;
+            r.transparentColor = e.pngTrnsColor;
+            r.backgroundOn = e.pngBackColorFlag;
+            r.backgroundColor = e.pngBackColor;
+            break;
+        default: break;
     }
     if (menuScale == -1) {
         r.sizeMode = size.sizeMode;

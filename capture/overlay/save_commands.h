@@ -11,8 +11,8 @@ namespace vistrel {
 struct EncoderOptions;
 
 struct SaveCommand {
-    bool wholeScreen = false;   // else the selection
-    std::vector<int> kinds;     // in output order
+    bool wholeScreen = false;  // else the selection
+    std::vector<int> kinds;    // in output order
 };
 
 // The accelerator commands 2000 to 2011 and the context-menu save commands;

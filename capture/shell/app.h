@@ -16,6 +16,7 @@ class MyImageWindow;
 class MyDrawWindow;
 class MyTaskTray;
 class MyAccelerator;
+class MyMenu;
 
 struct App {
     HINSTANCE module = nullptr;
@@ -27,13 +28,18 @@ struct App {
     std::unique_ptr<MyTaskTray> tray;  // removed by the exit handler
     MyAccelerator* accelerator = nullptr;
     HACCEL currentAccel = nullptr;  // what the message loop translates with
+    // The run-time submenus, in the order of their context-menu positions 6, 7, 9 and 11.
+    MyMenu* ratioMenu = nullptr;
+    MyMenu* fixSizeMenu = nullptr;
+    MyMenu* scaleMenu = nullptr;
+    MyMenu* windowMenu = nullptr;
 
     UINT taskbarCreated = 0;
     bool menuOpen = false;  // a context menu is being built or shown
-    win32::Menu contextMenuResource;
-    win32::Menu trayMenuResource;
-    HMENU contextMenu = nullptr;  // submenu 0 of the resources above
-    HMENU trayMenu = nullptr;
+    // The loaded menu resources live as long as the process; the run-time
+    // submenus inserted into the context menu belong to the menu objects.
+    HMENU contextMenu = nullptr;  // submenu 0 of menu resource 102
+    HMENU trayMenu = nullptr;     // submenu 0 of menu resource 103
 };
 
 App& TheApp();

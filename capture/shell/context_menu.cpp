@@ -1,5 +1,6 @@
 #include "capture/shell/context_menu.h"
 
+#include "capture/menus/my_menu.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/overlay/my_image_window.h"
 #include "capture/settings/my_setting.h"
@@ -15,10 +16,45 @@ void Track(HMENU menu, HWND owner) {
     TrackPopupMenu(menu, TPM_NOANIMATION | TPM_RIGHTBUTTON, pt.x, pt.y, 0, owner, nullptr);
 }
 
+struct RuntimePosition {
+    MyMenu* App::*menu;
+    UINT position;
+    const wchar_t* text;
+};
+
+constexpr RuntimePosition kRuntimeMenus[] = {
+    {&App::ratioMenu, 6, L"選択範囲縦横比率固定"},
+    {&App::fixSizeMenu, 7, L"選択範囲サイズ固定"},
+    {&App::scaleMenu, 9, L"画像保存サイズ(%)指定"},
+    {&App::windowMenu, 11, L"ウィンドウを指定"},
+};
+
 }  // namespace
+
+void DetachRuntimeMenus(App& app) {
+    if (!app.contextMenu) return;
+    for (const RuntimePosition& p : kRuntimeMenus) {
+        MyMenu* menu = app.*p.menu;
+        if (menu && menu->menu() && GetSubMenu(app.contextMenu, static_cast<int>(p.position)) == menu->menu())
+            RemoveMenu(app.contextMenu, p.position, MF_BYPOSITION);
+    }
+}
 
 void ShowContextMenu(App& app, MyDrawWindow& draw) {
     app.menuOpen = true;
+    for (const RuntimePosition& p : kRuntimeMenus) {
+        MyMenu* menu = app.*p.menu;
+        if (!menu) continue;
+        // Take the old popup out before its owner replaces it.
+        RemoveMenu(app.contextMenu, p.position, MF_BYPOSITION);
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_SUBMENU | MIIM_TYPE;
+        item.fType = MFT_STRING;
+        item.hSubMenu = menu->CreateMenu();
+        item.dwTypeData = const_cast<wchar_t*>(p.text);
+        InsertMenuItemW(app.contextMenu, p.position, TRUE, &item);
+    }
     HWND owner = draw.overlay.hwnd();
     if (app.setting->stillImageMode != 1) {
         Track(app.contextMenu, owner);

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "capture/menus/fixed_list_menu.h"
+#include "capture/menus/my_menu_save_scale.h"
+#include "capture/menus/my_menu_select_window.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/overlay/my_image_window.h"
 #include "capture/resources/resource_ids.h"
@@ -12,6 +15,7 @@
 #include "capture/settings/trace_log.h"
 #include "capture/shell/app.h"
 #include "capture/shell/commands.h"
+#include "capture/shell/context_menu.h"
 #include "capture/shell/main_window.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
@@ -59,6 +63,15 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     app.accelerator = accelerator.get();
     app.currentAccel = accelerator->Handle();
 
+    auto ratioMenu = std::make_unique<MyMenuSelectRatio>(drawWindow.get(), setting.get(), log);
+    auto fixSizeMenu = std::make_unique<MyMenuSaveFixSize>(drawWindow.get(), setting.get(), log);
+    auto scaleMenu = std::make_unique<MyMenuSaveScale>(drawWindow.get(), setting.get(), log);
+    auto windowMenu = std::make_unique<MyMenuSelectWindow>(drawWindow.get(), setting.get(), log);
+    app.ratioMenu = ratioMenu.get();
+    app.fixSizeMenu = fixSizeMenu.get();
+    app.scaleMenu = scaleMenu.get();
+    app.windowMenu = windowMenu.get();
+
     if (!module) {
         MessageBoxW(nullptr, L"ハンドルが見つかりませんでした。", L"エラー", MB_OK);
         return 0;
@@ -74,6 +87,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
         }
     }
 
+    DetachRuntimeMenus(app);
     app.drawWindow = nullptr;
     drawWindow.reset();
     app.imageWindow = nullptr;
@@ -84,5 +98,10 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     app.currentAccel = nullptr;
     app.accelerator = nullptr;
     accelerator.reset();
+    app.ratioMenu = app.fixSizeMenu = app.scaleMenu = app.windowMenu = nullptr;
+    ratioMenu.reset();
+    fixSizeMenu.reset();
+    scaleMenu.reset();
+    windowMenu.reset();
     return static_cast<int>(msg.wParam);
 }

@@ -96,10 +96,8 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_CREATE:
             app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
             app.menuOpen = true;
-            app.contextMenuResource.reset(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)));
-            app.contextMenu = GetSubMenu(app.contextMenuResource.get(), 0);
-            app.trayMenuResource.reset(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)));
-            app.trayMenu = GetSubMenu(app.trayMenuResource.get(), 0);
+            app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
+            app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
             return 0;
         case WM_DESTROY:
         case WM_CLOSE:

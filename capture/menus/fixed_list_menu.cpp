@@ -1,0 +1,153 @@
+#include "capture/menus/fixed_list_menu.h"
+
+#include <algorithm>
+#include <string>
+
+#include "capture/menus/menu_model.h"
+#include "capture/overlay/my_draw_window.h"
+#include "capture/settings/my_setting.h"
+
+namespace vistrel {
+
+namespace {
+
+constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", 10000, 10999, L"現在の比率で固定", L"現在の比率を保存", true};
+constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",   9000, 9999, L"現在のサイズで固定",
+                                    L"現在のサイズを保存", false};
+
+std::string TraceName(const FixedListMenu::Kind& kind, const char* method) {
+    return std::string(kind.className) + "::" + method;
+}
+
+}  // namespace
+
+FixedListMenu::FixedListMenu(const Kind& kind, MyDrawWindow* draw, MySetting* setting, TraceLog log, TextList& widths,
+                             TextList& heights, TextList& captions)
+    : MyMenu(draw, setting, std::move(log)),
+      kind_(kind),
+      widths_(widths),
+      heights_(heights),
+      captions_(captions),
+      checked_(kind.baseCommand) {}
+
+void FixedListMenu::OnCommand(int command) {
+    if (command >= kind_.baseCommand && command <= kind_.lastCommand &&
+        (command <= kind_.baseCommand + 2 || command >= kind_.baseCommand + 10))
+        SelectMenu(command);
+}
+
+std::size_t FixedListMenu::EntryCount() const {
+    // A hand-edited file may hold lists of unequal length: only positions
+    // that all three lists have are offered.
+    return CommonLength({&widths_, &heights_, &captions_});
+}
+
+HMENU FixedListMenu::CreateMenu() {
+    return Traced(log_, TraceName(kind_, "CreateMenu"), [&]() -> HMENU {
+        HMENU menu = NewMenu();
+        const int base = kind_.baseCommand;
+        AppendItem(menu, 0, base, L"なし", checked_ == base);
+        AppendSeparator(menu, 1);
+        AppendItem(menu, 2, base + 1, kind_.fixText, checked_ == base + 1);
+        AppendItem(menu, 3, base + 2, kind_.saveText, false);
+        AppendSeparator(menu, 4);
+        const std::size_t count = std::min<std::size_t>(EntryCount(), kind_.lastCommand - base - 10 + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int id = base + 10 + static_cast<int>(i);
+            AppendItem(menu, static_cast<UINT>(5 + i), id, SizeItemText(widths_[i], heights_[i], captions_[i]),
+                       checked_ == id);
+        }
+        return menu;
+    });
+}
+
+void FixedListMenu::Fix(int width, int height) {
+    if (kind_.isRatio) {
+        draw_->SetFixedRatio(width, height);
+    } else {
+        draw_->SetFixedSize(width, height);
+    }
+}
+
+bool FixedListMenu::SelectMenu(int command) {
+    return Traced(log_, TraceName(kind_, "SelectMenu"), [&] {
+        const int base = kind_.baseCommand;
+        if (command == base) {
+            checked_ = command;
+            kind_.isRatio ? Fix(0, 0) : Fix(-1, -1);
+        } else if (command == base + 1 || command == base + 2) {
+            const Rect r = draw_->AreaWindowRect();
+            const int width = rectWidth(r), height = rectHeight(r);
+            if (width <= 0 || height <= 0) return true;
+            if (command == base + 1) {
+                checked_ = command;
+                Fix(width, height);
+            } else if (kind_.isRatio) {
+                const int gcd = GreatestCommonDivisor(width, height);
+                SaveSize(width / gcd, height / gcd, L"");
+            } else {
+                SaveSize(width, height, L"");
+            }
+        } else {
+            const std::size_t i = static_cast<std::size_t>(command - base - 10);
+            if (i >= EntryCount()) return true;
+            checked_ = command;
+            Fix(EntryToInt(widths_[i]), EntryToInt(heights_[i]));
+            if (!kind_.isRatio) draw_->DrawWindow();
+        }
+        return true;
+    });
+}
+
+bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption) {
+    return Traced(log_, TraceName(kind_, "SaveSize"), [&] {
+        const std::wstring w = std::to_wstring(width), h = std::to_wstring(height);
+        if (width <= 0 || height <= 0) return true;
+
+        // The overlay must not hide the question, and nothing may enter
+        // selection mode while it is open.
+        draw_->busy = true;
+        draw_->keepImage = true;
+        draw_->SetSelectMode(false);
+        const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
+        const int answer =
+            MessageBoxW(draw_->overlay.hwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
+        if (answer == IDOK) {
+            // Keep the three lists aligned even if a hand-edited file left them uneven.
+            const std::size_t n = EntryCount();
+            widths_.resize(n);
+            heights_.resize(n);
+            captions_.resize(n);
+            widths_.push_back(w);
+            heights_.push_back(h);
+            captions_.push_back(caption);
+            setting_->SaveSelectSetting();
+        }
+        draw_->busy = false;
+        draw_->SetSelectMode(true);
+        draw_->keepImage = false;
+        return true;
+    });
+}
+
+MyMenuSelectRatio::MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log)
+    : FixedListMenu(kRatio, draw, setting, std::move(log), setting->ratioH, setting->ratioV, setting->ratioC) {
+    draw->SetFixedRatio(0, 0);
+    MenuChain<MyMenuSelectRatio>::Install(this, draw->overlay.hwnd());
+}
+
+MyMenuSelectRatio::~MyMenuSelectRatio() {
+    MenuChain<MyMenuSelectRatio>::Remove();
+}
+
+MyMenuSaveFixSize::MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log)
+    : FixedListMenu(kSize, draw, setting, std::move(log), setting->fixSizeH, setting->fixSizeV, setting->fixSizeC) {
+    draw->SetFixedSize(-1, -1);
+    MenuChain<MyMenuSaveFixSize>::Install(this, draw->overlay.hwnd());
+}
+
+MyMenuSaveFixSize::~MyMenuSaveFixSize() {
+    MenuChain<MyMenuSaveFixSize>::Remove();
+}
+
+}  // namespace vistrel

@@ -1,0 +1,55 @@
+// The twin menus that fix the selection to a listed aspect ratio or size, and
+// store the current one as a new entry.
+#pragma once
+
+#include "capture/menus/my_menu.h"
+#include "capture/settings/comma_list.h"
+
+namespace vistrel {
+
+class FixedListMenu : public MyMenu {
+public:
+    HMENU CreateMenu() override;
+    bool SelectMenu(int command);
+    // Asks, and on OK appends the entry to the three lists and writes them.
+    bool SaveSize(int width, int height, const std::wstring& caption);
+    void OnCommand(int command) override;
+
+    // What makes one twin differ from the other.
+    struct Kind {
+        const char* className;  // for the trace lines
+        int baseCommand;        // none item; fix and save follow, list items from base + 10
+        int lastCommand;
+        const wchar_t* fixText;
+        const wchar_t* saveText;
+        bool isRatio;
+    };
+
+protected:
+    FixedListMenu(const Kind& kind, MyDrawWindow* draw, MySetting* setting, TraceLog log, TextList& widths,
+                  TextList& heights, TextList& captions);
+
+private:
+    void Fix(int width, int height);
+    [[nodiscard]] std::size_t EntryCount() const;
+
+    const Kind& kind_;
+    TextList& widths_;
+    TextList& heights_;
+    TextList& captions_;
+    int checked_;
+};
+
+class MyMenuSelectRatio : public FixedListMenu {
+public:
+    MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    ~MyMenuSelectRatio() override;
+};
+
+class MyMenuSaveFixSize : public FixedListMenu {
+public:
+    MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    ~MyMenuSaveFixSize() override;
+};
+
+}  // namespace vistrel

@@ -1,0 +1,62 @@
+#include "capture/menus/my_menu_save_scale.h"
+
+#include <algorithm>
+
+#include "capture/menus/menu_model.h"
+#include "capture/overlay/my_draw_window.h"
+#include "capture/settings/my_setting.h"
+
+namespace vistrel {
+
+namespace {
+constexpr int kSettingsSize = 8000;
+constexpr int kFirstEntry = 8010;
+constexpr int kLastEntry = 8999;
+}  // namespace
+
+MyMenuSaveScale::MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log)
+    : MyMenu(draw, setting, std::move(log)) {
+    draw->menuSaveScale = -1;
+    MenuChain<MyMenuSaveScale>::Install(this, draw->overlay.hwnd());
+}
+
+MyMenuSaveScale::~MyMenuSaveScale() {
+    MenuChain<MyMenuSaveScale>::Remove();
+}
+
+void MyMenuSaveScale::OnCommand(int command) {
+    if (command == kSettingsSize || (command >= kFirstEntry && command <= kLastEntry)) SelectMenu(command);
+}
+
+HMENU MyMenuSaveScale::CreateMenu() {
+    return Traced(log_, "MyMenuSaveScale::CreateMenu", [&]() -> HMENU {
+        HMENU menu = NewMenu();
+        AppendItem(menu, 0, kSettingsSize, L"設定サイズ", checked_ == kSettingsSize);
+        AppendSeparator(menu, 1);
+        const std::size_t count =
+            std::min<std::size_t>(CommonLength({&setting_->scales, &setting_->scaleC}), kLastEntry - kFirstEntry + 1);
+        for (std::size_t i = 0; i < count; ++i) {
+            const int id = kFirstEntry + static_cast<int>(i);
+            AppendItem(menu, static_cast<UINT>(2 + i), id, ScaleItemText(setting_->scales[i], setting_->scaleC[i]),
+                       checked_ == id);
+        }
+        return menu;
+    });
+}
+
+bool MyMenuSaveScale::SelectMenu(int command) {
+    return Traced(log_, "MyMenuSaveScale::SelectMenu", [&] {
+        if (command == kSettingsSize) {
+            checked_ = command;
+            draw_->menuSaveScale = -1;
+            return true;
+        }
+        const std::size_t i = static_cast<std::size_t>(command - kFirstEntry);
+        if (i >= setting_->scales.size()) return true;
+        checked_ = command;
+        draw_->menuSaveScale = EntryToInt(setting_->scales[i]);
+        return true;
+    });
+}
+
+}  // namespace vistrel

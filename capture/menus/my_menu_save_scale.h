@@ -1,0 +1,21 @@
+// The save-scale menu: a percentage for the following saves, or the settings' size.
+#pragma once
+
+#include "capture/menus/my_menu.h"
+
+namespace vistrel {
+
+class MyMenuSaveScale : public MyMenu {
+public:
+    MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    ~MyMenuSaveScale() override;
+
+    HMENU CreateMenu() override;
+    bool SelectMenu(int command);
+    void OnCommand(int command) override;
+
+private:
+    int checked_ = 8000;
+};
+
+}  // namespace vistrel

@@ -1,0 +1,141 @@
+#include "capture/menus/my_menu_select_window.h"
+
+#include <vector>
+
+#include "capture/menus/menu_model.h"
+#include "capture/overlay/my_draw_window.h"
+#include "capture/shell/commands.h"
+
+namespace vistrel {
+
+namespace {
+constexpr int kFirstWindowCommand = 7000;
+constexpr int kLastWindowCommand = 7519;
+}  // namespace
+
+MyMenuSelectWindow::MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log)
+    : MyMenu(draw, setting, std::move(log)) {
+    MenuChain<MyMenuSelectWindow>::Install(this, draw->overlay.hwnd());
+}
+
+MyMenuSelectWindow::~MyMenuSelectWindow() {
+    MenuChain<MyMenuSelectWindow>::Remove();
+}
+
+void MyMenuSelectWindow::OnCommand(int command) {
+    if (command == kCmdPrevWindow || command == kCmdNextWindow) {
+        if (!listBuilt_) {
+            GetAllHWND();
+            GetAllHWNDCaption();
+        }
+        SelectNextHWND(command == kCmdNextWindow ? 1 : -1);
+    } else if (command >= kFirstWindowCommand && command <= kLastWindowCommand) {
+        SelectMenu(getHwndIdx(command));
+    }
+}
+
+bool MyMenuSelectWindow::GetAllHWND() {
+    return Traced(log_, "MyMenuSelectWindow::GetAllHWND", [&] {
+        for (Record& r : records_) r.window = nullptr;
+        count_ = 0;
+        listBuilt_ = true;
+        return EnumWindows(
+                   [](HWND wnd, LPARAM self) -> BOOL {
+                       auto* menu = reinterpret_cast<MyMenuSelectWindow*>(self);
+                       if (menu->count_ >= kMaxWindows) return FALSE;
+                       menu->records_[static_cast<std::size_t>(menu->count_++)].window = wnd;
+                       return menu->count_ < kMaxWindows;
+                   },
+                   reinterpret_cast<LPARAM>(this)) != FALSE ||
+               count_ == kMaxWindows;
+    });
+}
+
+bool MyMenuSelectWindow::GetAllHWNDCaption() {
+    return Traced(log_, "MyMenuSelectWindow::GetAllHWNDCaption", [&] {
+        current_ = -1;
+        for (Record& r : records_) {
+            r.caption.clear();
+            r.command = 0;
+            r.listed = false;
+            if (!r.window) continue;
+            wchar_t title[260] = {};
+            GetWindowTextW(r.window, title, 260);
+            r.caption = title;
+            RECT rect{};
+            GetWindowRect(r.window, &rect);
+            r.listed =
+                ListWindow({r.caption, GetParent(r.window) != nullptr, r.window == draw_->overlay.hwnd(),
+                            rect.left == rect.right || rect.top == rect.bottom, IsWindowVisible(r.window) != FALSE});
+        }
+        return true;
+    });
+}
+
+HMENU MyMenuSelectWindow::CreateMenu() {
+    return Traced(log_, "MyMenuSelectWindow::CreateMenu", [&]() -> HMENU {
+        menu_.reset();
+        GetAllHWND();
+        GetAllHWNDCaption();
+        HMENU menu = NewMenu();
+        int k = 0;
+        for (int i = 0; i < count_; ++i) {
+            Record& r = records_[static_cast<std::size_t>(i)];
+            if (!r.listed) continue;
+            r.command = kFirstWindowCommand + k;
+            MENUITEMINFOW item{};
+            item.cbSize = sizeof item;
+            item.fMask = MIIM_ID | MIIM_TYPE;
+            item.fType = MFT_STRING;
+            item.wID = static_cast<UINT>(r.command);
+            item.dwTypeData = r.caption.data();
+            InsertMenuItemW(menu, static_cast<UINT>(k), TRUE, &item);
+            ++k;
+        }
+        return menu;
+    });
+}
+
+int MyMenuSelectWindow::getHwndIdx(int command) const {
+    return Traced(
+        log_, "MyMenuSelectWindow::getHwndIdx",
+        [&] {
+            for (int i = 0; i < count_; ++i)
+                if (records_[static_cast<std::size_t>(i)].command == command) return i;
+            return count_;
+        },
+        count_);
+}
+
+bool MyMenuSelectWindow::SelectMenu(int index) {
+    return Traced(log_, "MyMenuSelectWindow::SelectMenu", [&] {
+        current_ = index;
+        if (index < 0 || index >= count_) return true;
+        HWND wnd = records_[static_cast<std::size_t>(index)].window;
+        // A window closed since the list was built is passed over.
+        if (!wnd || !IsWindow(wnd)) return true;
+        if (!IsZoomed(wnd)) ShowWindow(wnd, SW_SHOWNORMAL);
+        BringWindowToTop(wnd);
+        RECT r{};
+        if (!GetWindowRect(wnd, &r)) return true;
+        draw_->SelectRect({r.left, r.top, r.right, r.bottom});
+        SetFocus(draw_->overlay.hwnd());
+        return true;
+    });
+}
+
+bool MyMenuSelectWindow::SelectNextHWND(int direction) {
+    return Traced(log_, "MyMenuSelectWindow::SelectNextHWND", [&] {
+        std::vector<bool> listed(static_cast<std::size_t>(count_));
+        for (int i = 0; i < count_; ++i) {
+            const Record& r = records_[static_cast<std::size_t>(i)];
+            // Closed windows drop out of the cycle.
+            listed[static_cast<std::size_t>(i)] = r.listed && IsWindow(r.window);
+        }
+        const int next = NextListed(listed, current_, direction);
+        if (next >= 0) SelectMenu(next);
+        return true;
+    });
+}
+
+}  // namespace vistrel

@@ -1,0 +1,248 @@
+#include "capture/output/my_screen_shot.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+#include "capture/output/save_options.h"
+#include "capture/output/save_size.h"
+#include "imaging/depth.h"
+#include "imaging/resize.h"
+#include "imaging/win32_dib.h"
+#include "imaging/writers.h"
+#include "win32/scoped.h"
+
+namespace vistrel {
+
+namespace {
+
+using imaging::Image;
+
+// Another program may hold the clipboard open for a moment: try again for up to this long before leaving the
+// output out.
+constexpr DWORD kClipboardRetryPause = 20;  // ms
+constexpr int kClipboardRetries = 15;       // about 300 ms
+
+// The clipboard, opened for a window and closed again.
+class OpenedClipboard {
+public:
+    explicit OpenedClipboard(HWND owner) noexcept {
+        for (int retry = 0;; ++retry) {
+            open_ = OpenClipboard(owner) != FALSE;
+            if (open_ || retry == kClipboardRetries) break;
+            Sleep(kClipboardRetryPause);
+        }
+    }
+    ~OpenedClipboard() {
+        if (open_) CloseClipboard();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+
+    [[nodiscard]] explicit operator bool() const noexcept { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// This thread's input attached to another thread's, detached again on every path.
+class AttachedInput {
+public:
+    AttachedInput(DWORD self, DWORD other) noexcept
+        : self_(self), other_(other), attached_(AttachThreadInput(self, other, TRUE) != FALSE) {}
+    ~AttachedInput() {
+        if (attached_) AttachThreadInput(self_, other_, FALSE);
+    }
+    AttachedInput(const AttachedInput&) = delete;
+    AttachedInput& operator=(const AttachedInput&) = delete;
+
+    [[nodiscard]] explicit operator bool() const noexcept { return attached_; }
+
+private:
+    DWORD self_;
+    DWORD other_;
+    bool attached_;
+};
+
+// Draws the cursor into a capture whose top left is `origin` in the window's client coordinates, with its hot spot
+// on the mouse position.
+bool paintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
+    if (!cursor) return true;  // hidden, or unknown: nothing to draw
+    POINT mouse{};
+    if (!GetCursorPos(&mouse) || !ScreenToClient(window, &mouse)) return false;
+    ICONINFO info{};
+    if (!GetIconInfo(cursor, &info)) return false;
+    const win32::Bitmap mask(info.hbmMask), color(info.hbmColor);
+    const int x = mouse.x - static_cast<int>(info.xHotspot) - origin.x;
+    const int y = mouse.y - static_cast<int>(info.yHotspot) - origin.y;
+    return DrawIconEx(capture, x, y, cursor, 0, 0, 0, nullptr, DI_NORMAL) != FALSE;
+}
+
+// A bitmap compatible with the window's device context holding the image.
+win32::Bitmap compatibleCopy(HWND window, const Image& image) {
+    const win32::WindowDc screen(window);
+    if (!screen) return {};
+    const win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    win32::Bitmap bitmap(CreateCompatibleBitmap(screen.get(), image.width(), image.height()));
+    if (!memory || !bitmap) return {};
+    const win32::SelectionGuard selected(memory.get(), bitmap.get());
+    if (!imaging::drawToDC(memory.get(), 0, 0, image.width(), image.height(), image, 0, 0, SRCCOPY)) return {};
+    return bitmap;
+}
+
+bool isOutputKind(std::int32_t kind) {
+    return kind == kSaveBmp || kind == kSaveJpeg || kind == kSaveGif || kind == kSavePng || kind == kSaveClipboard;
+}
+
+}  // namespace
+
+MyScreenShot::~MyScreenShot() {
+    Traced(log_, "MyScreenShot::~MyScreenShot", [this] { return InitHWndImage(); });
+}
+
+bool MyScreenShot::InitHWndImage() {
+    return Traced(log_, "MyScreenShot::InitHWndImage", [this] {
+        image_ = Image();
+        return true;
+    });
+}
+
+bool MyScreenShot::GetHWndImage(HWND window, RECT area, bool noCursor) {
+    return Traced(log_, "MyScreenShot::GetHWndImage", [&] {
+        InitHWndImage();
+        // A capture whose cursor could not be drawn is kept.
+        (void)GetHDIB(image_, window, area, drawCursor_, noCursor);
+        return !image_.empty();
+    });
+}
+
+bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, bool noCursor) {
+    return Traced(log_, "MyScreenShot::GetHDIB", [&] {
+        out = Image();
+        const std::int64_t wideWidth = std::llabs(std::int64_t{area.right} - area.left);
+        const std::int64_t wideHeight = std::llabs(std::int64_t{area.bottom} - area.top);
+        if (wideWidth > Image::kMaxSide || wideHeight > Image::kMaxSide) return false;
+        const int width = static_cast<int>(wideWidth), height = static_cast<int>(wideHeight);
+        if (!Image::fits(width, height, 32)) return false;
+        const POINT origin{std::min(area.left, area.right), std::min(area.top, area.bottom)};
+
+        const win32::WindowDc source(window);
+        if (!source) return false;
+        const win32::MemoryDc memory(CreateCompatibleDC(source.get()));
+        const win32::Bitmap bitmap(CreateCompatibleBitmap(source.get(), width, height));
+        if (!memory || !bitmap) return false;
+        const win32::SelectionGuard selected(memory.get(), bitmap.get());
+        // CAPTUREBLT: layered windows belong to what the user sees.
+        if (!BitBlt(memory.get(), 0, 0, width, height, source.get(), origin.x, origin.y, SRCCOPY | CAPTUREBLT)) {
+            return false;
+        }
+        const bool cursorDrawn =
+            !drawCursor || noCursor || paintCursor(memory.get(), window, origin, GetMouseCursor());
+        auto image = imaging::imageFromDC(memory.get(), 0, 0, width, height);
+        if (!image) return false;
+        out = std::move(*image);
+        return cursorDrawn;
+    });
+}
+
+bool MyScreenShot::DrawBMP(HWND window, HDC dc) {
+    return Traced(log_, "MyScreenShot::DrawBMP", [&] {
+        RECT outer{};
+        if (!image_.empty() && GetWindowRect(window, &outer)) {
+            (void)imaging::drawToDC(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, image_, 0, 0,
+                                    SRCCOPY);
+        }
+        return true;
+    });
+}
+
+HCURSOR MyScreenShot::GetMouseCursor() {
+    POINT mouse{};
+    if (!GetCursorPos(&mouse)) return nullptr;
+    const DWORD self = GetCurrentThreadId();
+    const DWORD owner = GetWindowThreadProcessId(WindowFromPoint(mouse), nullptr);
+    if (owner == self) return GetCursor();
+    // Attached, GetCursor reports the shape the other thread set (an I-beam over a text field, say).
+    const AttachedInput attached(self, owner);
+    return attached ? GetCursor() : nullptr;
+}
+
+bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, const std::wstring& basePath) {
+    return Traced(log_, "MyScreenShot::Save", [&] {
+        if (image_.empty()) return true;
+        try {
+            for (const SaveRequest& request : requests) {
+                if (!isOutputKind(request.kind)) continue;
+                // Each output has its own copy, so that depth and size of one never reach the next.
+                Image working = image_.clone();
+                imaging::convertDepth(working, request.colorDepth);
+                // A size that cannot be made leaves the captured size.
+                (void)Resize(working, request);
+                // An output that cannot be made is left out; the others are still made.
+                (void)MakeOutput(request, working, window, basePath);
+            }
+        } catch (...) {
+            image_ = Image();
+            throw;
+        }
+        return true;
+    });
+}
+
+bool MyScreenShot::MakeOutput(const SaveRequest& request, Image& working, HWND window, const std::wstring& basePath) {
+    switch (request.kind) {
+        case kSaveBmp: return SaveBMP(request, working, basePath);
+        case kSaveJpeg: return SaveJPG(request, working, basePath);
+        case kSaveGif: return SaveGIF(request, working, basePath);
+        case kSavePng: return SavePNG(request, working, basePath);
+        case kSaveClipboard: return SaveClipBord(window, working);
+        default: return false;
+    }
+}
+
+bool MyScreenShot::SaveBMP(const SaveRequest&, const Image& image, const std::wstring& basePath) {
+    return Traced(log_, "MyScreenShot::SaveBMP", [&] { return imaging::writeBmp(basePath + L".bmp", image); });
+}
+
+bool MyScreenShot::SaveJPG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
+    return Traced(log_, "MyScreenShot::SaveJPG", [&] {
+        return imaging::writeJpeg(basePath + L".jpg", image, request.jpegQuality, JpegProgressive(request));
+    });
+}
+
+bool MyScreenShot::SaveGIF(const SaveRequest& request, Image& image, const std::wstring& basePath) {
+    return Traced(log_, "MyScreenShot::SaveGIF", [&] {
+        imaging::convertDepth(image, 8);
+        return imaging::writeGif(basePath + L".gif", image, GifOptionsFor(request));
+    });
+}
+
+bool MyScreenShot::SavePNG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
+    return Traced(log_, "MyScreenShot::SavePNG", [&] {
+        return imaging::writePng(basePath + L".png", image, PngOptionsFor(request));
+    });
+}
+
+bool MyScreenShot::SaveClipBord(HWND window, const Image& image) {
+    return Traced(log_, "MyScreenShot::SaveClipBord", [&] {
+        if (image.empty()) return false;
+        // The bitmap is made before the clipboard is opened, so that the clipboard is held only briefly and is not
+        // emptied when there is nothing to put on it.
+        win32::Bitmap bitmap = compatibleCopy(window, image);
+        if (!bitmap) return false;
+        const OpenedClipboard clipboard(window);
+        if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;
+        (void)bitmap.release();  // the system owns it now
+        return true;
+    });
+}
+
+bool MyScreenShot::Resize(Image& image, const SaveRequest& request) {
+    return Traced(log_, "MyScreenShot::Resize", [&] {
+        const auto size = SaveSizeFor(image.width(), image.height(), request);
+        return !size || imaging::resize(image, size->width, size->height);
+    });
+}
+
+}  // namespace vistrel

@@ -1,0 +1,107 @@
+#include "capture/output/save_size.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "imaging/image.h"
+#include "imaging/resize.h"
+
+namespace vistrel {
+namespace {
+
+using imaging::Image;
+
+SaveRequest sizeRequest(std::int32_t mode, std::int32_t scale, std::int32_t width, std::int32_t height) {
+    SaveRequest r;
+    r.kind = kSaveBmp;
+    r.sizeMode = mode;
+    r.scale = scale;
+    r.width = width;
+    r.height = height;
+    return r;
+}
+
+struct SizeCase {
+    std::string name;
+    int imageWidth, imageHeight;
+    SaveRequest request;
+    std::optional<TargetSize> expected;
+};
+
+TEST(SaveSize, FollowsTheSizeMode) {
+    const std::optional<TargetSize> keep;
+    const SizeCase cases[] = {
+        {"long side, landscape", 1920, 1080, sizeRequest(0x11, 100, 320, 240), TargetSize{320, -1}},
+        {"long side, portrait", 600, 800, sizeRequest(0x11, 100, 320, 240), TargetSize{-1, 240}},
+        {"long side, square", 500, 500, sizeRequest(0x11, 100, 320, 240), TargetSize{-1, 240}},
+        {"fixed size stretches", 1920, 1080, sizeRequest(1, 100, 320, 240), TargetSize{320, 240}},
+        {"fixed wins over percent", 1920, 1080, sizeRequest(3, 50, 320, 240), TargetSize{320, 240}},
+        {"long side bit alone", 1920, 1080, sizeRequest(0x10, 50, 320, 240), keep},
+        {"no size bits", 1920, 1080, sizeRequest(0, 50, 320, 240), keep},
+        {"other bits only", 1920, 1080, sizeRequest(0x7FFFFF0C, 50, 320, 240), keep},
+        {"50 % truncates", 1001, 501, sizeRequest(2, 50, 320, 240), TargetSize{500, 250}},
+        {"menu scale (mode 2, no fixed size)", 1001, 501, sizeRequest(2, 200, 0, 0), TargetSize{2002, 1002}},
+        {"100 % keeps the size", 640, 480, sizeRequest(2, 100, 0, 0), TargetSize{640, 480}},
+        {"percent below one pixel becomes one", 150, 40, sizeRequest(2, 1, 0, 0), TargetSize{1, 1}},
+        {"percent of a 1×1 capture", 1, 1, sizeRequest(2, 20, 0, 0), TargetSize{1, 1}},
+        {"scale 0 keeps the size", 640, 480, sizeRequest(2, 0, 0, 0), keep},
+        {"negative scale keeps the size", 640, 480, sizeRequest(2, -50, 0, 0), keep},
+        {"fixed width 0 keeps the size", 640, 480, sizeRequest(1, 100, 0, 240), keep},
+        {"fixed height -1 keeps the size", 640, 480, sizeRequest(1, 100, 320, -1), keep},
+        {"long side ignores the unused field", 640, 480, sizeRequest(0x11, 100, 320, 0), TargetSize{320, -1}},
+        {"long side with an unusable field", 480, 640, sizeRequest(0x11, 100, 320, 0), keep},
+        {"empty image", 0, 0, sizeRequest(2, 50, 0, 0), keep},
+        // Too large: shrunk to the largest size of the same shape that an image can have.
+        {"fixed width beyond the largest side", 1000, 10, sizeRequest(0x11, 100, 100000, 240), TargetSize{65535, 655}},
+        {"stretch beyond the largest side", 10, 10, sizeRequest(1, 100, 131070, 240), TargetSize{65535, 120}},
+    };
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SaveSizeFor(c.imageWidth, c.imageHeight, c.request), c.expected);
+    }
+}
+
+// 100000 % of a screen, INT_MAX %, and fixed sizes of INT_MAX: never an overflow, never a size no image can have.
+TEST(SaveSize, HugeRequestsShrinkToTheLargestImageOfTheSameShape) {
+    const struct {
+        int width, height;
+        SaveRequest request;
+    } cases[] = {
+        {1920, 1080, sizeRequest(2, 100000, 0, 0)},
+        {1920, 1080, sizeRequest(2, INT_MAX, 0, 0)},
+        {65535, 65535, sizeRequest(2, INT_MAX, 0, 0)},
+        {3, 65535, sizeRequest(2, 1000, 0, 0)},
+        {1920, 1080, sizeRequest(0x11, 100, INT_MAX, INT_MAX)},
+        {1080, 1920, sizeRequest(0x11, 100, INT_MAX, INT_MAX)},
+        {1920, 1080, sizeRequest(1, 100, INT_MAX, INT_MAX)},
+    };
+    for (const auto& c : cases) {
+        const auto size = SaveSizeFor(c.width, c.height, c.request);
+        ASSERT_TRUE(size);
+        SCOPED_TRACE(std::to_string(size->width) + "x" + std::to_string(size->height));
+        EXPECT_TRUE(Image::fits(size->width, size->height, 32));
+        // The largest: at the side limit or within 1 % of the byte limit.
+        const bool atSideLimit = std::max(size->width, size->height) == Image::kMaxSide;
+        const bool atByteLimit = 4.0 * size->width * size->height >= 0.99 * static_cast<double>(Image::kMaxBytes);
+        EXPECT_TRUE(atSideLimit || atByteLimit);
+        // Same shape as asked for (the stretch keeps the requested shape, the others the capture's).
+        const double asked = c.request.sizeMode == 1 ? 1.0 : static_cast<double>(c.width) / c.height;
+        EXPECT_NEAR(static_cast<double>(size->width) / size->height, asked, asked * 0.01 + 1.0 / size->height);
+    }
+}
+
+// The -1 side is worked out the way imaging::resize does it, so a kept -1 never turns into a size that is too big.
+TEST(SaveSize, AFittingLongSideKeepsTheFollowingSideOpen) {
+    const auto size = SaveSizeFor(65535, 8, sizeRequest(0x11, 100, 1000, 240));
+    EXPECT_EQ(size, (TargetSize{1000, -1}));
+    int width = size->width, height = size->height;
+    ASSERT_TRUE(imaging::resolveSize(65535, 8, width, height));
+    EXPECT_EQ(height, 1);
+}
+
+}  // namespace
+}  // namespace vistrel
