@@ -71,6 +71,8 @@ void MyTaskTray::ShowMenu(HMENU menu) const {
     POINT pt;
     if (!GetCursorPos(&pt) || !SetForegroundWindow(window_)) return;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, window_, nullptr);
+    // Lets the menu close when the user clicks elsewhere the next time.
+    PostMessageW(window_, WM_NULL, 0, 0);
 }
 
 }  // namespace vistrel
