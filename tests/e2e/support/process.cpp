@@ -6,7 +6,13 @@
 namespace e2e {
 
 Process Process::start(const std::filesystem::path& exe, const std::filesystem::path& working_folder) {
+    return start(exe, working_folder, L"");
+}
+
+Process Process::start(const std::filesystem::path& exe, const std::filesystem::path& working_folder,
+                       std::wstring_view arguments) {
     std::wstring command_line = L"\"" + exe.wstring() + L"\"";  // CreateProcessW may write into it
+    if (!arguments.empty()) command_line += L" " + std::wstring(arguments);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};

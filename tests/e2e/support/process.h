@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "wait.h"
 #include "win32/scoped.h"
@@ -15,6 +16,9 @@ class Process {
 public:
     // CreateProcessW with `working_folder` as current folder; throws std::runtime_error on failure.
     [[nodiscard]] static Process start(const std::filesystem::path& exe, const std::filesystem::path& working_folder);
+    // The same with `arguments` after the quoted program path on the command line.
+    [[nodiscard]] static Process start(const std::filesystem::path& exe, const std::filesystem::path& working_folder,
+                                       std::wstring_view arguments);
 
     Process(Process&&) noexcept = default;
     Process& operator=(Process&& other) noexcept;

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "win32/scoped.h"
+
 namespace e2e {
 
 fs::path test_exe_folder() {
@@ -46,6 +48,12 @@ void RunFolder::copy_from_build(std::wstring_view name) const {
     const fs::path source = test_exe_folder() / name;
     if (!fs::exists(source)) throw std::runtime_error(source.string() + " is missing: build it first");
     fs::copy_file(source, path_ / name, fs::copy_options::overwrite_existing);
+}
+
+bool file_closed(const fs::path& file) {
+    const win32::FileHandle handle(
+        CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return static_cast<bool>(handle);
 }
 
 void write_file(const fs::path& file, std::string_view bytes) {

@@ -35,6 +35,9 @@ private:
     fs::path path_;
 };
 
+// True when `file` exists and no program has it open any more: an open that shares nothing succeeds.
+[[nodiscard]] bool file_closed(const fs::path& file);
+
 // Whole-file byte helpers. read_file gives nullopt when the file does not exist or cannot be read.
 void write_file(const fs::path& file, std::string_view bytes);
 [[nodiscard]] std::optional<std::string> read_file(const fs::path& file);

@@ -19,6 +19,10 @@ void append_utf16le(std::string& out, std::wstring_view text) {
 }  // namespace
 
 std::string settings_text(std::initializer_list<IniEntry> entries) {
+    return settings_text(std::span<const IniEntry>(entries.begin(), entries.size()));
+}
+
+std::string settings_text(std::span<const IniEntry> entries) {
     std::vector<std::wstring> sections;
     for (const IniEntry& e : entries) {
         if (std::find(sections.begin(), sections.end(), e.section) == sections.end()) sections.push_back(e.section);
@@ -36,6 +40,10 @@ std::string settings_text(std::initializer_list<IniEntry> entries) {
 }
 
 void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries) {
+    write_file(file, settings_text(entries));
+}
+
+void write_settings(const fs::path& file, std::span<const IniEntry> entries) {
     write_file(file, settings_text(entries));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 
 #include "run_folder.h"
@@ -17,9 +18,11 @@ struct IniEntry {
 
 // Sections appear in the order of their first entry; keys keep their order within a section.
 [[nodiscard]] std::string settings_text(std::initializer_list<IniEntry> entries);
+[[nodiscard]] std::string settings_text(std::span<const IniEntry> entries);
 
 // Writes settings_text(entries) to `file`, replacing it.
 void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries);
+void write_settings(const fs::path& file, std::span<const IniEntry> entries);
 
 // GetPrivateProfileStringW / GetPrivateProfileIntW with the full path.
 [[nodiscard]] std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key,

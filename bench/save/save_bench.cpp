@@ -1,0 +1,189 @@
+// Starts Vistrel.exe in a fresh folder, drags a selection and measures, per format, the time from the save key
+// (Ctrl+B/J/G/P for the selection, Ctrl+Shift+B/J/G/P for the whole screen) to the moment the new file exists and
+// Vistrel.exe has closed it, polled every millisecond.
+//
+//   save_bench.exe [--rounds N] [--selection X Y W H]
+//
+// Default: 7 rounds after 1 warm-up round per case, and a 1920 x 1080 selection in the middle of the screen
+// (on a smaller screen, the screen less 8 pixels on each side). Besides the table it prints one line per case for scripts:
+//   RESULT <selection|screen> <bmp|jpg|gif|png> <width>x<height> <median ms> <min ms> <max ms>
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cwchar>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "support/input.h"
+#include "support/run_folder.h"
+#include "support/settings_file.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+
+double now_ms() {
+    static const double frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return static_cast<double>(f.QuadPart);
+    }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / frequency;
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p * static_cast<double>(v.size()) + 0.999999);
+    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
+}
+
+std::wstring today() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%04u-%02u-%02u", t.wYear, t.wMonth, t.wDay);
+    return text;
+}
+
+struct Format {
+    const char* name;
+    const wchar_t* extension;
+    WORD key;
+};
+constexpr Format kFormats[] = {{"bmp", L".bmp", 'B'}, {"jpg", L".jpg", 'J'}, {"gif", L".gif", 'G'}, {"png", L".png", 'P'}};
+
+class Bench {
+public:
+    Bench(const RunFolder& folder, RECT selection) : folder_(folder), selection_(selection) {}
+
+    void start() {
+        app_.emplace(folder_);
+        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
+        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        if (overlay_ == nullptr || !in_front()) throw std::runtime_error("selection mode did not start");
+        const HWND area = app_->window(kAreaClass);
+        if (!drag({selection_.left, selection_.top}, {selection_.right, selection_.bottom}))
+            throw std::runtime_error("the drag failed");
+        RECT r{};
+        const bool framed = wait_until([&] {
+            return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == selection_.left &&
+                   r.top == selection_.top && r.right == selection_.right && r.bottom == selection_.bottom;
+        });
+        if (!framed) {
+            throw std::runtime_error("the frame shows (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+                                     std::to_string(r.right) + "," + std::to_string(r.bottom) + ")");
+        }
+    }
+
+    // Milliseconds from the key press to the closed file.
+    double save(const Format& format, bool whole_screen) {
+        const fs::path file = folder_.file(L"images") / today() / (number(++serial_) + format.extension);
+        if (!in_front()) throw std::runtime_error("the overlay is not in the front");
+        const double start = now_ms();
+        const bool pressed = whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
+        if (!pressed) throw std::runtime_error("SendInput failed");
+        for (;;) {
+            if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES && file_closed(file)) break;
+            if (now_ms() - start > 60000) throw std::runtime_error("no file " + file.string());
+            Sleep(1);
+        }
+        const double elapsed = now_ms() - start;
+        // The program shows its windows again after the file; let it finish before the next key.
+        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !in_front())
+            throw std::runtime_error("selection mode did not come back after the save");
+        Sleep(100);
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        return elapsed;
+    }
+
+    int close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
+
+private:
+    bool in_front() { return wait_until([&] { return GetForegroundWindow() == overlay_; }); }
+    static std::wstring number(int n) {
+        wchar_t text[16];
+        std::swprintf(text, 16, L"%04d", n);
+        return text;
+    }
+
+    const RunFolder& folder_;
+    RECT selection_;
+    std::optional<VistrelApp> app_;
+    HWND overlay_ = nullptr;
+    int serial_ = 0;
+};
+
+int run(int rounds, RECT selection) {
+    RunFolder folder(L"bench-save");
+    write_settings(folder.settings(), {{L"SaveDir", L"path", folder.file(L"images").wstring()}});
+    Bench bench(folder, selection);
+    bench.start();
+
+    const int screen_w = GetSystemMetrics(SM_CXVIRTUALSCREEN), screen_h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    std::printf("Save latency of Vistrel.exe: from the SendInput call of the save key to the new file existing and\n"
+                "closed (polled every 1 ms); median of %d rounds after 1 warm-up round; default settings\n"
+                "(32-bit BMP/PNG, JPEG quality 100, GIF reduced to 256 colours).\n\n",
+                rounds);
+    std::printf("  %-10s %-6s %-11s %9s %9s %9s\n", "area", "format", "size", "median ms", "min ms", "max ms");
+    std::vector<std::string> results;
+    for (const bool whole : {false, true}) {
+        const int w = whole ? screen_w : selection.right - selection.left;
+        const int h = whole ? screen_h : selection.bottom - selection.top;
+        for (const Format& format : kFormats) {
+            (void)bench.save(format, whole);
+            std::vector<double> ms;
+            for (int i = 0; i < rounds; ++i) ms.push_back(bench.save(format, whole));
+            const char* area = whole ? "screen" : "selection";
+            const std::string size = std::to_string(w) + "x" + std::to_string(h);
+            std::printf("  %-10s %-6s %-11s %9.1f %9.1f %9.1f\n", area, format.name, size.c_str(), percentile(ms, 0.5),
+                        percentile(ms, 0), percentile(ms, 1));
+            char line[160];
+            std::snprintf(line, sizeof line, "RESULT %s %s %s %.1f %.1f %.1f", area, format.name, size.c_str(),
+                          percentile(ms, 0.5), percentile(ms, 0), percentile(ms, 1));
+            results.emplace_back(line);
+        }
+    }
+    std::printf("\n");
+    for (const std::string& line : results) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return bench.close();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int rounds = 7;
+    const int sw = GetSystemMetrics(SM_CXVIRTUALSCREEN), sh = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const int sx = GetSystemMetrics(SM_XVIRTUALSCREEN), sy = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    // The drag ends on the bottom-right corner, which must lie on the screen.
+    const int w = std::min(1920, sw - 16), h = std::min(1080, sh - 16);
+    RECT selection{sx + (sw - w) / 2, sy + (sh - h) / 2, sx + (sw - w) / 2 + w, sy + (sh - h) / 2 + h};
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--rounds") == 0 && i + 1 < argc) {
+            rounds = std::max(1, _wtoi(argv[++i]));
+        } else if (std::wcscmp(argv[i], L"--selection") == 0 && i + 4 < argc) {
+            const int x = _wtoi(argv[i + 1]), y = _wtoi(argv[i + 2]);
+            selection = {x, y, x + _wtoi(argv[i + 3]), y + _wtoi(argv[i + 4])};
+            i += 4;
+        } else {
+            std::fprintf(stderr, "usage: save_bench [--rounds N] [--selection X Y W H]\n");
+            return 2;
+        }
+    }
+    timeBeginPeriod(1);
+    int result = 1;
+    try {
+        result = run(rounds, selection);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "save_bench: %s\n", e.what());
+    }
+    timeEndPeriod(1);
+    return result;
+}

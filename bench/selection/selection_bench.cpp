@@ -1,0 +1,139 @@
+// Starts Vistrel.exe in a fresh folder and measures how long the hotkey Ctrl+Shift+E takes to turn
+// selection mode on and off: from the SendInput call to the overlay window's change of state, polled
+// every millisecond.
+//
+//   selection_bench.exe [--rounds N]      (default 30 rounds, after 3 rounds of warm-up)
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <exception>
+#include <vector>
+
+#include "support/input.h"
+#include "support/run_folder.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+
+class Stopwatch {
+public:
+    Stopwatch() {
+        QueryPerformanceFrequency(&frequency_);
+        QueryPerformanceCounter(&start_);
+    }
+    [[nodiscard]] double elapsed_ms() const {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
+    }
+
+private:
+    LARGE_INTEGER frequency_{};
+    LARGE_INTEGER start_{};
+};
+
+// Milliseconds until `done` holds, polling every millisecond; negative after `limit_ms`.
+template <class Condition>
+double time_until(const Stopwatch& clock, Condition done, double limit_ms = 10000) {
+    for (;;) {
+        const double t = clock.elapsed_ms();
+        if (done()) return t;
+        if (t > limit_ms) return -1;
+        Sleep(1);
+    }
+}
+
+struct Series {
+    const char* what;
+    std::vector<double> ms;
+};
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p * static_cast<double>(v.size()) + 0.999999);  // nearest rank
+    return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
+}
+
+void print(const Series& s) {
+    std::printf("  %-46s %8.2f %8.2f %8.2f %8.2f\n", s.what, percentile(s.ms, 0.5), percentile(s.ms, 0.0),
+                percentile(s.ms, 0.9), percentile(s.ms, 1.0));
+}
+
+int run(int rounds) {
+    RunFolder folder(L"bench-selection");
+    VistrelApp app(folder);
+    const HWND overlay = app.window(kOverlayClass);
+    if (overlay == nullptr) {
+        std::fprintf(stderr, "no overlay window\n");
+        return 1;
+    }
+
+    Series visible{"on:  overlay visible (IsWindowVisible)", {}};
+    Series front{"on:  overlay in front (GetForegroundWindow)", {}};
+    Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
+    constexpr int kWarmUp = 3;
+    for (int round = -kWarmUp; round < rounds; ++round) {
+        Stopwatch on;
+        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        const double shown_ms = time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; });
+        const double front_ms = time_until(on, [&] { return GetForegroundWindow() == overlay; });
+        if (shown_ms < 0 || front_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not come up\n", round), 1;
+        Sleep(50);  // let the program settle before the next key
+
+        Stopwatch off;
+        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        const double hidden_ms = time_until(off, [&] { return !IsWindowVisible(overlay); });
+        if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
+        Sleep(50);
+
+        if (round < 0) continue;
+        visible.ms.push_back(shown_ms);
+        front.ms.push_back(front_ms);
+        hidden.ms.push_back(hidden_ms);
+    }
+    const auto code = app.close(overlay);
+
+    std::printf("Selection-mode hotkey latency of Vistrel.exe, %d rounds (%d warm-up rounds not counted).\n", rounds,
+                kWarmUp);
+    std::printf("Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
+                "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
+                "not the moment the X server has drawn the window).\n\n");
+    std::printf("  %-46s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "max");
+    print(visible);
+    print(front);
+    print(hidden);
+    if (code != 0u) {
+        std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    int rounds = 30;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--rounds") == 0 && i + 1 < argc) {
+            rounds = std::max(1, static_cast<int>(std::wcstol(argv[++i], nullptr, 10)));
+        } else {
+            std::fprintf(stderr, "usage: selection_bench [--rounds N]\n");
+            return 2;
+        }
+    }
+    timeBeginPeriod(1);
+    int result = 1;
+    try {
+        result = run(rounds);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    timeEndPeriod(1);
+    return result;
+}

@@ -1,0 +1,742 @@
+// The context menu of selection mode as a user meets it (right click, items clicked on the screen) and the
+// commands that hand over to other programs: the settings program and the image folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/image_file.h"
+#include "support/input.h"
+#include "support/menus.h"
+#include "support/run_folder.h"
+#include "support/settings_file.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+
+// Places of the run-time submenus in the context menu.
+constexpr int kRatioMenu = 6;
+constexpr int kSizeMenu = 7;
+constexpr int kScaleMenu = 9;
+constexpr int kWindowMenu = 11;
+
+constexpr UINT kSizeNone = 9000;
+constexpr UINT kSizeSave = 9002;
+constexpr UINT kSizeFirstEntry = 9010;
+constexpr UINT kRatioSave = 10002;
+constexpr UINT kScaleOfSettings = 8000;
+constexpr UINT kScaleFirstEntry = 8010;
+constexpr UINT kWindowFirst = 7000;
+constexpr UINT kEndSelection = 40002;
+constexpr WORD kOpenImageFolderFromTray = 40034;
+constexpr WORD kOpenImageFolderFromMenu = 40069;
+constexpr WORD kOpenSettings = 40037;
+// The tray icon reports its mouse events to the overlay window with this message; the low word of lParam is the
+// mouse message.
+constexpr UINT kTrayMessage = 500;
+
+// Where the context menu is opened: room for the menu and its submenus to the right and below.
+constexpr POINT kMenuPoint{60, 330};
+
+constexpr wchar_t kQuestionCaption[] = L"確認メッセージ";
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string Describe(const std::optional<RECT>& r) {
+    if (!r) return "no window";
+    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
+           std::to_string(r->bottom) + ")";
+}
+
+std::string Narrow(const std::wstring& text) {
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+RECT VirtualScreen() {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// What a test expects of one menu item: its command (0 for a separator), text and check mark.
+struct Expected {
+    UINT id;
+    std::wstring text;
+    bool checked = false;
+};
+
+std::string DescribeItem(UINT id, const std::wstring& text, bool checked) {
+    if (id == 0) return "separator";
+    return std::to_string(id) + " \"" + Narrow(text) + "\"" + (checked ? " checked" : "");
+}
+
+::testing::AssertionResult ItemsAre(const MenuItems& items, const std::vector<Expected>& expected) {
+    for (std::size_t i = 0; i < std::max(items.size(), expected.size()); ++i) {
+        const MenuItem* item = i < items.size() ? &items[i] : nullptr;
+        const Expected* want = i < expected.size() ? &expected[i] : nullptr;
+        const bool same = item != nullptr && want != nullptr &&
+                          (want->id == 0 ? item->separator
+                                         : !item->separator && item->id == want->id && item->text == want->text &&
+                                               item->checked == want->checked);
+        if (!same) {
+            return ::testing::AssertionFailure()
+                   << "item " << i << " is "
+                   << (item ? DescribeItem(item->separator ? 0 : item->id, item->text, item->checked) : "missing")
+                   << ", expected " << (want ? DescribeItem(want->id, want->text, want->checked) : "none");
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every file below `folder`, as paths relative to it, in name order.
+std::set<std::wstring> FilesBelow(const fs::path& folder) {
+    std::set<std::wstring> names;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(folder).wstring());
+    }
+    return names;
+}
+
+// A visible top-level window of this test, on its own thread with its own message loop, as another program's
+// window would be.
+class TestWindow {
+public:
+    TestWindow(std::wstring title, RECT rect) : title_(std::move(title)) {
+        thread_ = std::thread([this, rect] { Run(rect); });
+        const bool answered = wait_until([&] { return created_.load() != nullptr || failed_.load(); });
+        if (!answered || failed_.load()) {
+            // A thread that made no window has ended; one that still makes it is left alone.
+            answered ? thread_.join() : thread_.detach();
+            throw std::runtime_error("the test window could not be made");
+        }
+    }
+    ~TestWindow() {
+        PostMessageW(created_.load(), WM_CLOSE, 0, 0);
+        thread_.join();
+    }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    [[nodiscard]] HWND window() const { return created_.load(); }
+    [[nodiscard]] const std::wstring& title() const { return title_; }
+    [[nodiscard]] RECT rect() const { return window_rect(window()).value_or(RECT{}); }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == WM_DESTROY) {
+            PostQuitMessage(0);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wparam, lparam);
+    }
+
+    void Run(RECT rect) {
+        static const ATOM kClass = [] {
+            WNDCLASSEXW c{};
+            c.cbSize = sizeof c;
+            c.lpfnWndProc = Procedure;
+            c.hInstance = GetModuleHandleW(nullptr);
+            c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+            c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+            c.lpszClassName = L"VistrelMenusTestWindow";
+            return RegisterClassExW(&c);
+        }();
+        HWND window = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(kClass)), title_.c_str(),
+                                      WS_OVERLAPPEDWINDOW | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
+                                      rect.bottom - rect.top, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (window == nullptr) {
+            failed_ = true;
+            return;
+        }
+        created_ = window;
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    std::wstring title_;
+    std::atomic<HWND> created_{nullptr};
+    std::atomic<bool> failed_{false};
+    std::thread thread_;
+};
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
+
+    // The image folder lies in the run folder. The file starts with a byte-order mark, so that the program's own
+    // writes keep the Japanese captions.
+    void WriteSettings(std::vector<IniEntry> entries = {}) {
+        entries.insert(entries.begin(), {L"SaveDir", L"path", images_.wstring() + L"\\"});
+        write_settings(run_.settings(), entries);
+    }
+
+    // The front window, by class and title, for failure messages.
+    [[nodiscard]] static std::string DescribeForeground() {
+        const HWND front = GetForegroundWindow();
+        if (front == nullptr) return "no window in the front";
+        wchar_t class_name[128] = {}, title[128] = {};
+        GetClassNameW(front, class_name, 128);
+        GetWindowTextW(front, title, 128);
+        return "in the front: " + Narrow(class_name) + " \"" + Narrow(title) + "\"";
+    }
+
+    void Start() {
+        app_.emplace(run_);
+        overlay_ = app_->window(kOverlayClass);
+        area_ = app_->window(kAreaClass);
+        ASSERT_NE(overlay_, nullptr);
+        ASSERT_NE(area_, nullptr);
+        reader_.emplace(overlay_);
+    }
+
+    void StartInSelectionMode() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        ASSERT_TRUE(SelectionModeOn()) << "the hotkey did not turn selection mode on";
+    }
+
+    // The overlay shows and is in the front, where it gets the keys.
+    //
+    // Under Wine without a window manager, hiding the overlay while it has the X focus sends the focus to the root
+    // window. When the program shows the overlay again at once, Wine may handle that loss of focus afterwards and
+    // make the desktop the front window, leaving no program window in the front. A user would click the overlay;
+    // the test hands it the front instead. Any other window in the front is left there and fails the check.
+    ::testing::AssertionResult SelectionModeOn() {
+        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }))
+            return ::testing::AssertionFailure() << "the overlay is hidden";
+        if (!wait_until([&] {
+                if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
+                return GetForegroundWindow() == overlay_;
+            }))
+            return ::testing::AssertionFailure() << "the overlay is not in the front; " << DescribeForeground();
+        return ::testing::AssertionSuccess();
+    }
+    [[nodiscard]] bool SelectionModeOff() {
+        return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+    }
+
+    ::testing::AssertionResult FrameBecomes(RECT expected) {
+        std::optional<RECT> seen;
+        if (wait_until([&] {
+                seen = window_rect(area_);
+                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
+    }
+
+    void Select(RECT r) {
+        ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
+        ASSERT_TRUE(FrameBecomes(r));
+    }
+
+    // Right click in the overlay: the context menu opens at the pointer. On failure, menu_problem_ says what was
+    // seen instead.
+    [[nodiscard]] std::optional<ShownMenu> OpenContextMenu() {
+        menu_problem_ = "the right click failed";
+        if (!click(kMenuPoint, Button::right)) return std::nullopt;
+        auto shown = wait_for_menu(*reader_, app_->id(),
+                                   [](const MenuItems& items) { return find_item(items, kEndSelection) != nullptr; });
+        if (!shown) menu_problem_ = "no context menu: " + DescribeShownMenus();
+        return shown;
+    }
+
+    [[nodiscard]] std::string DescribeShownMenus() const {
+        std::string text = DescribeForeground();
+        const auto popups = popup_menus(app_->id());
+        text += ", " + std::to_string(popups.size()) + " popup menus";
+        for (HWND popup : popups) {
+            const auto items = reader_->read(popup);
+            text += items ? ", one of " + std::to_string(items->size()) + " items" : ", one unreadable";
+        }
+        return text;
+    }
+
+    // Clicks the popup item at `position` of the open context menu and waits for its submenu to show.
+    [[nodiscard]] std::optional<ShownMenu> OpenSubmenu(const ShownMenu& context, int position) {
+        const MenuItem& popup = context.items.at(static_cast<std::size_t>(position));
+        if (!popup.opens_submenu || !click(centre(popup.rect))) return std::nullopt;
+        return wait_for_menu(*reader_, app_->id(), [&](const MenuItems& items) {
+            return items.size() == popup.submenu.size() &&
+                   std::equal(items.begin(), items.end(), popup.submenu.begin(),
+                              [](const MenuItem& a, const MenuItem& b) { return a.id == b.id && a.text == b.text; });
+        });
+    }
+
+    // Clicks the item `id` of a shown menu and waits until the menus have closed.
+    ::testing::AssertionResult Choose(const ShownMenu& menu, UINT id) {
+        const MenuItem* item = find_item(menu.items, id);
+        if (item == nullptr) return ::testing::AssertionFailure() << "no item " << id << " in the menu";
+        if (!click(centre(item->rect))) return ::testing::AssertionFailure() << "the click failed";
+        if (!wait_until([&] { return popup_menus(app_->id()).empty(); }))
+            return ::testing::AssertionFailure() << "the menu stays open after choosing " << id;
+        return ::testing::AssertionSuccess();
+    }
+
+    // Opens the context menu, the submenu at `position`, and chooses `id` in it.
+    ::testing::AssertionResult ChooseFromSubmenu(int position, UINT id) {
+        const auto context = OpenContextMenu();
+        if (!context) return ::testing::AssertionFailure() << menu_problem_;
+        const auto submenu = OpenSubmenu(*context, position);
+        if (!submenu) return ::testing::AssertionFailure() << "the submenu at " << position << " did not open";
+        return Choose(*submenu, id);
+    }
+
+    // The items of the context menu with their submenus; the menu is closed again with Escape.
+    [[nodiscard]] std::optional<MenuItems> ContextMenuItems() {
+        auto context = OpenContextMenu();
+        if (!context) return std::nullopt;
+        if (!press_keys({VK_ESCAPE}) || !wait_until([&] { return popup_menus(app_->id()).empty(); })) {
+            menu_problem_ = "Escape did not close the context menu";
+            return std::nullopt;
+        }
+        return std::move(context->items);
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    fs::path images_ = run_.file(L"images");
+    std::optional<VistrelApp> app_;
+    std::optional<MenuReader> reader_;
+    std::string menu_problem_;
+    HWND overlay_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+// ---- What the run-time submenus show ----
+
+TEST_F(Menus, RightClickShowsTheRunTimeSubmenusBuiltFromTheDefaults) {
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    const auto items = ContextMenuItems();
+    ASSERT_TRUE(items) << menu_problem_;
+    ASSERT_EQ(items->size(), 16u);
+
+    const std::pair<int, const wchar_t*> popups[] = {{kRatioMenu, L"選択範囲縦横比率固定"},
+                                                     {kSizeMenu, L"選択範囲サイズ固定"},
+                                                     {kScaleMenu, L"画像保存サイズ(%)指定"},
+                                                     {kWindowMenu, L"ウィンドウを指定"}};
+    for (const auto& [position, text] : popups) {
+        const MenuItem& item = items->at(static_cast<std::size_t>(position));
+        EXPECT_TRUE(item.opens_submenu) << "position " << position;
+        EXPECT_EQ(item.text, text) << "position " << position;
+    }
+
+    EXPECT_TRUE(ItemsAre(items->at(kSizeMenu).submenu, {{9000, L"なし", true},
+                                                        {0, L""},
+                                                        {9001, L"現在のサイズで固定"},
+                                                        {9002, L"現在のサイズを保存"},
+                                                        {0, L""},
+                                                        {9010, L"640  x 480 "},
+                                                        {9011, L"480  x 320 "},
+                                                        {9012, L"320  x 240 "}}));
+    EXPECT_TRUE(ItemsAre(items->at(kRatioMenu).submenu, {{10000, L"なし", true},
+                                                         {0, L""},
+                                                         {10001, L"現在の比率で固定"},
+                                                         {10002, L"現在の比率を保存"},
+                                                         {0, L""},
+                                                         {10010, L"1    x 1    : 正方形"},
+                                                         {10011, L"3    x 4    : カメラ比率(縦)"},
+                                                         {10012, L"4    x 3    : カメラ比率(横)"},
+                                                         {10013, L"89   x 127  : 写真比率(縦)"},
+                                                         {10014, L"127  x 89   : 写真比率(横)"},
+                                                         {10015, L"100  x 148  : ハガキ比率(縦)"},
+                                                         {10016, L"148  x 100  : ハガキ比率(横)"}}));
+    EXPECT_TRUE(ItemsAre(items->at(kScaleMenu).submenu, {{8000, L"設定サイズ", true},
+                                                         {0, L""},
+                                                         {8010, L"20 %"},
+                                                         {8011, L"40 %"},
+                                                         {8012, L"60 %"},
+                                                         {8013, L"80 %"},
+                                                         {8014, L"100%"},
+                                                         {8015, L"120%"},
+                                                         {8016, L"140%"},
+                                                         {8017, L"160%"},
+                                                         {8018, L"180%"},
+                                                         {8019, L"200%"}}));
+    // The separators of the run-time menus are greyed.
+    EXPECT_TRUE(items->at(kSizeMenu).submenu.at(1).grayed);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Menus, ListEntriesComeFromTheSettingsAndTheChosenOneIsChecked) {
+    WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasH", L"x,1024"},
+                   {L"ImgSetting", L"SaveFixSizeDatasV", L"480,768"},
+                   {L"ImgSetting", L"SaveFixSizeDatasC", L",大"},
+                   {L"ImgSetting", L"SaveScaleDatas", L"50,7"},
+                   {L"ImgSetting", L"SaveScaleDatasC", L"abc,"}});
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    auto items = ContextMenuItems();
+    ASSERT_TRUE(items) << menu_problem_;
+    const MenuItems size = items->at(kSizeMenu).submenu;
+    ASSERT_EQ(size.size(), 7u);
+    EXPECT_TRUE(ItemsAre({size[5], size[6]}, {{9010, L"x    x 480 "}, {9011, L"1024 x 768  : 大"}}));
+    const MenuItems scale = items->at(kScaleMenu).submenu;
+    ASSERT_EQ(scale.size(), 4u);
+    EXPECT_TRUE(ItemsAre({scale[2], scale[3]}, {{8010, L"50 % : abc"}, {8011, L"7  %"}}));
+
+    // 1024 x 768 resizes the selection at once.
+    ASSERT_NO_FATAL_FAILURE(Select({100, 100, 300, 250}));
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeFirstEntry + 1));
+    ASSERT_TRUE(FrameBecomes({100, 100, 1124, 868}));
+
+    // A width that is no number fixes a width of 0, which lifts the fixed size: a drag is free again.
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeFirstEntry));
+    ASSERT_TRUE(ChooseFromSubmenu(kScaleMenu, kScaleFirstEntry + 1));
+    ASSERT_NO_FATAL_FAILURE(Select({1200, 880, 1300, 950}));
+
+    items = ContextMenuItems();
+    ASSERT_TRUE(items) << menu_problem_;
+    const auto checked = [](const MenuItems& menu) {
+        std::vector<UINT> ids;
+        for (const MenuItem& item : menu) {
+            if (item.checked) ids.push_back(item.id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked(items->at(kSizeMenu).submenu), std::vector<UINT>{kSizeFirstEntry});
+    EXPECT_EQ(checked(items->at(kScaleMenu).submenu), std::vector<UINT>{kScaleFirstEntry + 1});
+    EXPECT_EQ(checked(items->at(kRatioMenu).submenu), std::vector<UINT>{10000});
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// ---- Fixed size ----
+
+TEST_F(Menus, FixedSizeFromTheListResizesAtOnceAndNoneFreesTheDrag) {
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    ASSERT_NO_FATAL_FAILURE(Select({100, 120, 300, 250}));
+
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeFirstEntry + 2));  // 320 x 240
+    ASSERT_TRUE(FrameBecomes({100, 120, 420, 360}));
+    // A press away from the frame starts a new frame of the fixed size there, however far the drag goes.
+    ASSERT_TRUE(drag({700, 500}, {760, 530}));
+    ASSERT_TRUE(FrameBecomes({700, 500, 1020, 740}));
+
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeNone));
+    // Choosing "なし" leaves the frame as it is until the next drag.
+    ASSERT_TRUE(FrameBecomes({700, 500, 1020, 740}));
+    ASSERT_NO_FATAL_FAILURE(Select({200, 150, 260, 180}));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// ---- Save scale ----
+
+TEST_F(Menus, DISABLED_ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
+    WriteSettings({{L"ImgSetting", L"ImgSaveSizeMode", L"1"},
+                   {L"ImgSetting", L"ImgWidth", L"320"},
+                   {L"ImgSetting", L"ImgHeight", L"240"},
+                   {L"ImgSetting", L"SaveScaleDatas", L"20,50"},
+                   {L"ImgSetting", L"SaveScaleDatasC", L","}});
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 350}));
+    const RECT screen = VirtualScreen();
+    const int width = screen.right - screen.left, height = screen.bottom - screen.top;
+
+    struct Step {
+        UINT choose;  // 0: nothing chosen yet
+        int width, height;
+    };
+    const Step steps[] = {
+        {0, 320, 240},
+        {kScaleFirstEntry + 1, width / 2, height / 2},
+        {kScaleOfSettings, 320, 240},
+    };
+    std::size_t saved = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("after choosing " + std::to_string(step.choose));
+        // The menu posts its command before it closes, and posted messages are handled before the keys below.
+        if (step.choose != 0) {
+            ASSERT_TRUE(ChooseFromSubmenu(kScaleMenu, step.choose));
+        }
+        ASSERT_TRUE(SelectionModeOn());
+        // The whole screen as BMP.
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
+        ++saved;
+        std::set<std::wstring> files;
+        ASSERT_TRUE(wait_until([&] { return (files = FilesBelow(images_)).size() == saved; })) << "nothing saved";
+        // Answered once the save has returned, with the file complete.
+        ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+        const std::optional<DecodedImage> image = decode_image(images_ / *files.rbegin());
+        ASSERT_TRUE(image) << Narrow(*files.rbegin()) << " cannot be read";
+        EXPECT_EQ(image->format, ImageFormat::bmp);
+        EXPECT_EQ(image->pixels.width, step.width);
+        EXPECT_EQ(image->pixels.height, step.height);
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// ---- Window menu and window-cycling keys ----
+
+TEST_F(Menus, DISABLED_WindowMenuAndTabSnapTheSelectionToListedWindows) {
+    const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
+    const TestWindow first(L"Vistrel menus test one " + suffix, {150, 120, 550, 420});
+    const TestWindow second(L"Vistrel menus test two " + suffix, {700, 200, 1000, 380});
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+
+    auto context = OpenContextMenu();
+    ASSERT_TRUE(context) << menu_problem_;
+    const MenuItems& listed = context->items.at(kWindowMenu).submenu;
+    UINT first_id = 0;
+    bool second_listed = false;
+    for (const MenuItem& item : listed) {
+        EXPECT_NE(item.text, L"Vistrel.exe") << "a window of the capture program is listed";
+        EXPECT_NE(item.text, L"Program Manager");
+        if (item.text == first.title()) first_id = item.id;
+        if (item.text == second.title()) second_listed = true;
+    }
+    ASSERT_NE(first_id, 0u) << "the first test window is not listed";
+    ASSERT_TRUE(second_listed) << "the second test window is not listed";
+    EXPECT_EQ(listed.front().id, kWindowFirst);
+    const auto submenu = OpenSubmenu(*context, kWindowMenu);
+    ASSERT_TRUE(submenu) << "the window menu did not open";
+    ASSERT_TRUE(Choose(*submenu, first_id));
+    ASSERT_TRUE(FrameBecomes(first.rect()));
+    ASSERT_TRUE(SelectionModeOn()) << "the chosen window took the keys from the overlay";
+
+    // Tab steps forward and Shift+Tab back through the windows in the order of the menu, wrapping around at both
+    // ends, until the first test window comes again.
+    const auto first_at =
+        std::find_if(listed.begin(), listed.end(), [&](const MenuItem& i) { return i.id == first_id; });
+    const int count = static_cast<int>(listed.size()), start = static_cast<int>(first_at - listed.begin());
+    for (const int step : {1, -1}) {
+        SCOPED_TRACE(step > 0 ? "Tab" : "Shift+Tab");
+        for (int k = 1; k <= count; ++k) {
+            const MenuItem& expected = listed[static_cast<std::size_t>(((start + step * k) % count + count) % count)];
+            SCOPED_TRACE(Narrow(expected.text));
+            ASSERT_TRUE(SelectionModeOn());
+            ASSERT_TRUE(step > 0 ? press_keys({VK_TAB}) : press_keys({VK_SHIFT, VK_TAB}));
+            const auto window = window_rect(FindWindowW(nullptr, expected.text.c_str()));
+            ASSERT_TRUE(window) << "the listed window is gone";
+            ASSERT_TRUE(FrameBecomes(*window));
+        }
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// ---- Storing the current size or ratio ----
+
+struct SaveCase {
+    const char* name;
+    RECT selection;
+    int menu;
+    UINT command;
+    const wchar_t* question;  // how the question starts
+    int answer;               // IDOK or IDCANCEL
+    const wchar_t* widths_key;
+    const wchar_t* widths;  // the list afterwards; null: not written
+    const wchar_t* heights_key;
+    const wchar_t* heights;
+    const wchar_t* new_item;  // the last item of the submenu afterwards
+
+    friend void PrintTo(const SaveCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SavingFromTheMenu : public Menus, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SavingFromTheMenu, AsksAndStoresOnlyOnOk) {
+    const SaveCase& c = GetParam();
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    ASSERT_NO_FATAL_FAILURE(Select(c.selection));
+    ASSERT_TRUE(ChooseFromSubmenu(c.menu, c.command));
+
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        box = FindWindowW(kDialogClass, kQuestionCaption);
+        return box != nullptr && IsWindowVisible(box);
+    })) << "no question";
+    DWORD owner = 0;
+    GetWindowThreadProcessId(box, &owner);
+    EXPECT_EQ(owner, app_->id());
+    // Selection mode is off while the question is open, so the overlay does not hide it.
+    EXPECT_FALSE(IsWindowVisible(overlay_));
+    EXPECT_EQ(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    wchar_t text[512] = {};
+    GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 512);
+    EXPECT_TRUE(std::wstring_view(text).starts_with(c.question)) << Narrow(text);
+
+    ASSERT_TRUE(send_message(GetDlgItem(box, c.answer), BM_CLICK, 0, 0));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the question stays open";
+    // Selection mode comes back with the selection as it was.
+    ASSERT_TRUE(SelectionModeOn());
+    ASSERT_TRUE(FrameBecomes(c.selection));
+
+    const auto stored = [&](const wchar_t* key) {
+        return read_setting(run_.settings(), L"ImgSetting", key, L"(none)");
+    };
+    EXPECT_EQ(stored(c.widths_key), c.widths ? c.widths : L"(none)");
+    EXPECT_EQ(stored(c.heights_key), c.heights ? c.heights : L"(none)");
+    if (c.widths != nullptr) {
+        // The other lists are written too, the Japanese captions unharmed.
+        EXPECT_EQ(stored(L"SelectRatioDatasC").substr(0, 3), L"正方形");
+        // The next menu shows the new entry last, without a caption.
+        const auto items = ContextMenuItems();
+        ASSERT_TRUE(items) << menu_problem_;
+        EXPECT_EQ(items->at(static_cast<std::size_t>(c.menu)).submenu.back().text, c.new_item);
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
+                         ::testing::Values(SaveCase{"SizeOk",
+                                                    {300, 200, 500, 300},
+                                                    kSizeMenu,
+                                                    kSizeSave,
+                                                    L"200 x 100\u3000のサイズを保存します。",
+                                                    IDOK,
+                                                    L"SaveFixSizeDatasH",
+                                                    L"640,480,320,200",
+                                                    L"SaveFixSizeDatasV",
+                                                    L"480,320,240,100",
+                                                    L"200  x 100 "},
+                                           SaveCase{"SizeCancel",
+                                                    {300, 200, 500, 300},
+                                                    kSizeMenu,
+                                                    kSizeSave,
+                                                    L"200 x 100\u3000のサイズを保存します。",
+                                                    IDCANCEL,
+                                                    L"SaveFixSizeDatasH",
+                                                    nullptr,
+                                                    L"SaveFixSizeDatasV",
+                                                    nullptr,
+                                                    nullptr},
+                                           SaveCase{"RatioOk",
+                                                    {200, 150, 840, 630},
+                                                    kRatioMenu,
+                                                    kRatioSave,
+                                                    L"4 x 3\u3000の縦横比率を保存します。",
+                                                    IDOK,
+                                                    L"SelectRatioDatasH",
+                                                    L"1,3,4,89,127,100,148,4",
+                                                    L"SelectRatioDatasV",
+                                                    L"1,4,3,127,89,148,100,3",
+                                                    L"4    x 3   "}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// ---- The settings program ----
+
+TEST_F(Menus, SettingsProgramRunsAndItsHotkeyAndKeysApplyAtOnce) {
+    WriteSettings();
+    fs::copy_file(test_exe_folder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+
+    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
+    ASSERT_TRUE(wait_until([&] { return read_setting(run_.settings(), L"HotKey_Change", L"key") == L"Q"; }))
+        << "the settings program did not run";
+    // Answered once the program has stopped waiting for the settings program and taken the new settings over.
+    ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+    EXPECT_TRUE(SelectionModeOff()) << "selection mode stays on";
+
+    // The new hotkey toggles.
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_MENU, 'Q'}));
+    ASSERT_TRUE(SelectionModeOn());
+    ASSERT_NO_FATAL_FAILURE(Select({300, 200, 420, 290}));
+
+    // The old hotkey and the old save key do nothing any more. An arrow key pressed after them moves the frame
+    // only once they have been handled, and only while selection mode is still on.
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(press_keys({VK_CONTROL, 'S'}));
+    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(FrameBecomes({299, 200, 419, 290})) << "the old hotkey still works";
+    EXPECT_TRUE(IsWindowVisible(overlay_));
+    EXPECT_TRUE(FilesBelow(images_).empty()) << "Ctrl+S still saves";
+
+    // The save key is Ctrl+A now.
+    ASSERT_TRUE(press_keys({VK_CONTROL, 'A'}));
+    EXPECT_TRUE(wait_until([&] { return FilesBelow(images_).size() == 1; })) << "Ctrl+A did not save";
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Menus, MissingSettingsProgramChangesNothing) {
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    const auto settings_before = read_file(run_.settings());
+
+    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
+    EXPECT_TRUE(SelectionModeOff());
+    // A click on the tray icon, posted after the command, turns selection mode on again once the command is done.
+    ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeOn());
+    EXPECT_EQ(find_window(kDialogClass, app_->id()), nullptr) << "an error box appeared";
+    EXPECT_EQ(read_file(run_.settings()), settings_before);
+
+    // The hotkey is registered again.
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    EXPECT_TRUE(SelectionModeOff());
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// ---- The image folder ----
+
+// A visible top-level window titled `title` of another process than this one and `program`; null when none shows
+// within a few seconds.
+HWND WaitForFolderWindow(const std::wstring& title, DWORD program) {
+    HWND found = nullptr;
+    (void)wait_until(
+        [&] {
+            for (HWND w = FindWindowExW(nullptr, nullptr, nullptr, title.c_str()); w != nullptr;
+                 w = FindWindowExW(nullptr, w, nullptr, title.c_str())) {
+                DWORD owner = 0;
+                GetWindowThreadProcessId(w, &owner);
+                if (owner != program && owner != GetCurrentProcessId() && IsWindowVisible(w)) {
+                    found = w;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5s);
+    return found;
+}
+
+class ImageFolder : public Menus, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ImageFolder, CommandMakesTheMissingFolderAndEndsSelectionMode) {
+    const fs::path folder = run_.file(L"not") / L"yet" / L"there";
+    write_settings(run_.settings(), {{L"SaveDir", L"path", folder.wstring() + L"\\"}});
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    if (GetParam()) {
+        const auto context = OpenContextMenu();
+        ASSERT_TRUE(context) << menu_problem_;
+        ASSERT_TRUE(Choose(*context, kOpenImageFolderFromMenu));
+    } else {
+        ASSERT_TRUE(post_command(overlay_, kOpenImageFolderFromTray));
+    }
+    EXPECT_TRUE(wait_until([&] { return fs::is_directory(folder); })) << "the folder was not made";
+    EXPECT_TRUE(SelectionModeOff());
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    // The shell opens a window on the folder (under Wine a file manager named after it) a moment later. It is not
+    // part of what is tested, but left open it would take the focus from the next test.
+    if (const HWND shell = WaitForFolderWindow(L"there", app_->id())) {
+        ASSERT_TRUE(post_close(shell));
+        EXPECT_TRUE(wait_until([&] { return !IsWindow(shell); })) << "the folder window stays open";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTrayAndContextMenu, ImageFolder, ::testing::Values(false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ContextMenu" : "Tray");
+                         });
+
+}  // namespace

@@ -1,0 +1,429 @@
+// Saving from selection mode as a user does it: a known picture on the screen, a selection dragged over part of
+// it, the save keys, and the files, clipboard and settings that result, read back with the system's decoders.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/clipboard.h"
+#include "support/image_file.h"
+#include "support/input.h"
+#include "support/pattern_window.h"
+#include "support/pixels.h"
+#include "support/run_folder.h"
+#include "support/settings_file.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+using Names = std::set<std::wstring>;
+
+constexpr RECT kPatternRect{200, 150, 600, 450};
+// Inside the pattern, across bars and board, with corners off the 8-pixel grid.
+constexpr RECT kSelection{250, 181, 533, 397};
+constexpr double kMinJpegPsnr = 35;  // dB; the default quality is 100
+constexpr WORD kEndSelectionCommand = 40002;
+constexpr int kCompositorBand = 8;  // pixels
+
+RECT VirtualScreen() {
+    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
+RECT Inset(RECT r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
+
+// For messages: UTF-8, since the code page cannot show every name.
+std::string Text(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The folder name the default template "%Y-%m-%d" gives today.
+std::wstring Today() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
+    return text;
+}
+
+Names FilesIn(const fs::path& folder) {
+    Names names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) names.insert(entry.path().filename().wstring());
+    return names;
+}
+
+// Every file and folder below `folder`, as paths relative to it.
+Names TreeOf(const fs::path& folder) {
+    Names names;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error))
+        names.insert(entry.path().lexically_relative(folder).wstring());
+    return names;
+}
+
+// The picture in `file` against `expected`: pixel for pixel for the lossless formats, by PSNR for JPEG.
+::testing::AssertionResult Shows(const fs::path& file, const Pixels& expected) {
+    const std::optional<DecodedImage> image = decode_image(file);
+    if (!image) return ::testing::AssertionFailure() << Text(file) << " is missing or cannot be decoded";
+    const std::wstring extension = file.extension().wstring();
+    const ImageFormat format = extension == L".bmp"   ? ImageFormat::bmp
+                               : extension == L".png" ? ImageFormat::png
+                               : extension == L".gif" ? ImageFormat::gif
+                                                      : ImageFormat::jpeg;
+    if (image->format != format) return ::testing::AssertionFailure() << Text(file) << " holds another format";
+    if (format == ImageFormat::png && !image->opaque)
+        return ::testing::AssertionFailure() << Text(file) << " has transparent pixels";
+    if (format != ImageFormat::jpeg) {
+        auto same = same_pixels(image->pixels, expected);
+        return same ? same : same << " in " << Text(file);
+    }
+    if (image->pixels.width != expected.width || image->pixels.height != expected.height)
+        return same_pixels(image->pixels, expected) << " in " << Text(file);
+    const double quality = psnr(image->pixels, expected);
+    if (quality >= kMinJpegPsnr) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Text(file) << ": PSNR " << quality << " dB";
+}
+
+class Saving : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs";
+        ASSERT_TRUE(empty_clipboard());
+        pattern_.emplace(run_, kPatternRect);
+    }
+
+    // The image folder lies in the run folder.
+    void WriteSettings(std::vector<IniEntry> entries = {}) {
+        entries.insert(entries.begin(), {L"SaveDir", L"path", images_.wstring()});
+        write_settings(run_.settings(), entries);
+    }
+
+    // Starts the program, turns selection mode on with the hotkey and drags `selection`.
+    void StartSelecting(RECT selection = kSelection) {
+        app_.emplace(run_);
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
+        area_ = app_->window(kAreaClass);
+        ASSERT_TRUE(InFront());
+        ASSERT_TRUE(drag({selection.left, selection.top}, {selection.right, selection.bottom}));
+        ASSERT_TRUE(wait_until([&] {
+            const auto r = window_rect(area_);
+            return IsWindowVisible(area_) && r && r->left == selection.left && r->top == selection.top &&
+                   r->right == selection.right && r->bottom == selection.bottom;
+        })) << "the frame does not show the selection";
+    }
+
+    ::testing::AssertionResult InFront() {
+        if (wait_until([&] { return GetForegroundWindow() == overlay_; })) return ::testing::AssertionSuccess();
+        wchar_t name[64] = L"";
+        GetClassNameW(GetForegroundWindow(), name, 64);
+        return ::testing::AssertionFailure() << "the overlay is not in the front but a window of class "
+                                             << std::string(name, name + wcslen(name));
+    }
+
+    // Presses Ctrl (+ Shift) + `key` in selection mode. The tests then wait for the outputs themselves: a message
+    // sent to the program is no sign that the save has ended, since Wine lets the program answer it from inside
+    // the save while it waits for another program.
+    void PressSave(WORD key, bool shift = false) {
+        ASSERT_TRUE(InFront());
+        ASSERT_TRUE(shift ? press_keys({VK_CONTROL, VK_SHIFT, key}) : press_keys({VK_CONTROL, key}));
+    }
+
+    // Waits until the program has written and closed `file`.
+    static ::testing::AssertionResult Written(const fs::path& file) {
+        if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Text(file) << " was not written";
+    }
+
+    // Ends selection mode by a posted command, which the program takes only after the message it handles now:
+    // once the overlay is hidden, a save that has begun is over.
+    ::testing::AssertionResult EndSelectionMode() {
+        if (!post_command(overlay_, kEndSelectionCommand)) return ::testing::AssertionFailure() << "post failed";
+        if (wait_until([&] { return !IsWindowVisible(overlay_); })) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "selection mode does not end";
+    }
+
+    [[nodiscard]] fs::path Dated() const { return images_ / Today(); }
+    [[nodiscard]] int StoredSerial() const { return read_setting_int(run_.settings(), L"SaveDir", L"NowFileNo", -1); }
+
+    // The clipboard holds a bitmap put there after the clipboard was at `sequence` (GetClipboardSequenceNumber),
+    // and it shows `expected`. Emptying the clipboard right before a save would make Wine's clipboard manager
+    // busy with it just when the program wants it, so the tests compare sequence numbers instead.
+    ::testing::AssertionResult ClipboardShows(const Pixels& expected, DWORD sequence = 0) {
+        std::optional<Pixels> seen;
+        if (!wait_until([&] {
+                return GetClipboardSequenceNumber() != sequence && (seen = clipboard_bitmap()).has_value();
+            }, 10s))
+            return ::testing::AssertionFailure() << "no new bitmap on the clipboard";
+        return same_pixels(*seen, expected) << " on the clipboard";
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    fs::path images_ = run_.file(L"images");
+    std::optional<PatternWindow> pattern_;
+    std::optional<VistrelApp> app_;
+    HWND overlay_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+TEST_F(Saving, CtrlSWritesEveryChosenFormatUnderOneNameAndCopies) {
+    // A new dated folder starts the serial numbers again, whatever was stored.
+    WriteSettings({{L"File", L"Kind", L"69905"}, {L"SaveDir", L"NowFileNo", L"41"}});
+    StartSelecting();
+    PressSave('S');
+
+    const Pixels expected = pattern_->expected(kSelection, 0);
+    // The clipboard comes last of the five outputs.
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"}) ASSERT_TRUE(Written(Dated() / name));
+    EXPECT_TRUE(ClipboardShows(expected));
+    EXPECT_EQ(FilesIn(Dated()), (Names{L"0001.bmp", L"0001.gif", L"0001.jpg", L"0001.png"}));
+    for (const wchar_t* name : {L"0001.bmp", L"0001.png", L"0001.gif", L"0001.jpg"}) {
+        EXPECT_TRUE(Shows(Dated() / name, expected));
+    }
+    EXPECT_EQ(StoredSerial(), 1);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    EXPECT_EQ(StoredSerial(), 1);
+}
+
+TEST_F(Saving, FormatKeysWriteOneOutputEachAndSerialsStepOverTakenNames) {
+    WriteSettings();
+    StartSelecting();
+    const Pixels expected = pattern_->expected(kSelection, 0);
+
+    struct Step {
+        WORD key;
+        const wchar_t* file;  // null: the clipboard
+        int serial;
+    };
+    const Step steps[] = {
+        {'B', L"0001.bmp", 1}, {'J', L"0002.jpg", 2},
+        // 0003 is taken by a file of another kind (made before this step).
+        {'G', L"0004.gif", 4}, {'P', L"0005.png", 5},
+        // The clipboard uses up a number too.
+        {'C', nullptr, 6},     {'B', L"0007.bmp", 7},
+    };
+    Names files;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("Ctrl+") + char(step.key));
+        if (step.serial == 4) {
+            write_file(Dated() / L"0003.png", "not a picture");
+            files.insert(L"0003.png");
+        }
+        const DWORD clipboard = GetClipboardSequenceNumber();
+        PressSave(step.key);
+        if (step.file != nullptr) {
+            ASSERT_TRUE(Written(Dated() / step.file));
+            files.insert(step.file);
+            EXPECT_TRUE(Shows(Dated() / step.file, expected));
+        } else {
+            EXPECT_TRUE(ClipboardShows(expected, clipboard));
+        }
+        EXPECT_EQ(FilesIn(Dated()), files);
+        EXPECT_EQ(StoredSerial(), step.serial);
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+struct KindCase {
+    const wchar_t* kind;
+    const wchar_t* file;
+    bool clipboard;
+
+    friend void PrintTo(const KindCase& c, std::ostream* out) {
+        *out << "Kind=" << std::string(c.kind, c.kind + wcslen(c.kind));
+    }
+};
+
+class SavingKinds : public Saving, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(SavingKinds, CtrlSWritesTheKindsOfTheSetting) {
+    WriteSettings({{L"File", L"Kind", GetParam().kind}});
+    StartSelecting();
+    PressSave('S');
+    const Pixels expected = pattern_->expected(kSelection, 0);
+    ASSERT_TRUE(Written(Dated() / GetParam().file));
+    if (GetParam().clipboard) {
+        EXPECT_TRUE(ClipboardShows(expected));
+    }
+    ASSERT_TRUE(EndSelectionMode());
+    EXPECT_EQ(FilesIn(Dated()), Names{GetParam().file});
+    EXPECT_TRUE(Shows(Dated() / GetParam().file, expected));
+    EXPECT_EQ(IsClipboardFormatAvailable(CF_BITMAP) != FALSE, GetParam().clipboard);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SavingKinds,
+                         ::testing::Values(KindCase{L"65537", L"0001.bmp", true},
+                                           // Not a number: read as 0, which means JPEG only.
+                                           KindCase{L"abc", L"0001.jpg", false}));
+
+TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
+    WriteSettings({{L"File", L"Kind", L"69905"}});
+    StartSelecting();
+    PressSave('S', true);
+
+    const RECT screen = VirtualScreen();
+    const int width = screen.right - screen.left, height = screen.bottom - screen.top;
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"}) ASSERT_TRUE(Written(Dated() / name));
+    std::optional<Pixels> clipboard;
+    ASSERT_TRUE(wait_until([&] { return (clipboard = clipboard_bitmap()).has_value(); })) << "no bitmap on the clipboard";
+    EXPECT_EQ(FilesIn(Dated()), (Names{L"0001.bmp", L"0001.gif", L"0001.jpg", L"0001.png"}));
+    const std::optional<DecodedImage> bmp = decode_image(Dated() / L"0001.bmp");
+    ASSERT_TRUE(bmp);
+    ASSERT_EQ(bmp->pixels.width, width);
+    ASSERT_EQ(bmp->pixels.height, height);
+    EXPECT_TRUE(same_pixels(*clipboard, bmp->pixels)) << "clipboard and BMP of one capture differ";
+    // The pattern in its place, with no trace of the selection frame that lay over it. The compositor under Wine
+    // (xcompmgr) darkens a band right of and below the frame window on the screen itself; that band is left out.
+    Pixels pattern_part = crop(bmp->pixels, Offset(kPatternRect, -screen.left, -screen.top));
+    const Pixels pattern_expected = pattern_->expected(kPatternRect, 0);
+    const RECT frame = Offset(kSelection, -kPatternRect.left, -kPatternRect.top);
+    for (const RECT band : {RECT{frame.right, frame.top, frame.right + kCompositorBand, frame.bottom + kCompositorBand},
+                            RECT{frame.left, frame.bottom, frame.right, frame.bottom + kCompositorBand}}) {
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                pattern_part.rows[static_cast<std::size_t>(y) * pattern_part.width + x] = pattern_expected.at(x, y);
+    }
+    EXPECT_TRUE(same_pixels(pattern_part, pattern_expected));
+    const std::optional<DecodedImage> png = decode_image(Dated() / L"0001.png");
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(same_pixels(png->pixels, bmp->pixels)) << "PNG and BMP of one capture differ";
+    for (const wchar_t* name : {L"0001.gif", L"0001.jpg"}) {
+        const std::optional<DecodedImage> image = decode_image(Dated() / name);
+        ASSERT_TRUE(image) << name;
+        EXPECT_EQ(image->pixels.width, width) << name;
+        EXPECT_EQ(image->pixels.height, height) << name;
+    }
+
+    PressSave('B', true);
+    ASSERT_TRUE(Written(Dated() / L"0002.bmp"));
+    const std::optional<DecodedImage> next = decode_image(Dated() / L"0002.bmp");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->pixels.width, width);
+    EXPECT_EQ(next->pixels.height, height);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+class SavingCursor : public Saving, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavingCursor, CursorIsInThePictureOnlyWhenAsked) {
+    WriteSettings({{L"Screen", L"CursorCaptureMode", std::to_wstring(GetParam())}});
+    StartSelecting();
+    const POINT pointer{390, 290};
+    ASSERT_TRUE(move_mouse(pointer));
+    PressSave('B');
+    ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
+
+    const std::optional<DecodedImage> image = decode_image(Dated() / L"0001.bmp");
+    ASSERT_TRUE(image);
+    const Pixels expected = pattern_->expected(kSelection, 0);
+    if (GetParam() == 0) {
+        EXPECT_TRUE(same_pixels(image->pixels, expected));
+    } else {
+        ASSERT_EQ(image->pixels.width, expected.width);
+        ASSERT_EQ(image->pixels.height, expected.height);
+        // Pixels changed, and only within a cursor's size of the pointer.
+        const int px = pointer.x - kSelection.left, py = pointer.y - kSelection.top;
+        int changed = 0, away = 0;
+        for (int y = 0; y < expected.height; ++y) {
+            for (int x = 0; x < expected.width; ++x) {
+                if (image->pixels.at(x, y) == expected.at(x, y)) continue;
+                ++changed;
+                if (std::abs(x - px) >= 64 || std::abs(y - py) >= 64) ++away;
+            }
+        }
+        EXPECT_GE(changed, 10) << "no cursor in the picture";
+        EXPECT_EQ(away, 0) << "pixels changed away from the pointer";
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(CursorCaptureMode, SavingCursor, ::testing::Values(0, 1));
+
+class SavingStillImage : public Saving, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
+    const bool still = GetParam() == 1;
+    WriteSettings({{L"Screen", L"StillImageMode", std::to_wstring(GetParam())}});
+    StartSelecting();
+    ASSERT_TRUE(pattern_->show_variant(1));
+    // Inside the frame, where the overlay (alpha 1 of 255) changes the screen by a level at most.
+    const RECT inside = Inset(kSelection, 12);
+    if (still) {
+        EXPECT_TRUE(pattern_->on_screen(0, inside, 2)) << "the still image does not cover the changed window";
+    } else {
+        ASSERT_TRUE(wait_until([&] { return pattern_->on_screen(1, inside, 2); })) << "the change does not show";
+    }
+    PressSave('B');
+    ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
+    EXPECT_TRUE(Shows(Dated() / L"0001.bmp", pattern_->expected(kSelection, still ? 0 : 1)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillImageMode, SavingStillImage, ::testing::Values(0, 1));
+
+TEST_F(Saving, SelectionModeGoesOnAfterASaveByDefault) {
+    WriteSettings();
+    StartSelecting();
+    // Both keys wait in the program's queue; the second saves only if selection mode is still on.
+    PressSave('B');
+    PressSave('J');
+    EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
+    EXPECT_TRUE(Written(Dated() / L"0002.jpg"));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Saving, SavedFlagEndsSelectionModeAfterTheSave) {
+    WriteSettings({{L"SelModeOffFlag", L"Saved", L"1"}});
+    StartSelecting();
+    PressSave('B');
+    EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
+    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
+    // A file stands where a folder of the path would have to be.
+    write_file(run_.file(L"blocker"), "a file");
+    images_ = run_.file(L"blocker") / L"images";
+    WriteSettings({{L"File", L"Kind", L"69905"}});
+    const Names before = TreeOf(run_.path());
+    StartSelecting();
+    PressSave('S');
+
+    // The clipboard needs no folder, and it comes after the files.
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0)));
+    ASSERT_TRUE(EndSelectionMode());
+    EXPECT_EQ(TreeOf(run_.path()), before);
+    EXPECT_EQ(read_file(run_.file(L"blocker")), "a file");
+    // Selection mode and saving still work.
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(wait_until([&] { return IsWindowVisible(overlay_) && IsWindowVisible(area_); }));
+    const DWORD clipboard = GetClipboardSequenceNumber();
+    PressSave('C');
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0), clipboard));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Saving, FolderNameOutsideTheJapaneseCodePageIsWritten) {
+    images_ = run_.file(L"\uC774\uBBF8\uC9C0 \U0001F600");  // Korean "image" and an emoji
+    WriteSettings();
+    StartSelecting();
+    PressSave('P');
+    ASSERT_TRUE(Written(Dated() / L"0001.png"));
+    EXPECT_EQ(FilesIn(Dated()), Names{L"0001.png"});
+    EXPECT_TRUE(Shows(Dated() / L"0001.png", pattern_->expected(kSelection, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+}  // namespace

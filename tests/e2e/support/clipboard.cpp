@@ -1,0 +1,57 @@
+#include "clipboard.h"
+
+#include "wait.h"
+#include "win32/scoped.h"
+
+namespace e2e {
+
+namespace {
+
+// The clipboard opened by the calling thread; another program may hold it for a moment.
+class OpenClipboardScope {
+public:
+    OpenClipboardScope() : open_(wait_until([] { return OpenClipboard(nullptr) != FALSE; }, 5s, 10ms)) {}
+    ~OpenClipboardScope() {
+        if (open_) CloseClipboard();
+    }
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+
+    [[nodiscard]] explicit operator bool() const { return open_; }
+
+private:
+    bool open_;
+};
+
+}  // namespace
+
+bool empty_clipboard() {
+    const OpenClipboardScope clipboard;
+    return clipboard && EmptyClipboard() != FALSE;
+}
+
+std::optional<Pixels> clipboard_bitmap() {
+    if (!IsClipboardFormatAvailable(CF_BITMAP)) return std::nullopt;
+    const OpenClipboardScope clipboard;
+    if (!clipboard) return std::nullopt;
+    const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));  // owned by the clipboard
+    BITMAP header{};
+    if (bitmap == nullptr || GetObjectW(bitmap, sizeof header, &header) == 0) return std::nullopt;
+
+    Pixels pixels{header.bmWidth, header.bmHeight, std::vector<Rgb>(static_cast<std::size_t>(header.bmWidth) * header.bmHeight)};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = header.bmWidth;
+    info.bmiHeader.biHeight = -header.bmHeight;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const win32::WindowDc screen(nullptr);
+    if (!screen || GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(header.bmHeight), pixels.rows.data(), &info,
+                             DIB_RGB_COLORS) != header.bmHeight)
+        return std::nullopt;
+    for (Rgb& p : pixels.rows) p &= 0x00FFFFFF;
+    return pixels;
+}
+
+}  // namespace e2e

@@ -1,0 +1,90 @@
+#include "pixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <ostream>
+
+#include "win32/scoped.h"
+
+namespace e2e {
+
+int channel_distance(Rgb a, Rgb b) {
+    return std::max({std::abs(red(a) - red(b)), std::abs(green(a) - green(b)), std::abs(blue(a) - blue(b))});
+}
+
+void PrintTo(const Pixels& pixels, std::ostream* out) { *out << pixels.width << "x" << pixels.height << " pixels"; }
+
+Pixels crop(const Pixels& pixels, RECT area) {
+    Pixels part{area.right - area.left, area.bottom - area.top, {}};
+    part.rows.reserve(static_cast<std::size_t>(part.width) * part.height);
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) part.rows.push_back(pixels.at(x, y));
+    return part;
+}
+
+::testing::AssertionResult same_pixels(const Pixels& actual, const Pixels& expected) {
+    if (actual.width != expected.width || actual.height != expected.height) {
+        return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
+                                             << expected.width << "x" << expected.height;
+    }
+    std::size_t differing = 0, first = 0;
+    for (std::size_t i = 0; i < actual.rows.size(); ++i) {
+        if (actual.rows[i] != expected.rows[i] && differing++ == 0) first = i;
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    char text[160];
+    std::snprintf(text, sizeof text, "%zu pixels differ, the first at (%d, %d): %06X instead of %06X", differing,
+                  static_cast<int>(first % actual.width), static_cast<int>(first / actual.width),
+                  static_cast<unsigned>(actual.rows[first]), static_cast<unsigned>(expected.rows[first]));
+    return ::testing::AssertionFailure() << text;
+}
+
+double psnr(const Pixels& a, const Pixels& b) {
+    if (a.width != b.width || a.height != b.height || a.rows.empty()) return 0;
+    double squared = 0;
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        const int dr = red(a.rows[i]) - red(b.rows[i]), dg = green(a.rows[i]) - green(b.rows[i]),
+                  db = blue(a.rows[i]) - blue(b.rows[i]);
+        squared += dr * dr + dg * dg + db * db;
+    }
+    if (squared == 0) return std::numeric_limits<double>::infinity();
+    const double mse = squared / (3.0 * static_cast<double>(a.rows.size()));
+    return 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+std::optional<Pixels> capture_screen(RECT area) {
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) return std::nullopt;
+    win32::WindowDc screen(nullptr);
+    if (!screen) return std::nullopt;
+    win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    if (!memory) return std::nullopt;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || bits == nullptr) return std::nullopt;
+    {
+        win32::SelectionGuard selected(memory.get(), bitmap.get());
+        if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
+            return std::nullopt;
+        }
+    }
+    GdiFlush();
+    Pixels pixels{width, height, std::vector<Rgb>(static_cast<std::size_t>(width) * height)};
+    std::memcpy(pixels.rows.data(), bits, pixels.rows.size() * sizeof(Rgb));
+    for (Rgb& p : pixels.rows) p &= 0x00FFFFFF;
+    return pixels;
+}
+
+}  // namespace e2e

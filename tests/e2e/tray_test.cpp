@@ -1,0 +1,219 @@
+// The tray icon's messages, the tray menu, a hotkey held by another program, a restarted taskbar and
+// out-of-range settings: the program keeps running and selection mode keeps working.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/input.h"
+#include "support/pixels.h"
+#include "support/run_folder.h"
+#include "support/settings_file.h"
+#include "support/vistrel_app.h"
+
+namespace {
+
+using namespace e2e;
+
+// The tray icon reports its mouse events to the overlay window with this message; the low word of
+// lParam is the mouse message.
+constexpr UINT kTrayMessage = 500;
+constexpr wchar_t kMenuClass[] = L"#32768";
+constexpr WORD kClipboardFromMenuCommand = 40010;
+
+std::string Describe(const std::optional<RECT>& r) {
+    if (!r) return "no window";
+    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
+           std::to_string(r->bottom) + ")";
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Holds a system-wide hotkey for the test's thread, as another program would.
+class HeldHotkey {
+public:
+    HeldHotkey(UINT modifiers, UINT key) : held_(RegisterHotKey(nullptr, kId, modifiers, key) != FALSE) {}
+    ~HeldHotkey() {
+        if (held_) UnregisterHotKey(nullptr, kId);
+    }
+    HeldHotkey(const HeldHotkey&) = delete;
+    HeldHotkey& operator=(const HeldHotkey&) = delete;
+
+    [[nodiscard]] bool held() const { return held_; }
+
+    // True once the hotkey has reached this thread.
+    [[nodiscard]] bool wait_pressed() const {
+        return wait_until([] {
+            MSG msg;
+            return PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) && msg.wParam == kId;
+        }, 5s);
+    }
+
+private:
+    static constexpr int kId = 0x0BAD;
+    bool held_;
+};
+
+class Tray : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
+
+    void Start() {
+        app_.emplace(run_);
+        overlay_ = app_->window(kOverlayClass);
+        area_ = app_->window(kAreaClass);
+        ASSERT_NE(overlay_, nullptr);
+        ASSERT_NE(area_, nullptr);
+    }
+
+    // As the shell reports a click on the icon: posted, so an opened menu does not block the test.
+    [[nodiscard]] bool TrayClick(UINT mouse_message) {
+        return PostMessageW(overlay_, kTrayMessage, 0, MAKELPARAM(mouse_message, 0)) != FALSE;
+    }
+
+    // Selection mode as the windows show it.
+    [[nodiscard]] bool SelectionModeShown() { return wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }); }
+    [[nodiscard]] bool SelectionModeHidden() {
+        return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+    }
+    // Keys reach the program only while its window is in the front.
+    [[nodiscard]] bool OverlayInFront() { return wait_until([&] { return GetForegroundWindow() == overlay_; }); }
+
+    // The message loop runs: a message to the main window is answered.
+    [[nodiscard]] bool Answers(Milliseconds timeout = 5s) { return send_message(app_->main_window(), WM_NULL, 0, 0, timeout); }
+
+    [[nodiscard]] HWND WaitForMenu() { return wait_for_visible_window(kMenuClass, app_->id(), 10s); }
+
+    ::testing::AssertionResult FrameBecomes(RECT expected) {
+        std::optional<RECT> seen;
+        if (wait_until([&] {
+                seen = window_rect(area_);
+                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    std::optional<VistrelApp> app_;
+    HWND overlay_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+TEST_F(Tray, LeftClickTogglesSelectionMode) {
+    Start();
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+        ASSERT_TRUE(SelectionModeShown()) << "round " << round;
+        ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+        ASSERT_TRUE(SelectionModeHidden()) << "round " << round;
+    }
+    // Other mouse events of the icon do nothing.
+    ASSERT_TRUE(TrayClick(WM_LBUTTONUP));
+    ASSERT_TRUE(TrayClick(WM_MOUSEMOVE));
+    ASSERT_TRUE(Answers());
+    EXPECT_FALSE(IsWindowVisible(overlay_));
+    EXPECT_EQ(app_->close(), 0u);
+}
+
+TEST_F(Tray, RightClickMenuClosesWithEscape) {
+    Start();
+    ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
+    const HWND menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr) << "no tray menu";
+
+    ASSERT_TRUE(press_keys({VK_ESCAPE}));
+    EXPECT_TRUE(wait_until([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
+    ASSERT_TRUE(Answers());
+    EXPECT_FALSE(IsWindowVisible(overlay_)) << "closing the menu changed the mode";
+    // Back in the message loop: the icon works as before.
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    EXPECT_TRUE(SelectionModeShown());
+    EXPECT_EQ(app_->close(), 0u);
+}
+
+TEST_F(Tray, ExitChosenFromTheMenuByKeyboardEndsTheProgram) {
+    Start();
+    ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
+    ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
+
+    // With no item selected, Up selects the last item: the exit command.
+    ASSERT_TRUE(press_keys({VK_UP}));
+    ASSERT_TRUE(press_keys({VK_RETURN}));
+    EXPECT_EQ(app_->process().wait_exit(), 0u);
+}
+
+TEST_F(Tray, RunsWhileAnotherProgramHoldsTheHotkey) {
+    const HeldHotkey other(MOD_CONTROL | MOD_SHIFT, 'E');
+    ASSERT_TRUE(other.held()) << "Ctrl+Shift+E is taken already";
+    Start();
+
+    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    EXPECT_TRUE(other.wait_pressed()) << "the hotkey did not reach the program that holds it";
+    ASSERT_TRUE(Answers());
+    EXPECT_FALSE(IsWindowVisible(overlay_));
+
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeShown());
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeHidden());
+    EXPECT_EQ(app_->close(), 0u);
+}
+
+TEST_F(Tray, RestartedTaskbarEndsSelectionMode) {
+    Start();
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeShown());
+
+    const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbar_created, 0u);
+    ASSERT_TRUE(send_message(overlay_, taskbar_created, 0, 0));
+    EXPECT_TRUE(SelectionModeHidden());
+    ASSERT_TRUE(Answers());
+
+    // The mode is off in the program too: the next click turns it on, not off.
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    EXPECT_TRUE(SelectionModeShown());
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Tray, OutOfRangeSettingsLeaveAWorkingProgram) {
+    // The settings program never writes such values; a hand-edited file can.
+    write_settings(run_.settings(), {{L"HotKey_Change", L"idx", L"0"},
+                                     {L"HotKey_Change", L"key", L""},
+                                     {L"File", L"Kind", L"abc"},
+                                     {L"Screen", L"LineBold", L"999"},
+                                     {L"MoveDistance", L"KeyDown", L"-5"},
+                                     {L"RightMenu", L"WaitTime", L"-150"},
+                                     {L"SaveDir", L"path", (run_.path() / L"images").wstring() + L"\\"}});
+    Start();
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeShown());
+    ASSERT_TRUE(OverlayInFront());
+
+    ASSERT_TRUE(drag({300, 300}, {500, 460}));
+    ASSERT_TRUE(FrameBecomes({300, 300, 500, 460}));
+    // A step of -5: the left arrow moves the selection 5 pixels to the right.
+    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(FrameBecomes({305, 300, 505, 460}));
+
+    // The frame is at most 10 pixels wide, so the middle of the selection shows what lies below.
+    const Rgb frame_colour = from_colorref(RGB(0, 0, 255));
+    std::optional<Pixels> screen;
+    EXPECT_TRUE(wait_until([&] {
+        screen = capture_screen({305, 300, 505, 460});
+        return screen && channel_distance(screen->at(0, 80), frame_colour) < 16;
+    })) << "no frame on screen";
+    ASSERT_TRUE(screen);
+    EXPECT_GT(channel_distance(screen->at(20, 80), frame_colour), 100) << "the frame is wider than 10 pixels";
+
+    // A save chosen from the context menu pauses for WaitTime first; a negative one must not stall the program.
+    ASSERT_TRUE(post_command(overlay_, kClipboardFromMenuCommand));
+    EXPECT_TRUE(Answers(10s)) << "the program hangs after a context-menu save";
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+}  // namespace
