@@ -114,11 +114,13 @@ bool MyMenuSelectWindow::SelectMenu(int index) {
         HWND wnd = records_[static_cast<std::size_t>(index)].window;
         // A window closed since the list was built is passed over.
         if (!wnd || !IsWindow(wnd)) return true;
-        if (!IsZoomed(wnd)) ShowWindow(wnd, SW_SHOWNORMAL);
-        BringWindowToTop(wnd);
+        // Restored and raised without being activated: the overlay keeps the keys.
+        if (!IsZoomed(wnd)) ShowWindow(wnd, SW_SHOWNOACTIVATE);
+        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         RECT r{};
         if (!GetWindowRect(wnd, &r)) return true;
         draw_->SelectRect({r.left, r.top, r.right, r.bottom});
+        SetForegroundWindow(draw_->overlay.hwnd());
         SetFocus(draw_->overlay.hwnd());
         return true;
     });

@@ -25,7 +25,7 @@ namespace vistrel {
 namespace {
 
 constexpr LONG kSelectionStyle = static_cast<LONG>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
-constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE;
+constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 constexpr DWORD kCompositorSettleMs = 50;
 
 void MakeTopmostPopup(HWND wnd, bool layered) {

@@ -441,7 +441,7 @@ TEST_F(Menus, FixedSizeFromTheListResizesAtOnceAndNoneFreesTheDrag) {
 
 // ---- Save scale ----
 
-TEST_F(Menus, DISABLED_ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
+TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
     WriteSettings({{L"ImgSetting", L"ImgSaveSizeMode", L"1"},
                    {L"ImgSetting", L"ImgWidth", L"320"},
                    {L"ImgSetting", L"ImgHeight", L"240"},
@@ -487,7 +487,7 @@ TEST_F(Menus, DISABLED_ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
 
 // ---- Window menu and window-cycling keys ----
 
-TEST_F(Menus, DISABLED_WindowMenuAndTabSnapTheSelectionToListedWindows) {
+TEST_F(Menus, WindowMenuAndTabSnapTheSelectionToListedWindows) {
     const std::wstring suffix = std::to_wstring(GetCurrentProcessId());
     const TestWindow first(L"Vistrel menus test one " + suffix, {150, 120, 550, 420});
     const TestWindow second(L"Vistrel menus test two " + suffix, {700, 200, 1000, 380});
@@ -734,7 +734,7 @@ TEST_P(ImageFolder, CommandMakesTheMissingFolderAndEndsSelectionMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FromTrayAndContextMenu, ImageFolder, ::testing::Values(false),
+INSTANTIATE_TEST_SUITE_P(FromTrayAndContextMenu, ImageFolder, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "ContextMenu" : "Tray");
                          });

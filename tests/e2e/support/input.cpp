@@ -53,15 +53,21 @@ bool pointer_at(POINT point) {
 void move_x_pointer(POINT point) {
     static const bool have_xdotool = GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES;
     if (!have_xdotool) return;
-    std::wstring command = L"xdotool mousemove " + std::to_wstring(point.x) + L" " + std::to_wstring(point.y);
+    // Wine starts a Unix program detached and leaves PROCESS_INFORMATION unfilled (stack garbage that must be
+    // neither waited on nor closed), so the shell leaves a file once the X pointer has moved.
+    static int serial = 0;
+    const std::wstring flag = L"/tmp/vistrel-e2e-pointer-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(++serial);
+    std::wstring command = L"sh -c \"timeout 5 xdotool mousemove --sync " + std::to_wstring(point.x) + L" " +
+                           std::to_wstring(point.y) + L"; touch " + flag + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(L"Z:\\usr\\bin\\xdotool", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                        &pi))
+    if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return;
-    win32::KernelHandle process(pi.hProcess), thread(pi.hThread);
-    WaitForSingleObject(process.get(), 5000);
+    const std::wstring windows_flag = L"Z:" + flag;
+    if (wait_until([&] { return GetFileAttributesW(windows_flag.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5s, 5ms))
+        DeleteFileW(windows_flag.c_str());
 }
 
 bool place_pointer(POINT point) {
