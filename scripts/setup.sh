@@ -8,7 +8,7 @@ packages=(
   libz-mingw-w64-dev nasm dpkg-dev
   googletest libgtest-dev
   zlib1g-dev libpng-dev libjpeg-dev libgif-dev libstb-dev
-  wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps
+  wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps xterm
   imagemagick pngcheck giflib-tools jpeginfo fonts-ipafont-gothic
 )
 
