@@ -5,7 +5,8 @@
 //   save_bench.exe [--rounds N] [--selection X Y W H]
 //
 // Default: 7 rounds after 1 warm-up round per case, and a 1920 x 1080 selection in the middle of the screen
-// (on a smaller screen, the screen less 8 pixels on each side). Besides the table it prints one line per case for scripts:
+// (on a smaller screen, the screen less 8 pixels on each side). Besides the table it prints one line per case for
+// scripts:
 //   RESULT <selection|screen> <bmp|jpg|gif|png> <width>x<height> <median ms> <min ms> <max ms>
 #include <windows.h>
 #include <mmsystem.h>
@@ -56,7 +57,8 @@ struct Format {
     const wchar_t* extension;
     WORD key;
 };
-constexpr Format kFormats[] = {{"bmp", L".bmp", 'B'}, {"jpg", L".jpg", 'J'}, {"gif", L".gif", 'G'}, {"png", L".png", 'P'}};
+constexpr Format kFormats[] = {
+    {"bmp", L".bmp", 'B'}, {"jpg", L".jpg", 'J'}, {"gif", L".gif", 'G'}, {"png", L".png", 'P'}};
 
 class Bench {
 public:
@@ -76,8 +78,8 @@ public:
                    r.top == selection_.top && r.right == selection_.right && r.bottom == selection_.bottom;
         });
         if (!framed) {
-            throw std::runtime_error("the frame shows (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-                                     std::to_string(r.right) + "," + std::to_string(r.bottom) + ")");
+            throw std::runtime_error("the frame shows (" + std::to_string(r.left) + "," + std::to_string(r.top) +
+                                     ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")");
         }
     }
 
@@ -86,7 +88,8 @@ public:
         const fs::path file = folder_.file(L"images") / today() / (number(++serial_) + format.extension);
         if (!in_front()) throw std::runtime_error("the overlay is not in the front");
         const double start = now_ms();
-        const bool pressed = whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
+        const bool pressed =
+            whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
         if (!pressed) throw std::runtime_error("SendInput failed");
         for (;;) {
             if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES && file_closed(file)) break;
@@ -106,7 +109,9 @@ public:
     int close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
 
 private:
-    bool in_front() { return wait_until([&] { return GetForegroundWindow() == overlay_; }); }
+    bool in_front() {
+        return wait_until([&] { return GetForegroundWindow() == overlay_; });
+    }
     static std::wstring number(int n) {
         wchar_t text[16];
         std::swprintf(text, 16, L"%04d", n);
@@ -127,10 +132,11 @@ int run(int rounds, RECT selection) {
     bench.start();
 
     const int screen_w = GetSystemMetrics(SM_CXVIRTUALSCREEN), screen_h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    std::printf("Save latency of Vistrel.exe: from the SendInput call of the save key to the new file existing and\n"
-                "closed (polled every 1 ms); median of %d rounds after 1 warm-up round; default settings\n"
-                "(32-bit BMP/PNG, JPEG quality 100, GIF reduced to 256 colours).\n\n",
-                rounds);
+    std::printf(
+        "Save latency of Vistrel.exe: from the SendInput call of the save key to the new file existing and\n"
+        "closed (polled every 1 ms); median of %d rounds after 1 warm-up round; default settings\n"
+        "(32-bit BMP/PNG, JPEG quality 100, GIF reduced to 256 colours).\n\n",
+        rounds);
     std::printf("  %-10s %-6s %-11s %9s %9s %9s\n", "area", "format", "size", "median ms", "min ms", "max ms");
     std::vector<std::string> results;
     for (const bool whole : {false, true}) {

@@ -78,12 +78,15 @@ int run(int rounds) {
     Series front{"on:  overlay in front (GetForegroundWindow)", {}};
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
     constexpr int kWarmUp = 3;
+    int never_in_front = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
         Stopwatch on;
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double shown_ms = time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; });
-        const double front_ms = time_until(on, [&] { return GetForegroundWindow() == overlay; });
-        if (shown_ms < 0 || front_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not come up\n", round), 1;
+        if (shown_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not come up\n", round), 1;
+        // Under Wine the focus can end on another window of the program; such rounds are counted, not timed.
+        const double front_ms = time_until(
+            on, [&] { return GetForegroundWindow() == overlay; }, 2000);
         Sleep(50);  // let the program settle before the next key
 
         Stopwatch off;
@@ -94,20 +97,30 @@ int run(int rounds) {
 
         if (round < 0) continue;
         visible.ms.push_back(shown_ms);
-        front.ms.push_back(front_ms);
+        if (front_ms >= 0) {
+            front.ms.push_back(front_ms);
+        } else {
+            ++never_in_front;
+        }
         hidden.ms.push_back(hidden_ms);
     }
     const auto code = app.close(overlay);
 
     std::printf("Selection-mode hotkey latency of Vistrel.exe, %d rounds (%d warm-up rounds not counted).\n", rounds,
                 kWarmUp);
-    std::printf("Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
-                "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
-                "not the moment the X server has drawn the window).\n\n");
+    std::printf(
+        "Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
+        "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
+        "not the moment the X server has drawn the window).\n\n");
     std::printf("  %-46s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "max");
     print(visible);
-    print(front);
+    if (!front.ms.empty()) print(front);
     print(hidden);
+    if (never_in_front > 0) {
+        std::printf(
+            "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
+            never_in_front, rounds);
+    }
     if (code != 0u) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
         return 1;

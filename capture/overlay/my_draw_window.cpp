@@ -90,6 +90,7 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
             SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
         }
         MakeTopmostPopup(overlay.hwnd(), true);
+        SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
         UpdateOverlayAlpha();
         screen_ = getDisplaySize();
         PlaceOnVirtualScreen();
@@ -218,13 +219,13 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
             }
         }
         if (show) {
-            SetActiveWindow(overlay.hwnd());
-            SetForegroundWindow(overlay.hwnd());
-            // Backdrop lowest, the frame above it, the overlay on top.
+            // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
             if (backdrop_ && stillImageMode == 1)
                 SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            SetActiveWindow(overlay.hwnd());
+            SetForegroundWindow(overlay.hwnd());
         }
         return true;
     });
@@ -448,6 +449,11 @@ void MyDrawWindow::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
     (void)shot.GetHWndImage(desktop, area, noCursor);
+    // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
+    struct RestoreCursor {
+        HCURSOR cursor;
+        ~RestoreCursor() { SetCursor(cursor); }
+    } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
     (void)shot.Save(requests, desktop, path);
     shot.InitHWndImage();
 }
@@ -490,11 +496,6 @@ bool MyDrawWindow::SaveBmp(int command) {
         overlay.SetAlpha(0);
         area_.SetAlpha(0);
         WaitForCompositor();
-        HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-        struct RestoreCursor {
-            HCURSOR cursor;
-            ~RestoreCursor() { SetCursor(cursor); }
-        } restoreCursor{previous};
         {
             struct RestoreWindows {
                 MyDrawWindow& self;

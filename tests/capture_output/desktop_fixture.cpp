@@ -10,6 +10,7 @@
 
 #include "imaging/win32_dib.h"
 #include "win32/scoped.h"
+#include "win32/top_down_dib.h"
 
 namespace capture_test {
 
@@ -31,13 +32,7 @@ std::uint16_t readU16(const std::string& bytes, std::size_t at) {
 
 // Reads the rows of a top-down 32 bpp DIB of width × height from the bitmap.
 std::optional<Pixels> pixelsOfBitmap(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = win32::TopDown32Info(width, height);
     Pixels p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     const win32::WindowDc screen(nullptr);
     if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(height), p.rgb.data(), &info, DIB_RGB_COLORS) !=
@@ -147,13 +142,7 @@ LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam
     if (message == WM_ERASEBKGND) return 1;
     if (message == WM_PAINT && self) {
         const win32::PaintDc paint(hwnd);
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = self->pixels_.width;
-        info.bmiHeader.biHeight = -self->pixels_.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = win32::TopDown32Info(self->pixels_.width, self->pixels_.height);
         SetDIBitsToDevice(paint.get(), 0, 0, self->pixels_.width, self->pixels_.height, 0, 0, 0,
                           self->pixels_.height, self->pixels_.rgb.data(), &info, DIB_RGB_COLORS);
         return 0;

@@ -10,6 +10,7 @@
 
 #include "desktop_fixture.h"
 #include "win32/scoped.h"
+#include "win32/top_down_dib.h"
 
 namespace vistrel {
 namespace {
@@ -87,13 +88,7 @@ Pixels withCursor(Pixels pixels, const capture_test::BlockCursor& cursor, POINT 
 class Surface {
 public:
     Surface(int width, int height, std::uint32_t fill) : width_(width), height_(height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = win32::TopDown32Info(width, height);
         void* bits = nullptr;
         bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<std::uint32_t*>(bits);
@@ -238,7 +233,8 @@ TEST_F(ScreenShotTest, ClipboardHeldElsewhere) {
 
     putTextOnClipboard(L"keep");
     ResetEvent(opened.get());
-    std::thread tooLong = holdClipboard(1000, opened.get());
+    // Held longer than the program waits, twice.
+    std::thread tooLong = holdClipboard(4000, opened.get());
     ASSERT_EQ(WaitForSingleObject(opened.get(), 5000), WAIT_OBJECT_0);
     EXPECT_FALSE(shot.SaveClipBord(GetDesktopWindow(), *shot.image()));
     EXPECT_TRUE(shot.Save({request(kSaveClipboard, 0)}, GetDesktopWindow(), folder_ / L"unused"));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/image_file.h"
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/menus.h"
 #include "support/run_folder.h"
@@ -51,27 +52,12 @@ constexpr POINT kMenuPoint{60, 330};
 constexpr wchar_t kQuestionCaption[] = L"確認メッセージ";
 constexpr wchar_t kDialogClass[] = L"#32770";
 
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Describe(const std::optional<RECT>& r) {
-    if (!r) return "no window";
-    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
-           std::to_string(r->bottom) + ")";
-}
-
 std::string Narrow(const std::wstring& text) {
     const int n =
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
-}
-
-RECT VirtualScreen() {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
 }
 
 // What a test expects of one menu item: its command (0 for a separator), text and check mark.
@@ -235,15 +221,8 @@ protected:
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
-    ::testing::AssertionResult FrameBecomes(RECT expected) {
-        std::optional<RECT> seen;
-        if (wait_until([&] {
-                seen = window_rect(area_);
-                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
-    }
+
+    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
 
     void Select(RECT r) {
         ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
@@ -449,7 +428,7 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
                    {L"ImgSetting", L"SaveScaleDatasC", L","}});
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 350}));
-    const RECT screen = VirtualScreen();
+    const RECT screen = virtual_screen();
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
 
     struct Step {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/pattern.h"
+#include "win32/top_down_dib.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ struct State {
     void render() {
         pixels.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = pattern_pixel(variant, x, y, width, height);
+            for (int x = 0; x < width; ++x)
+                pixels[static_cast<std::size_t>(y) * width + x] = pattern_pixel(variant, x, y, width, height);
     }
 };
 
@@ -31,13 +33,7 @@ State state;
 void paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = state.width;
-    info.bmiHeader.biHeight = -state.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win32::TopDown32Info(state.width, state.height);
     SetDIBitsToDevice(dc, 0, 0, state.width, state.height, 0, 0, 0, state.height, state.pixels.data(), &info,
                       DIB_RGB_COLORS);
     EndPaint(window, &ps);
@@ -45,13 +41,9 @@ void paint(HWND window) {
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT:
-            paint(window);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_MOUSEACTIVATE:
-            return MA_NOACTIVATE;
+        case WM_PAINT: paint(window); return 0;
+        case WM_ERASEBKGND: return 1;
+        case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         case kSetPatternVariant:
             state.variant = wparam == 0 ? 0 : 1;
             state.render();
@@ -59,11 +51,8 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             UpdateWindow(window);
             GdiFlush();
             return 1;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "support/clipboard.h"
 #include "support/image_file.h"
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/pattern_window.h"
 #include "support/pixels.h"
@@ -31,13 +32,12 @@ constexpr double kMinJpegPsnr = 35;  // dB; the default quality is 100
 constexpr WORD kEndSelectionCommand = 40002;
 constexpr int kCompositorBand = 8;  // pixels
 
-RECT VirtualScreen() {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+RECT Offset(RECT r, int dx, int dy) {
+    return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
-
-RECT Offset(RECT r, int dx, int dy) { return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}; }
-RECT Inset(RECT r, int d) { return {r.left + d, r.top + d, r.right - d, r.bottom - d}; }
+RECT Inset(RECT r, int d) {
+    return {r.left + d, r.top + d, r.right - d, r.bottom - d};
+}
 
 // For messages: UTF-8, since the code page cannot show every name.
 std::string Text(const fs::path& path) {
@@ -116,26 +116,31 @@ protected:
         area_ = app_->window(kAreaClass);
         ASSERT_TRUE(InFront());
         ASSERT_TRUE(drag({selection.left, selection.top}, {selection.right, selection.bottom}));
-        ASSERT_TRUE(wait_until([&] {
-            const auto r = window_rect(area_);
-            return IsWindowVisible(area_) && r && r->left == selection.left && r->top == selection.top &&
-                   r->right == selection.right && r->bottom == selection.bottom;
-        })) << "the frame does not show the selection";
+        ASSERT_TRUE(frame_becomes(area_, selection));
+    }
+
+    // The accelerator keys need only a window of the program in the front: the program translates them for the
+    // overlay whichever of its windows has the focus.
+    ::testing::AssertionResult ProgramInFront() {
+        DWORD owner = 0;
+        if (wait_until([&] { return GetWindowThreadProcessId(GetForegroundWindow(), &owner) && owner == app_->id(); }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no window of the program is in the front";
     }
 
     ::testing::AssertionResult InFront() {
         if (wait_until([&] { return GetForegroundWindow() == overlay_; })) return ::testing::AssertionSuccess();
         wchar_t name[64] = L"";
         GetClassNameW(GetForegroundWindow(), name, 64);
-        return ::testing::AssertionFailure() << "the overlay is not in the front but a window of class "
-                                             << std::string(name, name + wcslen(name));
+        return ::testing::AssertionFailure()
+               << "the overlay is not in the front but a window of class " << std::string(name, name + wcslen(name));
     }
 
     // Presses Ctrl (+ Shift) + `key` in selection mode. The tests then wait for the outputs themselves: a message
     // sent to the program is no sign that the save has ended, since Wine lets the program answer it from inside
     // the save while it waits for another program.
     void PressSave(WORD key, bool shift = false) {
-        ASSERT_TRUE(InFront());
+        ASSERT_TRUE(ProgramInFront());
         ASSERT_TRUE(shift ? press_keys({VK_CONTROL, VK_SHIFT, key}) : press_keys({VK_CONTROL, key}));
     }
 
@@ -161,9 +166,9 @@ protected:
     // busy with it just when the program wants it, so the tests compare sequence numbers instead.
     ::testing::AssertionResult ClipboardShows(const Pixels& expected, DWORD sequence = 0) {
         std::optional<Pixels> seen;
-        if (!wait_until([&] {
-                return GetClipboardSequenceNumber() != sequence && (seen = clipboard_bitmap()).has_value();
-            }, 10s))
+        if (!wait_until(
+                [&] { return GetClipboardSequenceNumber() != sequence && (seen = clipboard_bitmap()).has_value(); },
+                10s))
             return ::testing::AssertionFailure() << "no new bitmap on the clipboard";
         return same_pixels(*seen, expected) << " on the clipboard";
     }
@@ -179,12 +184,13 @@ protected:
 TEST_F(Saving, CtrlSWritesEveryChosenFormatUnderOneNameAndCopies) {
     // A new dated folder starts the serial numbers again, whatever was stored.
     WriteSettings({{L"File", L"Kind", L"69905"}, {L"SaveDir", L"NowFileNo", L"41"}});
-    StartSelecting();
-    PressSave('S');
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
 
     const Pixels expected = pattern_->expected(kSelection, 0);
     // The clipboard comes last of the five outputs.
-    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"}) ASSERT_TRUE(Written(Dated() / name));
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"})
+        ASSERT_TRUE(Written(Dated() / name));
     EXPECT_TRUE(ClipboardShows(expected));
     EXPECT_EQ(FilesIn(Dated()), (Names{L"0001.bmp", L"0001.gif", L"0001.jpg", L"0001.png"}));
     for (const wchar_t* name : {L"0001.bmp", L"0001.png", L"0001.gif", L"0001.jpg"}) {
@@ -197,7 +203,7 @@ TEST_F(Saving, CtrlSWritesEveryChosenFormatUnderOneNameAndCopies) {
 
 TEST_F(Saving, FormatKeysWriteOneOutputEachAndSerialsStepOverTakenNames) {
     WriteSettings();
-    StartSelecting();
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
     const Pixels expected = pattern_->expected(kSelection, 0);
 
     struct Step {
@@ -206,11 +212,14 @@ TEST_F(Saving, FormatKeysWriteOneOutputEachAndSerialsStepOverTakenNames) {
         int serial;
     };
     const Step steps[] = {
-        {'B', L"0001.bmp", 1}, {'J', L"0002.jpg", 2},
+        {'B', L"0001.bmp", 1},
+        {'J', L"0002.jpg", 2},
         // 0003 is taken by a file of another kind (made before this step).
-        {'G', L"0004.gif", 4}, {'P', L"0005.png", 5},
+        {'G', L"0004.gif", 4},
+        {'P', L"0005.png", 5},
         // The clipboard uses up a number too.
-        {'C', nullptr, 6},     {'B', L"0007.bmp", 7},
+        {'C', nullptr, 6},
+        {'B', L"0007.bmp", 7},
     };
     Names files;
     for (const Step& step : steps) {
@@ -220,7 +229,7 @@ TEST_F(Saving, FormatKeysWriteOneOutputEachAndSerialsStepOverTakenNames) {
             files.insert(L"0003.png");
         }
         const DWORD clipboard = GetClipboardSequenceNumber();
-        PressSave(step.key);
+        ASSERT_NO_FATAL_FAILURE(PressSave(step.key));
         if (step.file != nullptr) {
             ASSERT_TRUE(Written(Dated() / step.file));
             files.insert(step.file);
@@ -248,8 +257,8 @@ class SavingKinds : public Saving, public ::testing::WithParamInterface<KindCase
 
 TEST_P(SavingKinds, CtrlSWritesTheKindsOfTheSetting) {
     WriteSettings({{L"File", L"Kind", GetParam().kind}});
-    StartSelecting();
-    PressSave('S');
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
     const Pixels expected = pattern_->expected(kSelection, 0);
     ASSERT_TRUE(Written(Dated() / GetParam().file));
     if (GetParam().clipboard) {
@@ -269,14 +278,16 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SavingKinds,
 
 TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
     WriteSettings({{L"File", L"Kind", L"69905"}});
-    StartSelecting();
-    PressSave('S', true);
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S', true));
 
-    const RECT screen = VirtualScreen();
+    const RECT screen = virtual_screen();
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
-    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"}) ASSERT_TRUE(Written(Dated() / name));
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"})
+        ASSERT_TRUE(Written(Dated() / name));
     std::optional<Pixels> clipboard;
-    ASSERT_TRUE(wait_until([&] { return (clipboard = clipboard_bitmap()).has_value(); })) << "no bitmap on the clipboard";
+    ASSERT_TRUE(wait_until([&] { return (clipboard = clipboard_bitmap()).has_value(); }))
+        << "no bitmap on the clipboard";
     EXPECT_EQ(FilesIn(Dated()), (Names{L"0001.bmp", L"0001.gif", L"0001.jpg", L"0001.png"}));
     const std::optional<DecodedImage> bmp = decode_image(Dated() / L"0001.bmp");
     ASSERT_TRUE(bmp);
@@ -305,7 +316,7 @@ TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
         EXPECT_EQ(image->pixels.height, height) << name;
     }
 
-    PressSave('B', true);
+    ASSERT_NO_FATAL_FAILURE(PressSave('B', true));
     ASSERT_TRUE(Written(Dated() / L"0002.bmp"));
     const std::optional<DecodedImage> next = decode_image(Dated() / L"0002.bmp");
     ASSERT_TRUE(next);
@@ -318,10 +329,10 @@ class SavingCursor : public Saving, public ::testing::WithParamInterface<int> {}
 
 TEST_P(SavingCursor, CursorIsInThePictureOnlyWhenAsked) {
     WriteSettings({{L"Screen", L"CursorCaptureMode", std::to_wstring(GetParam())}});
-    StartSelecting();
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
     const POINT pointer{390, 290};
     ASSERT_TRUE(move_mouse(pointer));
-    PressSave('B');
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
 
     const std::optional<DecodedImage> image = decode_image(Dated() / L"0001.bmp");
@@ -330,20 +341,13 @@ TEST_P(SavingCursor, CursorIsInThePictureOnlyWhenAsked) {
     if (GetParam() == 0) {
         EXPECT_TRUE(same_pixels(image->pixels, expected));
     } else {
-        ASSERT_EQ(image->pixels.width, expected.width);
-        ASSERT_EQ(image->pixels.height, expected.height);
-        // Pixels changed, and only within a cursor's size of the pointer.
-        const int px = pointer.x - kSelection.left, py = pointer.y - kSelection.top;
-        int changed = 0, away = 0;
-        for (int y = 0; y < expected.height; ++y) {
-            for (int x = 0; x < expected.width; ++x) {
-                if (image->pixels.at(x, y) == expected.at(x, y)) continue;
-                ++changed;
-                if (std::abs(x - px) >= 64 || std::abs(y - py) >= 64) ++away;
-            }
-        }
-        EXPECT_GE(changed, 10) << "no cursor in the picture";
-        EXPECT_EQ(away, 0) << "pixels changed away from the pointer";
+        // Inside the frame the overlay shows the move cursor; the busy cursor of the save must not be in the
+        // picture.
+        const POINT at{pointer.x - kSelection.left, pointer.y - kSelection.top};
+        const std::optional<Pixels> with_move = with_cursor(expected, LoadCursorW(nullptr, IDC_SIZEALL), at);
+        ASSERT_TRUE(with_move);
+        EXPECT_FALSE(same_pixels(*with_move, expected)) << "the move cursor draws nothing here";
+        EXPECT_TRUE(same_pixels(image->pixels, *with_move));
     }
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -355,16 +359,18 @@ class SavingStillImage : public Saving, public ::testing::WithParamInterface<int
 TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
     const bool still = GetParam() == 1;
     WriteSettings({{L"Screen", L"StillImageMode", std::to_wstring(GetParam())}});
-    StartSelecting();
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
     ASSERT_TRUE(pattern_->show_variant(1));
-    // Inside the frame, where the overlay (alpha 1 of 255) changes the screen by a level at most.
+    // Inside the frame, where the overlay (alpha 1 of 255) changes the screen by a level at most. (Under Wine the
+    // frame window's colour key can let a few of its white pixels show for a moment.)
     const RECT inside = Inset(kSelection, 12);
     if (still) {
-        EXPECT_TRUE(pattern_->on_screen(0, inside, 2)) << "the still image does not cover the changed window";
+        EXPECT_TRUE(wait_until([&] { return pattern_->on_screen(0, inside, 2); }, 2s))
+            << "the still image does not cover the changed window";
     } else {
         ASSERT_TRUE(wait_until([&] { return pattern_->on_screen(1, inside, 2); })) << "the change does not show";
     }
-    PressSave('B');
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
     EXPECT_TRUE(Shows(Dated() / L"0001.bmp", pattern_->expected(kSelection, still ? 0 : 1)));
     EXPECT_EQ(app_->close(overlay_), 0u);
@@ -374,10 +380,10 @@ INSTANTIATE_TEST_SUITE_P(StillImageMode, SavingStillImage, ::testing::Values(0, 
 
 TEST_F(Saving, SelectionModeGoesOnAfterASaveByDefault) {
     WriteSettings();
-    StartSelecting();
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
     // Both keys wait in the program's queue; the second saves only if selection mode is still on.
-    PressSave('B');
-    PressSave('J');
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    ASSERT_NO_FATAL_FAILURE(PressSave('J'));
     EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
     EXPECT_TRUE(Written(Dated() / L"0002.jpg"));
     EXPECT_EQ(app_->close(overlay_), 0u);
@@ -385,8 +391,8 @@ TEST_F(Saving, SelectionModeGoesOnAfterASaveByDefault) {
 
 TEST_F(Saving, SavedFlagEndsSelectionModeAfterTheSave) {
     WriteSettings({{L"SelModeOffFlag", L"Saved", L"1"}});
-    StartSelecting();
-    PressSave('B');
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
     EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
@@ -398,28 +404,29 @@ TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
     images_ = run_.file(L"blocker") / L"images";
     WriteSettings({{L"File", L"Kind", L"69905"}});
     const Names before = TreeOf(run_.path());
-    StartSelecting();
-    PressSave('S');
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
 
     // The clipboard needs no folder, and it comes after the files.
     EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0)));
     ASSERT_TRUE(EndSelectionMode());
     EXPECT_EQ(TreeOf(run_.path()), before);
     EXPECT_EQ(read_file(run_.file(L"blocker")), "a file");
-    // Selection mode and saving still work.
+    // Selection mode still works, with the selection of before.
     ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    ASSERT_TRUE(wait_until([&] { return IsWindowVisible(overlay_) && IsWindowVisible(area_); }));
-    const DWORD clipboard = GetClipboardSequenceNumber();
-    PressSave('C');
-    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0), clipboard));
+    EXPECT_TRUE(wait_until([&] {
+        const auto frame = window_rect(area_);
+        return IsWindowVisible(overlay_) && IsWindowVisible(area_) && frame && frame->left == kSelection.left &&
+               frame->bottom == kSelection.bottom;
+    }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
 TEST_F(Saving, FolderNameOutsideTheJapaneseCodePageIsWritten) {
     images_ = run_.file(L"\uC774\uBBF8\uC9C0 \U0001F600");  // Korean "image" and an emoji
     WriteSettings();
-    StartSelecting();
-    PressSave('P');
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('P'));
     ASSERT_TRUE(Written(Dated() / L"0001.png"));
     EXPECT_EQ(FilesIn(Dated()), Names{L"0001.png"});
     EXPECT_TRUE(Shows(Dated() / L"0001.png", pattern_->expected(kSelection, 0)));

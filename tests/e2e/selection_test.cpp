@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -14,21 +15,6 @@ using namespace e2e;
 
 constexpr WORD kExitCommand = 40008;
 constexpr WORD kEndSelectionCommand = 40002;
-
-RECT VirtualScreen() {
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    return {x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), y + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-std::string Describe(const std::optional<RECT>& r) {
-    if (!r) return "no window";
-    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
-           std::to_string(r->bottom) + ")";
-}
 
 class SelectionMode : public ::testing::Test {
 protected:
@@ -46,16 +32,7 @@ protected:
         ASSERT_NE(area_, nullptr);
     }
 
-    // Waits until the frame window has the rectangle; reports the last one seen.
-    ::testing::AssertionResult FrameBecomes(RECT expected) {
-        std::optional<RECT> seen;
-        if (wait_until([&] {
-                seen = window_rect(area_);
-                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
-    }
+    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
 
     RunFolder run_ = RunFolder::for_current_test();
     std::optional<VistrelApp> app_;
@@ -67,9 +44,9 @@ TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {
     StartInSelectionMode();
     const auto rect = window_rect(overlay_);
     ASSERT_TRUE(rect);
-    EXPECT_TRUE(SameRect(*rect, VirtualScreen())) << Describe(rect);
+    EXPECT_TRUE(same_rect(*rect, virtual_screen())) << describe(rect);
     EXPECT_EQ(GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_LAYERED, WS_EX_LAYERED);
-    EXPECT_EQ(GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    EXPECT_TRUE(wait_until([&] { return (GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
 
     ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
     EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));

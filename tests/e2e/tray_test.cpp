@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/pixels.h"
 #include "support/run_folder.h"
@@ -22,16 +23,6 @@ constexpr UINT kTrayMessage = 500;
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr WORD kClipboardFromMenuCommand = 40010;
 
-std::string Describe(const std::optional<RECT>& r) {
-    if (!r) return "no window";
-    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
-           std::to_string(r->bottom) + ")";
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // Holds a system-wide hotkey for the test's thread, as another program would.
 class HeldHotkey {
 public:
@@ -46,10 +37,12 @@ public:
 
     // True once the hotkey has reached this thread.
     [[nodiscard]] bool wait_pressed() const {
-        return wait_until([] {
-            MSG msg;
-            return PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) && msg.wParam == kId;
-        }, 5s);
+        return wait_until(
+            [] {
+                MSG msg;
+                return PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) && msg.wParam == kId;
+            },
+            5s);
     }
 
 private:
@@ -75,27 +68,26 @@ protected:
     }
 
     // Selection mode as the windows show it.
-    [[nodiscard]] bool SelectionModeShown() { return wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }); }
+    [[nodiscard]] bool SelectionModeShown() {
+        return wait_until([&] { return IsWindowVisible(overlay_) != FALSE; });
+    }
     [[nodiscard]] bool SelectionModeHidden() {
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
     // Keys reach the program only while its window is in the front.
-    [[nodiscard]] bool OverlayInFront() { return wait_until([&] { return GetForegroundWindow() == overlay_; }); }
+    [[nodiscard]] bool OverlayInFront() {
+        return wait_until([&] { return GetForegroundWindow() == overlay_; });
+    }
 
     // The message loop runs: a message to the main window is answered.
-    [[nodiscard]] bool Answers(Milliseconds timeout = 5s) { return send_message(app_->main_window(), WM_NULL, 0, 0, timeout); }
+    [[nodiscard]] bool Answers(Milliseconds timeout = 5s) {
+        return send_message(app_->main_window(), WM_NULL, 0, 0, timeout);
+    }
 
     [[nodiscard]] HWND WaitForMenu() { return wait_for_visible_window(kMenuClass, app_->id(), 10s); }
 
-    ::testing::AssertionResult FrameBecomes(RECT expected) {
-        std::optional<RECT> seen;
-        if (wait_until([&] {
-                seen = window_rect(area_);
-                return IsWindowVisible(area_) && seen && SameRect(*seen, expected);
-            }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "frame is " << Describe(seen) << ", expected " << Describe(expected);
-    }
+
+    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
 
     RunFolder run_ = RunFolder::for_current_test();
     std::optional<VistrelApp> app_;
@@ -141,6 +133,19 @@ TEST_F(Tray, ExitChosenFromTheMenuByKeyboardEndsTheProgram) {
     ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
 
     // With no item selected, Up selects the last item: the exit command.
+    ASSERT_TRUE(press_keys({VK_UP}));
+    ASSERT_TRUE(press_keys({VK_RETURN}));
+    EXPECT_EQ(app_->process().wait_exit(), 0u);
+}
+
+TEST_F(Tray, ExitChosenFromTheMenuInSelectionModeEndsTheProgram) {
+    Start();
+    ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeShown());
+    ASSERT_TRUE(OverlayInFront());
+    ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
+    ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
+
     ASSERT_TRUE(press_keys({VK_UP}));
     ASSERT_TRUE(press_keys({VK_RETURN}));
     EXPECT_EQ(app_->process().wait_exit(), 0u);

@@ -9,6 +9,7 @@
 #include "imaging/win32_dib.h"
 #include "tests/imaging/synthetic.h"
 #include "win32/scoped.h"
+#include "win32/top_down_dib.h"
 
 namespace imaging {
 namespace {
@@ -19,13 +20,7 @@ constexpr std::uint32_t kMarker = 0x00FF00FF;  // magenta: left alone
 class DibSurface {
 public:
     DibSurface(int width, int height) : width_(width), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = win32::TopDown32Info(width, height);
         void* bits = nullptr;
         bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<std::uint32_t*>(bits);

@@ -2,6 +2,7 @@
 
 #include "wait.h"
 #include "win32/scoped.h"
+#include "win32/top_down_dib.h"
 
 namespace e2e {
 
@@ -38,14 +39,9 @@ std::optional<Pixels> clipboard_bitmap() {
     BITMAP header{};
     if (bitmap == nullptr || GetObjectW(bitmap, sizeof header, &header) == 0) return std::nullopt;
 
-    Pixels pixels{header.bmWidth, header.bmHeight, std::vector<Rgb>(static_cast<std::size_t>(header.bmWidth) * header.bmHeight)};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = header.bmWidth;
-    info.bmiHeader.biHeight = -header.bmHeight;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    Pixels pixels{header.bmWidth, header.bmHeight,
+                  std::vector<Rgb>(static_cast<std::size_t>(header.bmWidth) * header.bmHeight)};
+    BITMAPINFO info = win32::TopDown32Info(header.bmWidth, header.bmHeight);
     const win32::WindowDc screen(nullptr);
     if (!screen || GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(header.bmHeight), pixels.rows.data(), &info,
                              DIB_RGB_COLORS) != header.bmHeight)

@@ -22,7 +22,8 @@ PatternWindow::PatternWindow(const RunFolder& run, RECT screen_rect)
     : rect_(screen_rect), process_(start_pattern(run, screen_rect)) {
     window_ = wait_for_visible_window(kPatternWindowClass, process_.id());
     if (window_ == nullptr) throw std::runtime_error("PatternWindow.exe showed no window");
-    if (!wait_until([&] { return on_screen(0, rect_); })) throw std::runtime_error("the screen does not show the pattern");
+    if (!wait_until([&] { return on_screen(0, rect_); }))
+        throw std::runtime_error("the screen does not show the pattern");
 }
 
 PatternWindow::~PatternWindow() {

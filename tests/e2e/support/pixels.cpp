@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "win32/scoped.h"
+#include "win32/top_down_dib.h"
 
 namespace e2e {
 
@@ -16,7 +17,9 @@ int channel_distance(Rgb a, Rgb b) {
     return std::max({std::abs(red(a) - red(b)), std::abs(green(a) - green(b)), std::abs(blue(a) - blue(b))});
 }
 
-void PrintTo(const Pixels& pixels, std::ostream* out) { *out << pixels.width << "x" << pixels.height << " pixels"; }
+void PrintTo(const Pixels& pixels, std::ostream* out) {
+    *out << pixels.width << "x" << pixels.height << " pixels";
+}
 
 Pixels crop(const Pixels& pixels, RECT area) {
     Pixels part{area.right - area.left, area.bottom - area.top, {}};
@@ -56,6 +59,31 @@ double psnr(const Pixels& a, const Pixels& b) {
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
+std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at) {
+    ICONINFO icon{};
+    if (cursor == nullptr || !GetIconInfo(cursor, &icon)) return std::nullopt;
+    const win32::Bitmap mask(icon.hbmMask), colour(icon.hbmColor);
+    win32::WindowDc screen(nullptr);
+    win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    if (!memory) return std::nullopt;
+    const BITMAPINFO info = win32::TopDown32Info(pixels.width, pixels.height);
+    void* bits = nullptr;
+    win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap || bits == nullptr) return std::nullopt;
+    std::memcpy(bits, pixels.rows.data(), pixels.rows.size() * sizeof(Rgb));
+    {
+        win32::SelectionGuard selected(memory.get(), bitmap.get());
+        if (!DrawIconEx(memory.get(), at.x - static_cast<int>(icon.xHotspot), at.y - static_cast<int>(icon.yHotspot),
+                        cursor, 0, 0, 0, nullptr, DI_NORMAL))
+            return std::nullopt;
+    }
+    GdiFlush();
+    Pixels drawn{pixels.width, pixels.height, std::vector<Rgb>(pixels.rows.size())};
+    std::memcpy(drawn.rows.data(), bits, drawn.rows.size() * sizeof(Rgb));
+    for (Rgb& p : drawn.rows) p &= 0x00FFFFFF;
+    return drawn;
+}
+
 std::optional<Pixels> capture_screen(RECT area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return std::nullopt;
@@ -64,13 +92,7 @@ std::optional<Pixels> capture_screen(RECT area) {
     win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return std::nullopt;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = win32::TopDown32Info(width, height);
     void* bits = nullptr;
     win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return std::nullopt;

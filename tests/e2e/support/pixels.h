@@ -37,6 +37,10 @@ void PrintTo(const Pixels& pixels, std::ostream* out);
 // Peak signal-to-noise ratio in dB over the three channels of two pictures of one size; infinity when equal.
 [[nodiscard]] double psnr(const Pixels& a, const Pixels& b);
 
+// `pixels` with `cursor` drawn as the system draws it, its hot spot at `at` (coordinates within `pixels`);
+// nullopt on failure.
+[[nodiscard]] std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at);
+
 // The screen's pixels inside `area` (screen coordinates), read from the desktop DC; nullopt on failure.
 [[nodiscard]] std::optional<Pixels> capture_screen(RECT area);
 

@@ -1,0 +1,26 @@
+// Rectangles of the screen and of the selection frame, as the tests compare and report them.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "wait.h"
+
+namespace e2e {
+
+// The virtual screen: all monitors, in screen coordinates.
+[[nodiscard]] RECT virtual_screen();
+
+[[nodiscard]] bool same_rect(const RECT& a, const RECT& b);
+
+// "(left,top)-(right,bottom)", or "no window" for nullopt.
+[[nodiscard]] std::string describe(const std::optional<RECT>& r);
+
+// Waits until the frame window `area` is visible with the rectangle `expected`; the failure names the last one seen.
+[[nodiscard]] ::testing::AssertionResult frame_becomes(HWND area, RECT expected, Milliseconds timeout = kWaitTimeout);
+
+}  // namespace e2e
