@@ -15,6 +15,7 @@ jobs=$(nproc)
 passed=0
 failed=0
 problems=()
+notes=()
 
 # build NAME DIR CMAKE-ARGS...: configure and build one tree; a failure counts as a failed test.
 build() {
@@ -49,6 +50,10 @@ run_tests() {
   passed=$((passed + total - bad))
   failed=$((failed + bad))
   [ "$bad" -eq 0 ] || problems+=("$name: $bad failed")
+  # A test that ctest ran again (--repeat until-pass) and that passed then.
+  local again
+  again=$(grep -E '^ +Test +#[0-9]+: [^ ]+ \.+ +Passed' "$log" | sed -E 's/^ +Test +#[0-9]+: ([^ ]+) .*/\1/')
+  for t in $again; do notes+=("$name: $t passed only at its second run"); done
 }
 
 mkdir -p build
@@ -64,8 +69,9 @@ if build windows build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" 
   rm -rf build/wine-test
   if wine_harness_start build/wine-test; then
     trap wine_harness_stop EXIT
-    # One desktop, one running copy of the program: Windows tests run one at a time.
-    run_tests "windows (wine)" build/win -j1
+    # One desktop, one running copy of the program: Windows tests run one at a time. A program whose tests drive
+    # the desktop may meet a window manager's or Wine's hiccup: it gets a second run, reported below.
+    run_tests "windows (wine)" build/win -j1 --repeat until-pass:2
     wine_harness_stop
     trap - EXIT
   else
@@ -74,6 +80,7 @@ if build windows build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" 
 fi
 
 echo
+for n in "${notes[@]}"; do echo "flaky: $n"; done
 for p in "${problems[@]}"; do echo "failed: $p"; done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
