@@ -19,10 +19,10 @@ namespace {
 
 using imaging::Image;
 
-// Another program may hold the clipboard open for a moment (a clipboard viewer, or a bridge to another desktop that
-// copies every new bitmap): try again for up to this long before leaving the output out.
+// Another program may hold the clipboard open for a moment: try again briefly before leaving the output out, so
+// that the save never stalls for long.
 constexpr DWORD kClipboardRetryPause = 20;  // ms
-constexpr int kClipboardRetries = 50;       // about 1 s
+constexpr int kClipboardRetries = 15;       // about 300 ms
 
 // The clipboard, opened for a window and closed again.
 class OpenedClipboard {

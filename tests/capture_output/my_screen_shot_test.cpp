@@ -234,7 +234,7 @@ TEST_F(ScreenShotTest, ClipboardHeldElsewhere) {
     putTextOnClipboard(L"keep");
     ResetEvent(opened.get());
     // Held longer than the program waits, twice.
-    std::thread tooLong = holdClipboard(4000, opened.get());
+    std::thread tooLong = holdClipboard(1500, opened.get());
     ASSERT_EQ(WaitForSingleObject(opened.get(), 5000), WAIT_OBJECT_0);
     EXPECT_FALSE(shot.SaveClipBord(GetDesktopWindow(), *shot.image()));
     EXPECT_TRUE(shot.Save({request(kSaveClipboard, 0)}, GetDesktopWindow(), folder_ / L"unused"));
