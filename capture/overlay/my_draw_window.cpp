@@ -12,6 +12,7 @@
 #include "capture/output/output_path.h"
 #include "capture/overlay/my_image_window.h"
 #include "capture/overlay/save_commands.h"
+#include "capture/overlay/selection_window_default.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
@@ -49,11 +50,8 @@ LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_NCHITTEST:
             // The frame only shows the selection; the overlay beneath takes the mouse.
             return HTTRANSPARENT;
-        case WM_DESTROY:
-            SendMessageW(app.mainWindow, WM_DESTROY, 0, 0);
-            return 0;
         default:
-            return DefWindowProcW(wnd, msg, wp, lp);
+            return SelectionWindowDefault(wnd, msg, wp, lp);
         }
     } catch (...) {
         return 0;

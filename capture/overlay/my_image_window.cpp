@@ -2,6 +2,7 @@
 
 #include "capture/output/my_screen_shot.h"
 #include "capture/overlay/my_draw_window.h"
+#include "capture/overlay/selection_window_default.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
 #include "win32/scoped.h"
@@ -28,11 +29,8 @@ LRESULT CALLBACK BackdropProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_ERASEBKGND:
             return 0;
-        case WM_DESTROY:
-            SendMessageW(app.mainWindow, WM_DESTROY, 0, 0);
-            return 0;
         default:
-            return DefWindowProcW(wnd, msg, wp, lp);
+            return SelectionWindowDefault(wnd, msg, wp, lp);
         }
     } catch (...) {
         return 0;

@@ -221,7 +221,6 @@ protected:
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
-
     [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
 
     void Select(RECT r) {

@@ -86,7 +86,6 @@ protected:
 
     [[nodiscard]] HWND WaitForMenu() { return wait_for_visible_window(kMenuClass, app_->id(), 10s); }
 
-
     [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
 
     RunFolder run_ = RunFolder::for_current_test();
