@@ -109,6 +109,15 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
         draw_->busy = true;
         draw_->keepImage = true;
         draw_->SetSelectMode(false);
+        // Selection mode comes back on every path, an exception included.
+        struct BackToSelection {
+            MyDrawWindow& draw;
+            ~BackToSelection() {
+                draw.busy = false;
+                draw.SetSelectMode(true);
+                draw.keepImage = false;
+            }
+        } backToSelection{*draw_};
         const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
         const int answer =
             MessageBoxW(draw_->overlay.hwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
@@ -123,9 +132,6 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
             captions_.push_back(caption);
             setting_->SaveSelectSetting();
         }
-        draw_->busy = false;
-        draw_->SetSelectMode(true);
-        draw_->keepImage = false;
         return true;
     });
 }

@@ -11,6 +11,14 @@ namespace vistrel {
 namespace {
 constexpr int kFirstWindowCommand = 7000;
 constexpr int kLastWindowCommand = 7519;
+
+// Showing or raising another program's window waits until that program answers; one that is hung would stop this
+// program with it.
+constexpr UINT kAnswerTimeoutMs = 500;
+
+bool Answers(HWND wnd) {
+    return SendMessageTimeoutW(wnd, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, nullptr) != 0;
+}
 }  // namespace
 
 MyMenuSelectWindow::MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log)
@@ -114,9 +122,14 @@ bool MyMenuSelectWindow::SelectMenu(int index) {
         HWND wnd = records_[static_cast<std::size_t>(index)].window;
         // A window closed since the list was built is passed over.
         if (!wnd || !IsWindow(wnd)) return true;
-        // Restored and raised without being activated: the overlay keeps the keys.
-        if (!IsZoomed(wnd)) ShowWindow(wnd, SW_SHOWNOACTIVATE);
-        SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (Answers(wnd)) {
+            // Restored and raised without being activated: the overlay keeps the keys.
+            if (!IsZoomed(wnd)) ShowWindow(wnd, SW_SHOWNOACTIVATE);
+            SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        } else if (IsIconic(wnd)) {
+            // Showing it would wait for its program, and a minimized window has no place on the screen to frame.
+            return true;
+        }
         RECT r{};
         if (!GetWindowRect(wnd, &r)) return true;
         draw_->SelectRect({r.left, r.top, r.right, r.bottom});

@@ -110,7 +110,9 @@ MyDrawWindow::~MyDrawWindow() {
         setting_->beforeTop = r.top;
         setting_->beforeWidth = rectWidth(r);
         setting_->beforeHeight = rectHeight(r);
-        setting_->SaveSelectSetting();
+        // Only the selection: the lists were stored when they changed, and the settings program may have changed
+        // them in the file since.
+        setting_->SaveBeforeArea();
         if (hotKey_) hotKey_->Unregister();
     } catch (...) {
         log_.Error();
@@ -237,6 +239,8 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         if (tray_) tray_->Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
         if (on && setting_->stillImageMode == 1 && backdrop_) {
             if (!keepImage) {
+                // The picture must cover the screen the windows are about to be placed on.
+                screen_ = getDisplaySize();
                 backdrop_->ReleaseImage();
                 backdrop_->GetDisplayBMP({screen_.left, screen_.top, screen_.right, screen_.bottom},
                                          setting_->cursorCaptureMode == 1);

@@ -41,9 +41,20 @@ MySetting::MySetting(std::wstring exeFolder)
     : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {}
 
 std::wstring MySetting::ModuleFolder() {
-    wchar_t path[MAX_PATH] = {};
-    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, n < MAX_PATH ? n : 0);
+    // A path longer than the buffer comes back cut: grow the buffer until it fits.
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, folder.data(), static_cast<DWORD>(folder.size()));
+        if (n < folder.size()) {
+            folder.resize(n);
+            break;
+        }
+        if (folder.size() >= 32768) {
+            folder.clear();
+            break;
+        }
+        folder.resize(folder.size() * 2);
+    }
     const auto slash = folder.find_last_of(L"\\/");
     folder.resize(slash == std::wstring::npos ? 0 : slash + 1);
     return folder;
@@ -171,12 +182,21 @@ bool MySetting::SaveFileNo() {
     return true;
 }
 
-bool MySetting::SaveSelectSetting() {
+bool MySetting::SaveBeforeArea() {
     try {
         ini_.WriteInt(L"Before", L"PosX", beforeLeft);
         ini_.WriteInt(L"Before", L"PosY", beforeTop);
         ini_.WriteInt(L"Before", L"SizeH", beforeWidth);
         ini_.WriteInt(L"Before", L"SizeV", beforeHeight);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool MySetting::SaveSelectSetting() {
+    try {
+        if (!SaveBeforeArea()) return false;
         ini_.WriteText(kImg, L"SelectRatioDatasH", JoinComma(ratioH));
         ini_.WriteText(kImg, L"SelectRatioDatasV", JoinComma(ratioV));
         ini_.WriteText(kImg, L"SelectRatioDatasC", JoinComma(ratioC));

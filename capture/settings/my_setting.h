@@ -63,7 +63,10 @@ public:
     bool Load();
     bool Init();
     bool SaveFileNo();
+    // The selection of section "Before" and the ratio and fixed-size lists.
     bool SaveSelectSetting();
+    // The selection of section "Before" alone.
+    bool SaveBeforeArea();
     [[nodiscard]] AccelKey ReadAccelKey(const wchar_t* section, std::uint8_t defaultKey,
                                         std::uint8_t defaultVirt) const;
 

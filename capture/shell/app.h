@@ -36,6 +36,9 @@ struct App {
 
     UINT taskbarCreated = 0;
     bool menuOpen = false;  // a context menu is being built or shown
+    // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
+    // arrives, may take the quit message for itself.
+    bool exiting = false;
     // The loaded menu resources live as long as the process; the run-time
     // submenus inserted into the context menu belong to the menu objects.
     HMENU contextMenu = nullptr;  // submenu 0 of menu resource 102

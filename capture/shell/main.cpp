@@ -79,7 +79,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
 
     HWND overlay = drawWindow->overlay.hwnd();
     MSG msg{};
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    while (!app.exiting && GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // Read anew for every message: the table is rebuilt after the settings program closes.
         if (!app.currentAccel || !TranslateAcceleratorW(overlay, app.currentAccel, &msg)) {
             TranslateMessage(&msg);
@@ -103,5 +103,5 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     fixSizeMenu.reset();
     scaleMenu.reset();
     windowMenu.reset();
-    return static_cast<int>(msg.wParam);
+    return msg.message == WM_QUIT ? static_cast<int>(msg.wParam) : 0;
 }

@@ -68,11 +68,13 @@ void MyTaskTray::Delete() {
 }
 
 void MyTaskTray::ShowMenu(HMENU menu) const {
+    // The menu's message loop may run the exit handler, which destroys this object: after the menu only locals.
+    const HWND owner = window_;
     POINT pt;
-    if (!GetCursorPos(&pt) || !SetForegroundWindow(window_)) return;
-    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, window_, nullptr);
+    if (!GetCursorPos(&pt) || !SetForegroundWindow(owner)) return;
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, pt.x, pt.y, 0, owner, nullptr);
     // Lets the menu close when the user clicks elsewhere the next time.
-    PostMessageW(window_, WM_NULL, 0, 0);
+    PostMessageW(owner, WM_NULL, 0, 0);
 }
 
 }  // namespace vistrel

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "capture/overlay/my_draw_window.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
@@ -25,7 +27,9 @@ Point MessagePoint(HWND wnd, LPARAM lp) {
 // Context-menu saves wait until the menu has vanished from the screen.
 void SavePause(const MySetting& setting) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const int wait = setting.waitTime > 0 ? setting.waitTime : 0;  // a hand-edited negative value counts as 0
+    // A hand-edited value counts as 0 when negative, and never stops the program for more than a few seconds.
+    constexpr int kLongestPauseMs = 10000;
+    const int wait = std::clamp(setting.waitTime, 0, kLongestPauseMs);
     for (int i = 0; i < wait / 100; ++i) Sleep(100);
     Sleep(static_cast<DWORD>(wait % 100));
 }
@@ -70,6 +74,8 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
 
 // WM_DESTROY and WM_CLOSE: remove the icon, store the serial number and end the loop.
 void Exit(App& app, WPARAM wp, LPARAM lp) {
+    app.exiting = true;
+    EndMenu();  // a menu still open would outlive its program
     if (app.tray) {
         app.tray->Delete();
         if (app.drawWindow) app.drawWindow->SetTaskIcon(nullptr);

@@ -124,8 +124,17 @@ public:
     [[nodiscard]] const std::wstring& title() const { return title_; }
     [[nodiscard]] RECT rect() const { return window_rect(window()).value_or(RECT{}); }
 
+    // The window's thread stops answering for `ms`, as a hung program's does.
+    [[nodiscard]] bool Hang(DWORD ms) const { return PostMessageW(window(), kHangMessage, ms, 0) != FALSE; }
+
 private:
+    static constexpr UINT kHangMessage = WM_APP + 7;
+
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == kHangMessage) {
+            Sleep(static_cast<DWORD>(wparam));
+            return 0;
+        }
         if (message == WM_DESTROY) {
             PostQuitMessage(0);
             return 0;
@@ -221,7 +230,9 @@ protected:
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
-    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
+    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
+        return frame_becomes(area_, expected, timeout);
+    }
 
     void Select(RECT r) {
         ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
@@ -509,6 +520,27 @@ TEST_F(Menus, WindowMenuAndTabSnapTheSelectionToListedWindows) {
             ASSERT_TRUE(FrameBecomes(*window));
         }
     }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(Menus, WindowOfAHungProgramIsFramedWithoutWaitingForIt) {
+    const TestWindow hung(L"Vistrel menus test hung " + std::to_wstring(GetCurrentProcessId()), {200, 150, 600, 450});
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    auto context = OpenContextMenu();
+    ASSERT_TRUE(context) << menu_problem_;
+    UINT id = 0;
+    for (const MenuItem& item : context->items.at(kWindowMenu).submenu)
+        if (item.text == hung.title()) id = item.id;
+    ASSERT_NE(id, 0u) << "the test window is not listed";
+    const auto submenu = OpenSubmenu(*context, kWindowMenu);
+    ASSERT_TRUE(submenu) << "the window menu did not open";
+
+    const RECT expected = hung.rect();
+    ASSERT_TRUE(hung.Hang(8000));
+    ASSERT_TRUE(Choose(*submenu, id));
+    ASSERT_TRUE(FrameBecomes(expected, 4s));
+    EXPECT_TRUE(send_message(overlay_, WM_NULL, 0, 0, 2s)) << "the program waits for the hung window";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

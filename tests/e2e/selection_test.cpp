@@ -87,20 +87,25 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
-TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumber) {
+TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanwhile) {
     write_settings(run_.settings(), {{L"SaveDir", L"NowFileNo", L"5"}});
     StartInSelectionMode();
     ASSERT_TRUE(drag({120, 110}, {420, 310}));
     ASSERT_TRUE(FrameBecomes({120, 110, 420, 310}));
+    // As the settings program, started on its own, stores its lists while this program runs.
+    const auto ini = run_.settings();
+    ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SelectRatioDatasH", L"21,", ini.c_str()));
+    ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", L"mine,", ini.c_str()));
 
     ASSERT_TRUE(post_command(overlay_, kExitCommand));
     EXPECT_EQ(app_->process().wait_exit(), 0u);
-    const auto ini = run_.settings();
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 120);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 110);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeH", -1), 300);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeV", -1), 200);
     EXPECT_EQ(read_setting_int(ini, L"SaveDir", L"NowFileNo", -1), 5);
+    EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SelectRatioDatasH"), L"21,");
+    EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SaveFixSizeDatasC"), L"mine,");
 }
 
 TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {

@@ -150,6 +150,15 @@ TEST_F(Tray, ExitChosenFromTheMenuInSelectionModeEndsTheProgram) {
     EXPECT_EQ(app_->process().wait_exit(), 0u);
 }
 
+TEST_F(Tray, CloseRequestWhileTheMenuIsOpenEndsTheProgramCleanly) {
+    Start();
+    ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
+    ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
+    // As a close request of the system or another program arrives: the menu's own loop runs the exit handler.
+    ASSERT_TRUE(post_close(overlay_));
+    EXPECT_EQ(app_->process().wait_exit(), 0u);
+}
+
 TEST_F(Tray, RunsWhileAnotherProgramHoldsTheHotkey) {
     const HeldHotkey other(MOD_CONTROL | MOD_SHIFT, 'E');
     ASSERT_TRUE(other.held()) << "Ctrl+Shift+E is taken already";
