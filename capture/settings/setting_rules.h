@@ -16,6 +16,12 @@ inline constexpr int kFrameWhiteSubstitute = 0xFFFFFE;  // white is the frame wi
     return colour == kWhite ? kFrameWhiteSubstitute : colour;
 }
 [[nodiscard]] constexpr int ClampLineBold(int bold) { return bold < 1 ? 1 : bold > 10 ? 10 : bold; }
+// The pause before a context-menu save, in ms. It blocks the program, so a hand-edited value counts as 0 when
+// negative and never as more than a few seconds.
+inline constexpr int kLongestSavePauseMs = 10000;
+[[nodiscard]] constexpr int SavePauseMs(int waitTime) {
+    return waitTime < 0 ? 0 : waitTime > kLongestSavePauseMs ? kLongestSavePauseMs : waitTime;
+}
 
 // A stored key character: its code is the first character's code. Codes above
 // 255 cannot be a virtual-key code and mean "no key" (an empty value too).

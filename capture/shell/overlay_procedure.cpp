@@ -2,11 +2,10 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-
 #include "capture/overlay/my_draw_window.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
+#include "capture/settings/setting_rules.h"
 #include "capture/shell/app.h"
 #include "capture/shell/commands.h"
 #include "capture/shell/context_menu.h"
@@ -27,9 +26,7 @@ Point MessagePoint(HWND wnd, LPARAM lp) {
 // Context-menu saves wait until the menu has vanished from the screen.
 void SavePause(const MySetting& setting) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    // A hand-edited value counts as 0 when negative, and never stops the program for more than a few seconds.
-    constexpr int kLongestPauseMs = 10000;
-    const int wait = std::clamp(setting.waitTime, 0, kLongestPauseMs);
+    const int wait = SavePauseMs(setting.waitTime);
     for (int i = 0; i < wait / 100; ++i) Sleep(100);
     Sleep(static_cast<DWORD>(wait % 100));
 }

@@ -64,6 +64,9 @@ TEST(SettingRules, Adjustments) {
     EXPECT_EQ(ClampLineBold(-7), 1);
     EXPECT_EQ(ClampLineBold(25), 10);
     EXPECT_EQ(ClampLineBold(3), 3);
+    EXPECT_EQ(SavePauseMs(-1), 0);
+    EXPECT_EQ(SavePauseMs(300), 300);
+    EXPECT_EQ(SavePauseMs(2000000000), 10000);
 }
 
 TEST(SettingRules, KeyCodeFromText) {
