@@ -16,6 +16,7 @@
 #include "support/image_file.h"
 #include "support/frame.h"
 #include "support/input.h"
+#include "support/program_test.h"
 #include "support/menus.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -174,10 +175,8 @@ private:
     std::thread thread_;
 };
 
-class Menus : public ::testing::Test {
+class Menus : public ProgramTest {
 protected:
-    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
-
     // The image folder lies in the run folder. The file starts with a byte-order mark, so that the program's own
     // writes keep the Japanese captions.
     void WriteSettings(std::vector<IniEntry> entries = {}) {
@@ -196,11 +195,7 @@ protected:
     }
 
     void Start() {
-        app_.emplace(run_);
-        overlay_ = app_->window(kOverlayClass);
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(overlay_, nullptr);
-        ASSERT_NE(area_, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ProgramTest::Start());
         reader_.emplace(overlay_);
     }
 
@@ -230,9 +225,6 @@ protected:
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
-    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
-        return frame_becomes(area_, expected, timeout);
-    }
 
     void Select(RECT r) {
         ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
@@ -302,13 +294,9 @@ protected:
         return std::move(context->items);
     }
 
-    RunFolder run_ = RunFolder::for_current_test();
     fs::path images_ = run_.file(L"images");
-    std::optional<VistrelApp> app_;
     std::optional<MenuReader> reader_;
     std::string menu_problem_;
-    HWND overlay_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 // ---- What the run-time submenus show ----

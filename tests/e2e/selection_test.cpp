@@ -5,6 +5,7 @@
 
 #include "support/frame.h"
 #include "support/input.h"
+#include "support/program_test.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
@@ -16,10 +17,8 @@ using namespace e2e;
 constexpr WORD kExitCommand = 40008;
 constexpr WORD kEndSelectionCommand = 40002;
 
-class SelectionMode : public ::testing::Test {
+class SelectionMode : public ProgramTest {
 protected:
-    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
-
     // Starts the program; the default hotkey Ctrl+Shift+E turns selection mode on.
     void StartInSelectionMode() {
         app_.emplace(run_);
@@ -31,13 +30,6 @@ protected:
         area_ = app_->window(kAreaClass);
         ASSERT_NE(area_, nullptr);
     }
-
-    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
-
-    RunFolder run_ = RunFolder::for_current_test();
-    std::optional<VistrelApp> app_;
-    HWND overlay_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {

@@ -8,6 +8,7 @@
 
 #include "support/frame.h"
 #include "support/input.h"
+#include "support/program_test.h"
 #include "support/pixels.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -50,18 +51,8 @@ private:
     bool held_;
 };
 
-class Tray : public ::testing::Test {
+class Tray : public ProgramTest {
 protected:
-    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
-
-    void Start() {
-        app_.emplace(run_);
-        overlay_ = app_->window(kOverlayClass);
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(overlay_, nullptr);
-        ASSERT_NE(area_, nullptr);
-    }
-
     // As the shell reports a click on the icon: posted, so an opened menu does not block the test.
     [[nodiscard]] bool TrayClick(UINT mouse_message) {
         return PostMessageW(overlay_, kTrayMessage, 0, MAKELPARAM(mouse_message, 0)) != FALSE;
@@ -85,13 +76,6 @@ protected:
     }
 
     [[nodiscard]] HWND WaitForMenu() { return wait_for_visible_window(kMenuClass, app_->id(), 10s); }
-
-    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected) { return frame_becomes(area_, expected); }
-
-    RunFolder run_ = RunFolder::for_current_test();
-    std::optional<VistrelApp> app_;
-    HWND overlay_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 TEST_F(Tray, LeftClickTogglesSelectionMode) {

@@ -1,0 +1,41 @@
+// The base of the tests that drive the capture program: a run folder of the test's own, the program started from
+// it, and its overlay and frame windows.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "frame.h"
+#include "run_folder.h"
+#include "vistrel_app.h"
+#include "window_query.h"
+
+namespace e2e {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
+
+    // Starts the program and finds its overlay and frame windows.
+    void Start() {
+        app_.emplace(run_);
+        overlay_ = app_->window(kOverlayClass);
+        area_ = app_->window(kAreaClass);
+        ASSERT_NE(overlay_, nullptr);
+        ASSERT_NE(area_, nullptr);
+    }
+
+    [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
+        return frame_becomes(area_, expected, timeout);
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    std::optional<VistrelApp> app_;
+    HWND overlay_ = nullptr;
+    HWND area_ = nullptr;
+};
+
+}  // namespace e2e
