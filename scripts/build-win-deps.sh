@@ -45,10 +45,11 @@ trap remove_apt_list EXIT
 need_update=1
 
 fetch_source() { # fetch_source SOURCE_PACKAGE NATIVE_BINARY_PACKAGE: unpacks into $work/SOURCE_PACKAGE
-  local name=$1 native=$2 version dsc
+  local name=$1 native=$2 native_version version dsc
   local -a versions=()
-  version=$(dpkg-query -W -f='${source:Version}' "$native" 2>/dev/null || true)
-  [ -n "$version" ] && versions+=("$version")
+  native_version=$(dpkg-query -W -f='${source:Version}' "$native" 2>/dev/null || true)
+  [ -n "$native_version" ] && versions+=("$native_version")
+  # First pass: a source fetched by an earlier run. Second pass: the native version again, then every listed one.
   for ((attempt = 0; attempt < 2; attempt++)); do
     for version in "${versions[@]}"; do
       dsc=$src/${name}_${version#*:}.dsc
@@ -72,7 +73,10 @@ fetch_source() { # fetch_source SOURCE_PACKAGE NATIVE_BINARY_PACKAGE: unpacks in
       done
       need_update=0
     fi
-    mapfile -t versions < <(apt-cache showsrc "$name" 2>/dev/null | awk '/^Version:/ { print $2 }' | sort -Vru)
+    versions=()
+    [ -n "$native_version" ] && versions+=("$native_version")
+    mapfile -t -O "${#versions[@]}" versions < <(apt-cache showsrc "$name" 2>/dev/null |
+      awk '/^Version:/ { print $2 }' | sort -Vru | grep -vxF -- "${native_version:-/}")
   done
   echo "win-deps: no downloadable source version of $name" >&2
   return 1

@@ -179,8 +179,8 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 imaging::convertDepth(working, request.colorDepth);
                 // A size that cannot be made leaves the captured size.
                 (void)Resize(working, request);
-                // An output that cannot be made is left out; the others are still made.
-                (void)MakeOutput(request, working, window, basePath);
+                // An output that cannot be made is left out, with an error line; the others are still made.
+                if (!MakeOutput(request, working, window, basePath)) log_.Error();
             }
         } catch (...) {
             image_ = Image();

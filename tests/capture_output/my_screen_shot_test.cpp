@@ -190,10 +190,18 @@ TEST_F(ScreenShotTest, NamesOutsideTheJapaneseCodePageAreWritten) {
 
 TEST_F(ScreenShotTest, WhatCannotBeWrittenIsLeftOutAndTheSaveGoesOn) {
     MyScreenShot shot;
+    const std::wstring log = folder_ / L"trace.log";
+    shot.SetTrace(TraceLog(log, true));
     capture(shot);
     const std::wstring missing = folder_ / L"missing";
     EXPECT_TRUE(shot.Save({request(kSaveBmp), request(kSavePng)}, GetDesktopWindow(), missing + L"\\shot"));
     EXPECT_FALSE(exists(missing));
+    // Each output left out says so in the trace.
+    const std::string text = capture_test::readBytes(log);
+    const std::string error = "\x83\x47\x83\x89\x81\x5B\r\n";  // エラー in code page 932
+    std::size_t errors = 0;
+    for (auto at = text.find(error); at != std::string::npos; at = text.find(error, at + 1)) ++errors;
+    EXPECT_EQ(errors, 2u);
 
     // Unknown kinds write nothing; the outputs after them are still made.
     const std::wstring base = folder_ / L"after";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "support/frame.h"
 #include "support/input.h"
 #include "support/program_test.h"
@@ -79,7 +82,18 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
-TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanwhile) {
+// The ways out of the program: each stores the selection and the serial number, and only those.
+class ProgramEnd : public SelectionMode, public ::testing::WithParamInterface<const char*> {
+protected:
+    void End() {
+        if (GetParam() == std::string_view("ExitCommand"))
+            ASSERT_TRUE(post_command(overlay_, kExitCommand));
+        else
+            ASSERT_TRUE(post_close(app_->main_window()));
+    }
+};
+
+TEST_P(ProgramEnd, StoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanwhile) {
     write_settings(run_.settings(), {{L"SaveDir", L"NowFileNo", L"5"}});
     StartInSelectionMode();
     ASSERT_TRUE(drag({120, 110}, {420, 310}));
@@ -89,7 +103,7 @@ TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumberAndKeepsListsChang
     ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SelectRatioDatasH", L"21,", ini.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", L"mine,", ini.c_str()));
 
-    ASSERT_TRUE(post_command(overlay_, kExitCommand));
+    End();
     EXPECT_EQ(app_->process().wait_exit(), 0u);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 120);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 110);
@@ -99,6 +113,9 @@ TEST_F(SelectionMode, ExitStoresTheSelectionAndTheSerialNumberAndKeepsListsChang
     EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SelectRatioDatasH"), L"21,");
     EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SaveFixSizeDatasC"), L"mine,");
 }
+
+INSTANTIATE_TEST_SUITE_P(By, ProgramEnd, ::testing::Values("ExitCommand", "CloseToMainWindow"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
     write_settings(run_.settings(), {{L"Before", L"PosX", L"300"},
