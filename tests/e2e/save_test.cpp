@@ -414,11 +414,9 @@ TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
     EXPECT_EQ(read_file(run_.file(L"blocker")), "a file");
     // Selection mode still works, with the selection of before.
     ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    EXPECT_TRUE(wait_until([&] {
-        const auto frame = window_rect(area_);
-        return IsWindowVisible(overlay_) && IsWindowVisible(area_) && frame && frame->left == kSelection.left &&
-               frame->bottom == kSelection.bottom;
-    }));
+    EXPECT_EQ(wait_for_visible_window(kOverlayClass, app_->id()), overlay_) << "the hotkey did not show the overlay";
+    EXPECT_TRUE(wait_until([&] { return IsWindowVisible(area_) != FALSE; })) << "the frame is not shown";
+    EXPECT_TRUE(frame_becomes(area_, kSelection));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
