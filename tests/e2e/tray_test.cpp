@@ -94,6 +94,27 @@ TEST_F(Tray, LeftClickTogglesSelectionMode) {
     EXPECT_EQ(app_->close(), 0u);
 }
 
+// Wine without a desktop shell shows the notification area as a small window of its own, the icons in a row from
+// its client area's top left corner.
+TEST_F(Tray, IconInTheNotificationAreaAnswersRealClicks) {
+    Start();
+    HWND area = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (area = FindWindowW(nullptr, L"Wine System Tray")) && IsWindowVisible(area); }))
+        << "no notification area window";
+    POINT icon{GetSystemMetrics(SM_CXSMICON) / 2 + 2, GetSystemMetrics(SM_CYSMICON) / 2 + 2};
+    ASSERT_TRUE(ClientToScreen(area, &icon));
+
+    ASSERT_TRUE(click(icon, Button::right));
+    const HWND menu = WaitForMenu();
+    ASSERT_NE(menu, nullptr) << "a right click on the icon opened no menu";
+    ASSERT_TRUE(press_keys({VK_ESCAPE}));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
+
+    ASSERT_TRUE(click(icon));
+    EXPECT_TRUE(SelectionModeShown()) << "a left click on the icon did not start selection mode";
+    EXPECT_EQ(app_->close(), 0u);
+}
+
 TEST_F(Tray, RightClickMenuClosesWithEscape) {
     Start();
     ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
