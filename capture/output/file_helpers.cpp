@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "capture/output/output_path.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -22,10 +23,7 @@ void MakeDir(const std::wstring& path) {
 
 void MakeDirTree(const std::wstring& path) {
     if (PathExists(path)) return;
-    for (std::size_t i = path.find(L'\\'); i != std::wstring::npos; i = path.find(L'\\', i + 1)) {
-        if (i == 0 || path[i - 1] == L'\\' || path[i - 1] == L':') continue;  // a root, a drive or a UNC start
-        MakeDir(path.substr(0, i));
-    }
+    for (const std::wstring& folder : FolderChain(path)) MakeDir(folder);
 }
 
 }  // namespace vistrel

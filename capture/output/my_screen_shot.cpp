@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 #include "capture/output/save_options.h"
@@ -74,9 +75,13 @@ bool paintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
     ICONINFO info{};
     if (!GetIconInfo(cursor, &info)) return false;
     const win32::Bitmap mask(info.hbmMask), color(info.hbmColor);
-    const int x = mouse.x - static_cast<int>(info.xHotspot) - origin.x;
-    const int y = mouse.y - static_cast<int>(info.yHotspot) - origin.y;
-    return DrawIconEx(capture, x, y, cursor, 0, 0, 0, nullptr, DI_NORMAL) != FALSE;
+    // A selection moved far off the screen has an origin near the ends of the int range.
+    const std::int64_t x = std::int64_t{mouse.x} - info.xHotspot - origin.x;
+    const std::int64_t y = std::int64_t{mouse.y} - info.yHotspot - origin.y;
+    constexpr std::int64_t kFar = std::numeric_limits<int>::max() / 2;
+    if (x < -kFar || x > kFar || y < -kFar || y > kFar) return true;  // nowhere near the capture
+    return DrawIconEx(capture, static_cast<int>(x), static_cast<int>(y), cursor, 0, 0, 0, nullptr, DI_NORMAL) !=
+           FALSE;
 }
 
 // A bitmap compatible with the window's device context holding the image.

@@ -109,4 +109,15 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
   return fail(OutputPathStatus::NoFreeName);
 }
 
+std::vector<std::wstring> FolderChain(std::wstring_view path) {
+  constexpr std::wstring_view kSeparators = L"\\/";
+  std::vector<std::wstring> chain;
+  for (std::size_t i = path.find_first_of(kSeparators); i != std::wstring_view::npos;
+       i = path.find_first_of(kSeparators, i + 1)) {
+    const bool root = i == 0 || kSeparators.find(path[i - 1]) != std::wstring_view::npos || path[i - 1] == L':';
+    if (!root) chain.emplace_back(path.substr(0, i));
+  }
+  return chain;
+}
+
 }  // namespace vistrel

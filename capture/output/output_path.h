@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vistrel {
 
@@ -74,5 +75,10 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 // and a reserved device name (CON, PRN, AUX, NUL, COM0-9, LPT0-9, also with
 // an extension) gets a leading '_'.
 [[nodiscard]] std::wstring MakeSafeName(std::wstring_view name);
+
+// The folders to create, outermost first, so that `path` exists as a folder: every prefix of it that ends right
+// before a separator (a backslash, or a slash, which Windows takes alike), except roots, drives and the start of
+// a UNC path. A path that ends without a separator leaves its last component out.
+[[nodiscard]] std::vector<std::wstring> FolderChain(std::wstring_view path);
 
 }  // namespace vistrel

@@ -67,6 +67,29 @@ void WaitForCompositor() {
     Sleep(kCompositorSettleMs);
 }
 
+bool OwnWindow(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process == GetCurrentProcessId();
+}
+
+// The deepest visible window at screen point `p` among the top-level windows of other programs, in z-order.
+HWND ForeignWindowAt(POINT p) {
+    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        RECT r;
+        if (OwnWindow(top) || !IsWindowVisible(top) || !GetWindowRect(top, &r) || !PtInRect(&r, p)) continue;
+        HWND window = top;
+        for (;;) {
+            POINT client = p;
+            ScreenToClient(window, &client);
+            HWND child = ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+            if (!child || child == window) return window;
+            window = child;
+        }
+    }
+    return nullptr;
+}
+
 Rect WindowRect(HWND wnd) {
     RECT r{};
     GetWindowRect(wnd, &r);
@@ -105,18 +128,23 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
 MyDrawWindow::~MyDrawWindow() {
     log_.Line("MyDrawWindow::~MyDrawWindow");
     try {
-        const Rect r = WindowRect(area_.hwnd());
-        setting_->beforeLeft = r.left;
-        setting_->beforeTop = r.top;
-        setting_->beforeWidth = rectWidth(r);
-        setting_->beforeHeight = rectHeight(r);
-        // Only the selection: the lists were stored when they changed, and the settings program may have changed
-        // them in the file since.
-        setting_->SaveBeforeArea();
+        StoreBeforeArea();
         if (hotKey_) hotKey_->Unregister();
     } catch (...) {
         log_.Error();
     }
+}
+
+void MyDrawWindow::StoreBeforeArea() {
+    if (!IsWindow(area_.hwnd())) return;
+    const Rect r = WindowRect(area_.hwnd());
+    setting_->beforeLeft = r.left;
+    setting_->beforeTop = r.top;
+    setting_->beforeWidth = rectWidth(r);
+    setting_->beforeHeight = rectHeight(r);
+    // Only the selection: the lists were stored when they changed, and the settings program may have changed
+    // them in the file since.
+    setting_->SaveBeforeArea();
 }
 
 Rect MyDrawWindow::getDisplaySize() {
@@ -411,8 +439,12 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
     POINT p;
     if (!GetCursorPos(&p)) return;
     overlay.SetAlpha(0);  // let WindowFromPoint see what lies under the overlay
-    if (HWND target = WindowFromPoint(p)) PostMessageW(target, WM_MOUSEWHEEL, wp, lp);
+    HWND target = WindowFromPoint(p);
     overlay.SetAlpha(overlayAlpha_);
+    // Some systems (Wine) still find the overlay at alpha 0; a wheel turn posted back to it would come round for
+    // ever and starve the mouse and keys. The window under this program's windows gets it instead.
+    if (!target || OwnWindow(target)) target = ForeignWindowAt(p);
+    if (target) PostMessageW(target, WM_MOUSEWHEEL, wp, lp);
 }
 
 bool MyDrawWindow::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {

@@ -40,6 +40,9 @@ public:
     bool SetSizePos();
     bool Shows(bool show, int stillImageMode);
     void LoadBeforeArea();
+    // Writes the frame's place and size as section "Before", the selection the next start begins with. Nothing
+    // is written once the frame window is gone.
+    void StoreBeforeArea();
     bool DrawWindow();
     bool DrawAreaWindow();
 

@@ -5,6 +5,7 @@
 namespace vistrel {
 
 LRESULT SelectionWindowDefault(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CLOSE && CloseThroughExitHandler(wp, lp)) return 0;
     if (msg == WM_DESTROY) {
         SendMessageW(TheApp().mainWindow, WM_DESTROY, 0, 0);
         return 0;

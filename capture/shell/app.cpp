@@ -1,5 +1,6 @@
 #include "capture/shell/app.h"
 
+#include "capture/overlay/my_draw_window.h"
 #include "capture/shell/my_task_tray.h"
 
 namespace vistrel {
@@ -7,6 +8,13 @@ namespace vistrel {
 App& TheApp() {
     static App app;
     return app;
+}
+
+bool CloseThroughExitHandler(WPARAM wp, LPARAM lp) {
+    const MyDrawWindow* draw = TheApp().drawWindow;
+    if (!draw || !draw->overlay.hwnd()) return false;
+    SendMessageW(draw->overlay.hwnd(), WM_CLOSE, wp, lp);
+    return true;
 }
 
 }  // namespace vistrel

@@ -47,4 +47,8 @@ struct App {
 
 App& TheApp();
 
+// A close request to any window of the program takes the way of the Exit command, so that the selection, the
+// serial number and the icon are put away before the windows go. False while there is no overlay yet.
+bool CloseThroughExitHandler(WPARAM wp, LPARAM lp);
+
 }  // namespace vistrel

@@ -8,14 +8,12 @@ namespace vistrel {
 namespace {
 
 LRESULT CALLBACK MainProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_CLOSE) {
-        // The same way out as the Exit command: destroying this window first would take the selection windows
-        // with it, and the selection, icon and serial number could no longer be put away.
-        const MyDrawWindow* draw = TheApp().drawWindow;
-        if (draw && draw->overlay.hwnd()) {
-            SendMessageW(draw->overlay.hwnd(), WM_CLOSE, wp, lp);
-            return 0;
-        }
+    if (msg == WM_CLOSE && CloseThroughExitHandler(wp, lp)) return 0;
+    if (msg == WM_ENDSESSION && wp) {
+        // The session ends and the process with it, without the way out of Exit: keep what the next start needs.
+        // The serial number is stored with every save already.
+        if (MyDrawWindow* draw = TheApp().drawWindow) draw->StoreBeforeArea();
+        return 0;
     }
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);

@@ -1,10 +1,11 @@
 // PatternWindow.exe x y width height: a topmost window without frame at that place of the screen that shows the
-// test pattern, never takes the focus, and shows another variant when asked (kSetPatternVariant).
-// It ends on WM_CLOSE.
+// test pattern, never takes the focus, shows another variant when asked (kSetPatternVariant) and counts the wheel
+// turns it gets in its caption ("wheel N"). It ends on WM_CLOSE.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "support/pattern.h"
@@ -51,6 +52,12 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
             UpdateWindow(window);
             GdiFlush();
             return 1;
+        case WM_MOUSEWHEEL: {
+            // The caption counts the wheel turns that reached the window.
+            static int turns = 0;
+            SetWindowTextW(window, (L"wheel " + std::to_wstring(++turns)).c_str());
+            return 0;
+        }
         case WM_DESTROY: PostQuitMessage(0); return 0;
         default: return DefWindowProcW(window, message, wparam, lparam);
     }

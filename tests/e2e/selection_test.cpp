@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 
 #include "support/frame.h"
 #include "support/input.h"
+#include "support/pattern_window.h"
 #include "support/program_test.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -83,13 +85,26 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
 }
 
 // The ways out of the program: each stores the selection and the serial number, and only those.
-class ProgramEnd : public SelectionMode, public ::testing::WithParamInterface<const char*> {
+struct EndCase {
+    const char* name;
+    bool leaveSelectionModeFirst;
+    friend void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ProgramEnd : public SelectionMode, public ::testing::WithParamInterface<EndCase> {
 protected:
     void End() {
-        if (GetParam() == std::string_view("ExitCommand"))
+        if (GetParam().leaveSelectionModeFirst) {
+            ASSERT_TRUE(send_command(overlay_, kEndSelectionCommand));
+            ASSERT_FALSE(IsWindowVisible(area_));
+        }
+        const std::string_view how = GetParam().name;
+        if (how == "ExitCommand")
             ASSERT_TRUE(post_command(overlay_, kExitCommand));
-        else
+        else if (how == "CloseToMainWindow")
             ASSERT_TRUE(post_close(app_->main_window()));
+        else
+            ASSERT_TRUE(post_close(area_));  // as a task manager asks every window of a program
     }
 };
 
@@ -103,7 +118,7 @@ TEST_P(ProgramEnd, StoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanw
     ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SelectRatioDatasH", L"21,", ini.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", L"mine,", ini.c_str()));
 
-    End();
+    ASSERT_NO_FATAL_FAILURE(End());
     EXPECT_EQ(app_->process().wait_exit(), 0u);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 120);
     EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 110);
@@ -114,8 +129,38 @@ TEST_P(ProgramEnd, StoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanw
     EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SaveFixSizeDatasC"), L"mine,");
 }
 
-INSTANTIATE_TEST_SUITE_P(By, ProgramEnd, ::testing::Values("ExitCommand", "CloseToMainWindow"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(By, ProgramEnd,
+                         ::testing::Values(EndCase{"ExitCommand", false}, EndCase{"CloseToMainWindow", false},
+                                           EndCase{"CloseToFrameWindow", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SelectionMode, WheelTurnGoesToTheWindowUnderTheOverlayAndTheMouseStillDraws) {
+    const PatternWindow below(run_, {600, 500, 800, 650});
+    StartInSelectionMode();
+    ASSERT_TRUE(wheel_notch({700, 575}));
+    EXPECT_TRUE(wait_until([&] {
+        wchar_t caption[32] = {};
+        GetWindowTextW(below.window(), caption, 32);
+        return std::wstring_view(caption) == L"wheel 1";
+    })) << "the window under the overlay got no wheel turn";
+    ASSERT_TRUE(drag({120, 110}, {420, 310}));
+    EXPECT_TRUE(FrameBecomes({120, 110, 420, 310}));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// The session ends: the system ends the program after this message, without its way out.
+TEST_F(SelectionMode, EndOfSessionStoresTheSelection) {
+    StartInSelectionMode();
+    ASSERT_TRUE(drag({130, 140}, {330, 290}));
+    ASSERT_TRUE(FrameBecomes({130, 140, 330, 290}));
+    ASSERT_TRUE(send_message(app_->main_window(), WM_ENDSESSION, TRUE, 0));
+    const auto ini = run_.settings();
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 130);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 140);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeH", -1), 200);
+    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeV", -1), 150);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
 
 TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
     write_settings(run_.settings(), {{L"Before", L"PosX", L"300"},

@@ -235,6 +235,27 @@ TEST(OutputPath, MakeSafeName) {
   }
 }
 
+TEST(OutputPath, FolderChain) {
+  using Chain = std::vector<std::wstring>;
+  struct Case {
+    std::wstring path;
+    Chain want;
+  } cases[] = {
+      {L"C:\\pics\\2011-12-17\\", {L"C:\\pics", L"C:\\pics\\2011-12-17"}},
+      // Typed into the settings file by hand: Windows takes slashes as separators too.
+      {L"C:/Users/me/pics/\\2011\\", {L"C:/Users", L"C:/Users/me", L"C:/Users/me/pics", L"C:/Users/me/pics/\\2011"}},
+      {L"C:\\pics", {}},
+      {L"\\\\server\\share\\pics\\", {L"\\\\server", L"\\\\server\\share", L"\\\\server\\share\\pics"}},
+      {L"\\top\\", {L"\\top"}},
+      {L"relative\\dir\\", {L"relative", L"relative\\dir"}},
+      {L"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path);
+    EXPECT_EQ(FolderChain(c.path), c.want);
+  }
+}
+
 // Random templates of percent signs, token letters, digits, separators,
 // control characters and non-ASCII text: no crash (the sanitizer build checks
 // memory and arithmetic), and every result keeps the limits and stays inside

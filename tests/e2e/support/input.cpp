@@ -104,6 +104,12 @@ bool mouse_down(POINT point, Button button) {
 
 bool mouse_up(POINT point, Button button) { return place_pointer(point) && send({mouse_event_of(up_flag(button))}); }
 
+bool wheel_notch(POINT point) {
+    INPUT notch = mouse_event_of(MOUSEEVENTF_WHEEL);
+    notch.mi.mouseData = WHEEL_DELTA;
+    return place_pointer(point) && send({notch});
+}
+
 bool click(POINT point, Button button) { return mouse_down(point, button) && mouse_up(point, button); }
 
 bool double_click(POINT point, Button button) { return click(point, button) && click(point, button); }

@@ -28,6 +28,9 @@ enum class Button { left, right };
 // Two clicks well within the double-click time: a window of a CS_DBLCLKS class gets WM_LBUTTONDBLCLK.
 [[nodiscard]] bool double_click(POINT point, Button button = Button::left);
 
+// One notch of the mouse wheel away from the user, with the pointer on `point`.
+[[nodiscard]] bool wheel_notch(POINT point);
+
 // Button down at `from`, `steps` moves along the straight line with `pause` after each, button up at `to`.
 [[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms,
                         Button button = Button::left);
