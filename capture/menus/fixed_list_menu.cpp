@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "capture/menus/menu_model.h"
 #include "capture/overlay/my_draw_window.h"
@@ -10,6 +11,8 @@
 namespace vistrel {
 
 namespace {
+
+constexpr wchar_t kListFullText[] = L"登録数が上限に達しているため、保存できません。";
 
 constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", 10000, 10999, L"現在の比率で固定", L"現在の比率を保存", true};
 constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",   9000, 9999, L"現在のサイズで固定",
@@ -118,18 +121,26 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
                 draw.keepImage = false;
             }
         } backToSelection{*draw_};
+        // Keep the three lists aligned even if a hand-edited file left them uneven.
+        const std::size_t n = EntryCount();
+        TextList widths(widths_.begin(), widths_.begin() + n), heights(heights_.begin(), heights_.begin() + n),
+            captions(captions_.begin(), captions_.begin() + n);
+        widths.push_back(w);
+        heights.push_back(h);
+        captions.push_back(caption);
+        // An entry beyond what the settings file gives back whole would be lost at the next start.
+        if (!FitsListLimit(widths) || !FitsListLimit(heights) || !FitsListLimit(captions)) {
+            log_.Error();
+            MessageBoxW(draw_->overlay.hwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
+            return true;
+        }
         const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
         const int answer =
             MessageBoxW(draw_->overlay.hwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
         if (answer == IDOK) {
-            // Keep the three lists aligned even if a hand-edited file left them uneven.
-            const std::size_t n = EntryCount();
-            widths_.resize(n);
-            heights_.resize(n);
-            captions_.resize(n);
-            widths_.push_back(w);
-            heights_.push_back(h);
-            captions_.push_back(caption);
+            widths_ = std::move(widths);
+            heights_ = std::move(heights);
+            captions_ = std::move(captions);
             setting_->SaveSelectSetting();
         }
         return true;

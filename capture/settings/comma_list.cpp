@@ -18,6 +18,12 @@ TextList SplitComma(std::wstring_view text) {
     return entries;
 }
 
+bool FitsListLimit(const TextList& list) {
+    std::size_t length = list.empty() ? 0 : list.size() - 1;
+    for (const std::wstring& entry : list) length += entry.size();
+    return length <= kListLimit;
+}
+
 std::wstring JoinComma(const TextList& entries) {
     std::wstring joined;
     for (std::size_t i = 0; i < entries.size(); ++i) {

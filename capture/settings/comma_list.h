@@ -21,6 +21,12 @@ using TextList = std::vector<std::wstring>;
 // first value list; a longer comment list is left as it is.
 void CompleteComments(TextList& comments, std::size_t valueCount);
 
+// Lists are read through a buffer of 1024 characters: a joined list longer than this comes back cut.
+inline constexpr std::size_t kListLimit = 1023;
+
+// The list, joined, reads back whole.
+[[nodiscard]] bool FitsListLimit(const TextList& list);
+
 // Number of entries that every list of a group has: positions below it can be
 // read in all of them (hand-edited files may hold lists of unequal length).
 [[nodiscard]] std::size_t CommonLength(std::initializer_list<const TextList*> lists);

@@ -10,7 +10,6 @@ namespace vistrel {
 namespace {
 
 constexpr std::size_t kTextChars = 260;
-constexpr std::size_t kListChars = 1024;
 
 struct AccelSection {
     const wchar_t* name;
@@ -133,8 +132,15 @@ void MySetting::ReadAll() {
     imgWidth = ini_.ReadInt(kImg, L"ImgWidth", 320);
     imgHeight = ini_.ReadInt(kImg, L"ImgHeight", 240);
 
+    cutLists_.clear();
     auto list = [&](const wchar_t* key, const wchar_t* fallback) {
-        return SplitComma(ini_.ReadText(kImg, key, fallback, kListChars));
+        // One character more than is kept tells a list that was cut.
+        std::wstring text = ini_.ReadText(kImg, key, fallback, kListLimit + 2);
+        if (text.size() > kListLimit) {
+            text.resize(kListLimit);
+            cutLists_.insert(key);
+        }
+        return SplitComma(text);
     };
     ratioH = list(L"SelectRatioDatasH", L"1,3,4,89,127,100,148");
     ratioV = list(L"SelectRatioDatasV", L"1,4,3,127,89,148,100");
@@ -197,12 +203,16 @@ bool MySetting::SaveBeforeArea() {
 bool MySetting::SaveSelectSetting() {
     try {
         if (!SaveBeforeArea()) return false;
-        ini_.WriteText(kImg, L"SelectRatioDatasH", JoinComma(ratioH));
-        ini_.WriteText(kImg, L"SelectRatioDatasV", JoinComma(ratioV));
-        ini_.WriteText(kImg, L"SelectRatioDatasC", JoinComma(ratioC));
-        ini_.WriteText(kImg, L"SaveFixSizeDatasH", JoinComma(fixSizeH));
-        ini_.WriteText(kImg, L"SaveFixSizeDatasV", JoinComma(fixSizeV));
-        ini_.WriteText(kImg, L"SaveFixSizeDatasC", JoinComma(fixSizeC));
+        // A list that was cut on reading is left as the file holds it: written back, it would lose its tail.
+        auto write = [&](const wchar_t* key, const TextList& list) {
+            if (!cutLists_.count(key)) ini_.WriteText(kImg, key, JoinComma(list));
+        };
+        write(L"SelectRatioDatasH", ratioH);
+        write(L"SelectRatioDatasV", ratioV);
+        write(L"SelectRatioDatasC", ratioC);
+        write(L"SaveFixSizeDatasH", fixSizeH);
+        write(L"SaveFixSizeDatasV", fixSizeV);
+        write(L"SaveFixSizeDatasC", fixSizeC);
         return true;
     } catch (...) {
         return false;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "capture/settings/comma_list.h"
@@ -105,6 +106,7 @@ private:
 
     std::wstring exeFolder_;
     ProfileFile ini_;
+    std::set<std::wstring> cutLists_;  // keys of the lists that were longer than kListLimit in the file
 };
 
 }  // namespace vistrel

@@ -632,6 +632,37 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
+// A list already as long as the settings file gives back whole takes no further entry: it would be lost at the
+// next start.
+TEST_F(Menus, FullSizeListRefusesANewEntryAndLeavesTheFileAsItWas) {
+    // 203 four-digit entries and a five-digit one: 1020 characters with their commas; ",200" makes 1024.
+    std::wstring widths = L"10000", heights = L"20000";
+    for (int i = 0; i < 203; ++i) {
+        widths += L"," + std::to_wstring(1000 + i);
+        heights += L"," + std::to_wstring(2000 + i);
+    }
+    WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasH", widths}, {L"ImgSetting", L"SaveFixSizeDatasV", heights}});
+    const auto settings_before = read_file(run_.settings());
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 300}));
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeSave));
+
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        box = FindWindowW(kDialogClass, L"エラー");
+        return box != nullptr && IsWindowVisible(box);
+    })) << "no message";
+    wchar_t text[256] = {};
+    GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 256);
+    EXPECT_EQ(std::wstring_view(text), L"登録数が上限に達しているため、保存できません。") << Narrow(text);
+    ASSERT_TRUE(send_message(GetDlgItem(box, IDOK), BM_CLICK, 0, 0));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the message stays open";
+    ASSERT_TRUE(SelectionModeOn());
+    ASSERT_TRUE(FrameBecomes({300, 200, 500, 300}));
+    EXPECT_EQ(read_file(run_.settings()), settings_before);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
 // ---- The settings program ----
 
 TEST_F(Menus, SettingsProgramRunsAndItsHotkeyAndKeysApplyAtOnce) {

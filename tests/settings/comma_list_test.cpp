@@ -30,6 +30,14 @@ TEST(CommaList, SplitAndJoin) {
     EXPECT_EQ(JoinComma({L"", L"", L"word"}), L",,word");
 }
 
+TEST(CommaList, ListLimitCountsTheJoinedText) {
+    EXPECT_TRUE(FitsListLimit({}));
+    EXPECT_TRUE(FitsListLimit({std::wstring(kListLimit, L'9')}));
+    EXPECT_FALSE(FitsListLimit({std::wstring(kListLimit + 1, L'9')}));
+    EXPECT_TRUE(FitsListLimit({std::wstring(kListLimit - 2, L'9'), L"1"}));   // with its comma: 1023
+    EXPECT_FALSE(FitsListLimit({std::wstring(kListLimit - 1, L'9'), L"1"}));  // 1024
+}
+
 TEST(CommaList, CommentsAreCompletedButNeverShortened) {
     TextList comments = SplitComma(L",,");
     CompleteComments(comments, 3);

@@ -183,6 +183,23 @@ TEST(MySetting, WrittenListsAndRectangleReadBack) {
     EXPECT_STREQ(raw, L",x");
 }
 
+TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
+    std::wstring longList;
+    for (int i = 0; i < 300; ++i) longList += (i ? L"," : L"") + std::to_wstring(1000 + i);  // 1499 characters
+    const std::wstring ini = L"[ImgSetting]\r\nSaveFixSizeDatasH=" + longList + L"\r\n";
+    MySetting s = LoadFrom(L"cutList", &ini);
+    EXPECT_EQ(JoinComma(s.fixSizeH), longList.substr(0, kListLimit));
+    s.ratioH.push_back(L"21");
+    ASSERT_TRUE(s.SaveSelectSetting());
+
+    std::wstring raw(2048, L'\0');
+    raw.resize(GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"", raw.data(), 2048, s.iniPath().c_str()));
+    EXPECT_EQ(raw, longList);
+    MySetting again(s.iniPath().substr(0, s.iniPath().rfind(L'\\') + 1));
+    ASSERT_TRUE(again.Load());
+    EXPECT_EQ(again.ratioH.back(), L"21");  // the other lists are written as usual
+}
+
 TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
     const std::wstring folder = FreshFolder(L"unicode");
     MySetting s(folder);
