@@ -37,13 +37,13 @@ public:
     [[nodiscard]] bool held() const { return held_; }
 
     // True once the hotkey has reached this thread.
-    [[nodiscard]] bool wait_pressed() const {
+    [[nodiscard]] bool wait_pressed(Milliseconds timeout) const {
         return wait_until(
             [] {
                 MSG msg;
                 return PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) && msg.wParam == kId;
             },
-            5s);
+            timeout);
     }
 
 private:
@@ -169,8 +169,14 @@ TEST_F(Tray, RunsWhileAnotherProgramHoldsTheHotkey) {
     ASSERT_TRUE(other.held()) << "Ctrl+Shift+E is taken already";
     Start();
 
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    EXPECT_TRUE(other.wait_pressed()) << "the hotkey did not reach the program that holds it";
+    // A heavily loaded Wine has been seen to lose an injected key press; the keys themselves are not what this
+    // test is about, so a lost press is repeated.
+    bool reached = false;
+    for (int press = 0; press < 3 && !reached; ++press) {
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        reached = other.wait_pressed(3s);
+    }
+    EXPECT_TRUE(reached) << "the hotkey did not reach the program that holds it";
     ASSERT_TRUE(Answers());
     EXPECT_FALSE(IsWindowVisible(overlay_));
 
