@@ -18,12 +18,6 @@ TextList SplitComma(std::wstring_view text) {
     return entries;
 }
 
-bool FitsListLimit(const TextList& list) {
-    std::size_t length = list.empty() ? 0 : list.size() - 1;
-    for (const std::wstring& entry : list) length += entry.size();
-    return length <= kListLimit;
-}
-
 std::wstring JoinComma(const TextList& entries) {
     std::wstring joined;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -32,6 +26,8 @@ std::wstring JoinComma(const TextList& entries) {
     }
     return joined;
 }
+
+bool FitsListLimit(const TextList& list) { return JoinComma(list).size() <= kListLimit; }
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {
     if (comments.size() < valueCount) comments.resize(valueCount);
