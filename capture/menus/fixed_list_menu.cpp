@@ -128,8 +128,11 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
         widths.push_back(w);
         heights.push_back(h);
         captions.push_back(caption);
-        // An entry beyond what the settings file gives back whole would be lost at the next start.
-        if (!FitsListLimit(widths) || !FitsListLimit(heights) || !FitsListLimit(captions)) {
+        // An entry beyond what the settings file gives back whole would be lost at the next start, and a group
+        // with a list cut on reading cannot be written without unpairing its entries.
+        const ListGroup group = kind_.isRatio ? ListGroup::kRatio : ListGroup::kFixSize;
+        if (!setting_->GroupWhole(group) || !FitsListLimit(widths) || !FitsListLimit(heights) ||
+            !FitsListLimit(captions)) {
             log_.Error();
             MessageBoxW(draw_->overlay.hwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
             return true;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "capture/menus/my_menu.h"
-#include "capture/settings/comma_list.h"
+#include "settings/comma_list.h"
 
 namespace vistrel {
 

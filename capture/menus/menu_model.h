@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/settings/comma_list.h"
+#include "settings/comma_list.h"
 
 namespace vistrel {
 

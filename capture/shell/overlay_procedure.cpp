@@ -5,7 +5,6 @@
 #include "capture/overlay/my_draw_window.h"
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
-#include "capture/settings/setting_rules.h"
 #include "capture/shell/app.h"
 #include "capture/shell/commands.h"
 #include "capture/shell/context_menu.h"
@@ -26,7 +25,7 @@ Point MessagePoint(HWND wnd, LPARAM lp) {
 // Context-menu saves wait until the menu has vanished from the screen.
 void SavePause(const MySetting& setting) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const int wait = SavePauseMs(setting.waitTime);
+    const int wait = setting.waitTime;  // bounded when the settings are read
     for (int i = 0; i < wait / 100; ++i) Sleep(100);
     Sleep(static_cast<DWORD>(wait % 100));
 }

@@ -633,15 +633,24 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 // A list already as long as the settings file gives back whole takes no further entry: it would be lost at the
-// next start.
-TEST_F(Menus, FullSizeListRefusesANewEntryAndLeavesTheFileAsItWas) {
-    // 203 four-digit entries and a five-digit one: 1020 characters with their commas; ",200" makes 1024.
-    std::wstring widths = L"10000", heights = L"20000";
-    for (int i = 0; i < 203; ++i) {
-        widths += L"," + std::to_wstring(1000 + i);
-        heights += L"," + std::to_wstring(2000 + i);
+// next start. A group of which one list was cut on reading takes none either: its lists must stay aligned.
+class RefusedEntry : public Menus, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RefusedEntry, LeavesTheFileAsItWas) {
+    if (GetParam()) {
+        // 203 four-digit entries and a five-digit one: 1020 characters with their commas; ",200" makes 1024.
+        std::wstring widths = L"10000", heights = L"20000";
+        for (int i = 0; i < 203; ++i) {
+            widths += L"," + std::to_wstring(1000 + i);
+            heights += L"," + std::to_wstring(2000 + i);
+        }
+        WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasH", widths}, {L"ImgSetting", L"SaveFixSizeDatasV", heights}});
+    } else {
+        // Three sizes, but a hand-edited comment list longer than the program reads.
+        std::wstring comments = L"first";
+        for (int i = 0; i < 300; ++i) comments += L",note";
+        WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasC", comments}});
     }
-    WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasH", widths}, {L"ImgSetting", L"SaveFixSizeDatasV", heights}});
     const auto settings_before = read_file(run_.settings());
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 300}));
@@ -662,6 +671,11 @@ TEST_F(Menus, FullSizeListRefusesANewEntryAndLeavesTheFileAsItWas) {
     EXPECT_EQ(read_file(run_.settings()), settings_before);
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(SizeList, RefusedEntry, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "FullList" : "CutCommentList";
+                         });
 
 // ---- The settings program ----
 

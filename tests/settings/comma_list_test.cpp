@@ -1,8 +1,10 @@
-#include "capture/settings/comma_list.h"
+#include "settings/comma_list.h"
 
 #include <gtest/gtest.h>
 
-#include "capture/settings/setting_rules.h"
+#include "capture/settings/capture_adjustments.h"
+#include "settings/key_codes.h"
+#include "settings/settings_schema.h"
 
 namespace vistrel {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "capture/settings/setting_rules.h"
+#include "settings/settings_schema.h"
 #include "scratch_folder.h"
 
 namespace vistrel {
@@ -135,7 +135,7 @@ TEST(MySetting, FileValuesAndAdjustments) {
          [](const MySetting& s) {
              EXPECT_EQ(s.keyDown, 0);
              EXPECT_EQ(s.encoder.jpgQuality, 12);
-             EXPECT_EQ(s.waitTime, -20);
+             EXPECT_EQ(s.waitTime, 0);  // a negative pause is no pause
          }},
         {L"texts", L"[SaveDir]\r\npath=D:\\pics\r\nDirFormat=%Y\r\nFileFormat=shot%n3\r\nNowFileNo=41\r\n",
          [](const MySetting& s) {
@@ -190,7 +190,11 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     MySetting s = LoadFrom(L"cutList", &ini);
     EXPECT_EQ(JoinComma(s.fixSizeH), longList.substr(0, kListLimit));
     s.ratioH.push_back(L"21");
+    s.fixSizeV.push_back(L"22");  // its group holds a cut list: none of the group's lists is written
     ASSERT_TRUE(s.SaveSelectSetting());
+    wchar_t v[64] = {};
+    GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"absent", v, 64, s.iniPath().c_str());
+    EXPECT_STREQ(v, L"absent");
 
     std::wstring raw(2048, L'\0');
     raw.resize(GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"", raw.data(), 2048, s.iniPath().c_str()));

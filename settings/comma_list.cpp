@@ -1,4 +1,4 @@
-#include "capture/settings/comma_list.h"
+#include "settings/comma_list.h"
 
 #include <algorithm>
 #include <climits>

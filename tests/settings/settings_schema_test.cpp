@@ -1,0 +1,161 @@
+#include "settings/settings_schema.h"
+
+#include <gtest/gtest.h>
+
+#include "memory_store.h"
+#include "settings/key_codes.h"
+
+namespace vistrel {
+namespace {
+
+using testing_support::MemoryStore;
+
+const std::wstring kDocs = L"C:\\users\\me\\Documents\\VistrelImage\\";
+
+std::vector<std::wstring> Keys(const MemoryStore& store) {
+    std::vector<std::wstring> keys;
+    for (const auto& [section, key] : store.writes) keys.push_back(section + L"/" + key);
+    return keys;
+}
+
+TEST(SettingsSchema, SettingsProgramWritesEveryKeyOnceInFileOrder) {
+    std::vector<std::wstring> expected = {L"HotKey_Change/idx", L"HotKey_Change/key"};
+    for (const wchar_t* s : {L"OpenDir", L"Save", L"SaveAll", L"Bmp", L"BmpAll", L"Jpg", L"JpgAll", L"Gif", L"GifAll",
+                             L"Png", L"PngAll", L"Copy", L"CopyAll"}) {
+        expected.push_back(std::wstring(L"AccelKey_") + s + L"/key");
+        expected.push_back(std::wstring(L"AccelKey_") + s + L"/virt");
+    }
+    for (const wchar_t* k :
+         {L"BmpColorCount", L"JpgColorCount", L"JpgQuality", L"JpgProgression", L"GifInterlacing", L"GifTrnsColorFlag",
+          L"GifBackColorFlag", L"GifTrnsColor", L"GifBackColor", L"PngColorCount", L"PngInterlacing",
+          L"PngTrnsColorFlag", L"PngBackColorFlag", L"PngTrnsColor", L"PngBackColor", L"ImgSaveSizeMode", L"ImgScale",
+          L"ImgWidth", L"ImgHeight", L"SelectRatioDatasH", L"SelectRatioDatasV", L"SelectRatioDatasC",
+          L"SaveFixSizeDatasH", L"SaveFixSizeDatasV", L"SaveFixSizeDatasC", L"SaveScaleDatas", L"SaveScaleDatasC"})
+        expected.push_back(std::wstring(L"ImgSetting/") + k);
+    for (const wchar_t* k :
+         {L"SaveDir/path", L"SaveDir/DirFormat", L"SaveDir/FileFormat", L"File/Kind", L"Screen/LineColor1",
+          L"Screen/LineColor2", L"Screen/LineBold", L"Screen/StillImageMode", L"Screen/CursorCaptureMode",
+          L"SelModeOffFlag/Saved", L"SelModeOffFlag/DClick", L"SelModeOffFlag/DClickCapture", L"MoveDistance/KeyDown",
+          L"RightMenu/WaitTime", L"LogFile/OutputLogFlag"})
+        expected.push_back(k);
+
+    MemoryStore store;
+    WriteSettings(store, DefaultSettings(kDocs), kSettingsProgram);
+    EXPECT_EQ(Keys(store), expected);
+
+    MemoryStore capture;
+    WriteSettings(capture, DefaultSettings(kDocs), kCaptureProgram);
+    EXPECT_EQ(Keys(capture), (std::vector<std::wstring>{
+                                 L"ImgSetting/SelectRatioDatasH", L"ImgSetting/SelectRatioDatasV",
+                                 L"ImgSetting/SelectRatioDatasC", L"ImgSetting/SaveFixSizeDatasH",
+                                 L"ImgSetting/SaveFixSizeDatasV", L"ImgSetting/SaveFixSizeDatasC", L"SaveDir/NowFileNo",
+                                 L"Before/PosX", L"Before/PosY", L"Before/SizeH", L"Before/SizeV"}));
+}
+
+TEST(SettingsSchema, DefaultsReadFromAnEmptyStoreAndSurviveALoadSaveRound) {
+    const MemoryStore empty;
+    const StoredSettings read = ReadSettings(empty, {kDocs});
+    MemoryStore a, b;
+    WriteSettings(a, read, Writer(kSettingsProgram | kCaptureProgram));
+    WriteSettings(b, DefaultSettings(kDocs), Writer(kSettingsProgram | kCaptureProgram));
+    EXPECT_EQ(a.Text(), b.Text());
+    EXPECT_NE(a.Text().find(L"[HotKey_Change]\r\nidx=6\r\nkey=E\r\n"), std::wstring::npos);
+    EXPECT_NE(a.Text().find(L"SaveFixSizeDatasC=,,\r\n"), std::wstring::npos);
+    EXPECT_NE(a.Text().find(L"SaveScaleDatasC=,,,,,,,,,\r\n"), std::wstring::npos);
+    EXPECT_NE(a.Text().find(L"path=" + kDocs + L"\r\n"), std::wstring::npos);
+
+    // A file written from the defaults reads back to the same file, byte for byte.
+    MemoryStore again;
+    WriteSettings(again, ReadSettings(a, {kDocs}), Writer(kSettingsProgram | kCaptureProgram));
+    EXPECT_EQ(again.Text(), a.Text());
+
+    EXPECT_EQ(read.accel[kAccelWinSelPrev].key, 9);
+    EXPECT_EQ(read.accel[kAccelWinSelPrev].virt, 5);
+    EXPECT_EQ(read.accel[kAccelWinSelNext].virt, 1);
+    EXPECT_EQ(read.fixSizeC, TextList(3));
+    EXPECT_EQ(read.scaleC, TextList(10));
+    EXPECT_EQ(read.lineBold, 3);
+    EXPECT_EQ(read.keyDown, 1);
+    EXPECT_EQ(read.kind, 16);
+}
+
+TEST(SettingsSchema, ValuesAreKeptAsStored) {
+    MemoryStore store;
+    store.WriteText(L"File", L"Kind", L"0");
+    store.WriteText(L"Screen", L"LineColor1", L"16777215");
+    store.WriteText(L"Screen", L"LineBold", L"25");
+    store.WriteText(L"HotKey_Change", L"idx", L"14");
+    store.WriteText(L"AccelKey_Save", L"key", L"");
+    store.WriteText(L"ImgSetting", L"SaveFixSizeDatasH", L"640,480,");
+    store.WriteText(L"ImgSetting", L"SaveFixSizeDatasC", L"");
+    const StoredSettings s = ReadSettings(store, {kDocs});
+    EXPECT_EQ(s.kind, 0);
+    EXPECT_EQ(s.lineColor1, 16777215);
+    EXPECT_EQ(s.lineBold, 25);
+    EXPECT_EQ(s.hotKeyModifiers, 14);
+    EXPECT_EQ(s.accel[kAccelSave].key, 0);  // present but empty: no key, not the default
+    EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480"}));
+    EXPECT_EQ(s.fixSizeC, TextList(2));
+}
+
+TEST(SettingsSchema, CutListsAreNamedAndTheirGroupIsNeverWritten) {
+    std::wstring longList;
+    for (int i = 0; i < 300; ++i) longList += (i ? L"," : L"") + std::to_wstring(1000 + i);  // 1499 characters
+    MemoryStore store;
+    store.WriteText(L"ImgSetting", L"SaveFixSizeDatasV", longList);
+
+    StoredSettings cut = ReadSettings(store, {kDocs});
+    EXPECT_EQ(JoinComma(cut.fixSizeV), longList.substr(0, kListLimit));
+    EXPECT_FALSE(cut.GroupWhole(ListGroup::kFixSize));
+    EXPECT_TRUE(cut.GroupWhole(ListGroup::kRatio));
+
+    cut.fixSizeH.push_back(L"1");
+    cut.ratioH.push_back(L"2");
+    MemoryStore out;
+    EXPECT_FALSE(WriteGroup(out, cut, ListGroup::kFixSize));
+    EXPECT_TRUE(WriteGroup(out, cut, ListGroup::kRatio));
+    EXPECT_EQ(Keys(out), (std::vector<std::wstring>{L"ImgSetting/SelectRatioDatasH", L"ImgSetting/SelectRatioDatasV",
+                                                    L"ImgSetting/SelectRatioDatasC"}));
+
+    const StoredSettings whole = ReadSettings(store, {kDocs, SettingsStore::kWhole});
+    EXPECT_EQ(JoinComma(whole.fixSizeV), longList);
+    EXPECT_TRUE(whole.GroupWhole(ListGroup::kFixSize));
+}
+
+TEST(KeyCodes, ModifierConversions) {
+    struct Case {
+        std::uint8_t file, flags, back;
+    };
+    // RegisterHotKey modifiers: Alt 1, Ctrl 2, Shift 4, Win 8 (no control flag: dropped).
+    const Case idx[] = {{0, 0, 0}, {1, 4, 1}, {2, 2, 2}, {4, 1, 4}, {6, 3, 6}, {7, 7, 7}, {14, 3, 6}, {8, 0, 0}};
+    for (const Case& c : idx) {
+        EXPECT_EQ(HotKeyFlagsFromModifiers(c.file), c.flags) << int(c.file);
+        EXPECT_EQ(ModifiersFromHotKeyFlags(c.flags), c.back) << int(c.file);
+    }
+    // Accelerator flags: FVIRTKEY 1, Shift 4, Ctrl 8, Alt 16; written back always with FVIRTKEY.
+    const Case virt[] = {{9, 2, 9}, {13, 3, 13}, {8, 2, 9}, {1, 0, 1}, {29, 7, 29}, {17, 4, 17}};
+    for (const Case& c : virt) {
+        EXPECT_EQ(HotKeyFlagsFromVirt(c.file), c.flags) << int(c.file);
+        EXPECT_EQ(VirtFromHotKeyFlags(c.flags), c.back) << int(c.file);
+    }
+    // The extended-key flag of the control has no place in the file.
+    EXPECT_EQ(VirtFromHotKeyFlags(hotkey_flag::kExt | hotkey_flag::kControl), 9);
+    EXPECT_EQ(ModifiersFromHotKeyFlags(hotkey_flag::kExt | hotkey_flag::kShift), 4);
+    EXPECT_EQ(HotKeyValue('E', 3), 0x0345);
+    EXPECT_EQ(HotKeyValueKey(0x0345), 'E');
+    EXPECT_EQ(HotKeyValueFlags(0x0345), 3);
+}
+
+TEST(KeyCodes, EveryKeyCodeReadsBackThroughTheStore) {
+    for (int code = 0; code < 256; ++code) {
+        if (code == '\r' || code == '\n') continue;  // a line break cannot stand in a line of the file
+        MemoryStore store;
+        store.WriteText(L"HotKey_Change", L"key", KeyTextFromCode(static_cast<std::uint8_t>(code)));
+        EXPECT_EQ(ReadSettings(store, {kDocs}).hotKey, code) << code;
+    }
+    EXPECT_EQ(KeyTextFromCode(' '), L"\" \"");
+    EXPECT_EQ(KeyTextFromCode(0xBA), L"\u00BA");
+}
+
+}  // namespace
+}  // namespace vistrel
