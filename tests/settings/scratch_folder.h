@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "capture/settings/my_setting.h"
+#include "settings/profile_file.h"
 
 namespace vistrel::testing_support {
 
 inline std::wstring FreshFolder(const std::wstring& name) {
-    std::wstring folder = MySetting::ModuleFolder() + L"scratch\\";
+    std::wstring folder = ModuleFolder() + L"scratch\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     folder += name + L"\\";
     CreateDirectoryW(folder.c_str(), nullptr);

@@ -1,0 +1,48 @@
+// Every setting that the settings program edits, read from the settings file when its dialog opens and
+// written back, every key, on OK or Apply. Values stay as the file holds them, but for the key modifiers,
+// which are held in the hot-key control's form.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "settings/settings_store.h"
+#include "settings/stored_settings.h"
+
+namespace vistrel {
+
+// The accelerator sections that the settings program edits, in the order of its key fields.
+inline constexpr std::array<AccelSlot, 13> kEditedAccelSlots = {
+    kAccelOpenDir, kAccelSave, kAccelSaveAll, kAccelBmp,  kAccelBmpAll, kAccelJpg,  kAccelJpgAll,
+    kAccelGif,     kAccelGifAll, kAccelPng,   kAccelPngAll, kAccelCopy, kAccelCopyAll,
+};
+
+class CSettingIni : public StoredSettings {
+public:
+    // store: the settings file; exeFolder ends with a backslash.
+    CSettingIni(std::unique_ptr<SettingsStore> store, std::wstring exeFolder, std::wstring defaultImageFolder);
+
+    // Lists are read whole, however long: what the dialog does not change is written back as it was.
+    bool Load();
+    // Every key of the settings program, in the file's order. The capture program's own keys (the serial
+    // number, the last selection, the window-stepping keys) are never written.
+    bool Save();
+
+    [[nodiscard]] const std::wstring& exeFolder() const { return exeFolder_; }
+    // The capture program beside the settings program.
+    [[nodiscard]] std::wstring CaptureProgramPath() const { return exeFolder_ + L"Vistrel.exe"; }
+
+    // Hot-key control flags (HOTKEYF_SHIFT 1, HOTKEYF_CONTROL 2, HOTKEYF_ALT 4) of the mode hotkey and of
+    // each accelerator slot; the key codes are StoredSettings::hotKey and accel[slot].key.
+    std::uint8_t hotKeyFlags = 0;
+    std::array<std::uint8_t, kAccelCount> accelFlags{};
+
+private:
+    std::unique_ptr<SettingsStore> store_;
+    std::wstring exeFolder_;
+    std::wstring defaultImageFolder_;
+};
+
+}  // namespace vistrel
