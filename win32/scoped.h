@@ -62,6 +62,11 @@ struct AccelTraits {
     static HACCEL invalid() noexcept { return nullptr; }
     static void close(HACCEL h) noexcept { DestroyAcceleratorTable(h); }
 };
+struct RegisteredWaitTraits {
+    static HANDLE invalid() noexcept { return nullptr; }
+    // Blocks until a callback that is running has returned, so nothing it uses goes away under it.
+    static void close(HANDLE h) noexcept { UnregisterWaitEx(h, INVALID_HANDLE_VALUE); }
+};
 template <class T>
 struct GdiObjectTraits {
     static T invalid() noexcept { return nullptr; }
@@ -74,6 +79,7 @@ using FindHandle = Scoped<FindHandleTraits>;       // FindFirstFileW results
 using Menu = Scoped<MenuTraits>;
 using MemoryDc = Scoped<MemoryDcTraits>;           // CreateCompatibleDC results
 using AcceleratorTable = Scoped<AccelTraits>;
+using RegisteredWait = Scoped<RegisteredWaitTraits>;  // RegisterWaitForSingleObject results
 using Bitmap = Scoped<GdiObjectTraits<HBITMAP>>;
 using Brush = Scoped<GdiObjectTraits<HBRUSH>>;
 using Pen = Scoped<GdiObjectTraits<HPEN>>;

@@ -1,7 +1,6 @@
 #include "capture/overlay/my_draw_window.h"
 
 #include <dwmapi.h>
-#include <shellapi.h>
 
 #include <algorithm>
 #include <optional>
@@ -16,9 +15,9 @@
 #include "capture/resources/resource_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
-#include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/overlay_procedure.h"
+#include "capture/shell/program_launches.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -547,57 +546,25 @@ bool MyDrawWindow::SaveBmp(int command) {
 
 bool MyDrawWindow::OpenImgDir() {
     return Traced(log_, "MyDrawWindow::OpenImgDir", [&] {
-        std::wstring folder = setting_->imageFolder;
-        if (folder.empty()) return true;
-        if (folder.back() != L'\\') folder += L'\\';
-        MakeDirTree(folder);
-        ShellExecuteW(nullptr, L"open", folder.c_str(), nullptr, nullptr, SW_SHOW);
+        OpenImageFolder(setting_->imageFolder);
         return true;
     });
 }
 
 bool MyDrawWindow::OpenSettingDlg() {
     return Traced(log_, "MyDrawWindow::OpenSettingDlg", [&] {
-        // The settings program beside this one, never one found on the search path.
-        const std::wstring program = setting_->exeFolder() + L"VistrelSetting.exe";
-        SHELLEXECUTEINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
-        info.hwnd = overlay.hwnd();
-        info.lpFile = program.c_str();
-        info.lpDirectory = setting_->exeFolder().c_str();
-        info.nShow = SW_SHOWNORMAL;
-
+        SettingsProgram* program = TheApp().settingsProgram;
+        if (!program || program->ShowRunning()) return true;
+        // Registered again once its settings are taken over: the user may give the hotkey another key there.
         hotKey_->Unregister();
-        if (!ShellExecuteExW(&info) || !info.hProcess) {
-            hotKey_->Register();
-            return true;
-        }
-        {
-            win32::KernelHandle process(info.hProcess);
-            // Nothing else happens until the settings program has ended.
-            WaitForSingleObject(process.get(), INFINITE);
-        }
-        if (!setting_->Load()) throw std::runtime_error("reading the settings again failed");
-        hotKey_->Unregister();
-        hotKey_->Register();
-        if (App& app = TheApp(); app.accelerator) (void)app.accelerator->Build(*setting_);
-        overlay.SetAlpha(overlayAlpha_);
+        if (!program->Start(setting_->exeFolder())) hotKey_->Register();
         return true;
     });
 }
 
 bool MyDrawWindow::OpenHelp() {
     return Traced(log_, "MyDrawWindow::OpenHelp", [&] {
-        const std::wstring help = setting_->exeFolder() + L"VistrelHelp.chm";
-        SHELLEXECUTEINFOW info{};
-        info.cbSize = sizeof info;
-        info.fMask = SEE_MASK_FLAG_NO_UI;
-        info.hwnd = overlay.hwnd();
-        info.lpFile = help.c_str();
-        info.lpDirectory = setting_->exeFolder().c_str();
-        info.nShow = SW_SHOWNORMAL;
-        ShellExecuteExW(&info);
+        OpenHelpFile(setting_->exeFolder(), overlay.hwnd());
         return true;
     });
 }

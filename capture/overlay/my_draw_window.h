@@ -64,8 +64,8 @@ public:
     // stores the serial number.
     bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
 
-    // The image folder in the shell, the settings program (waited for, then
-    // its settings, hotkey and accelerators taken over), the help file.
+    // The image folder in the shell, the settings program (its settings, hotkey
+    // and accelerators are taken over when it ends), the help file.
     bool OpenImgDir();
     bool OpenSettingDlg();
     bool OpenHelp();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "capture/settings/trace_log.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -17,6 +18,7 @@ class MyDrawWindow;
 class MyTaskTray;
 class MyAccelerator;
 class MyMenu;
+class SettingsProgram;
 
 struct App {
     HINSTANCE module = nullptr;
@@ -28,6 +30,8 @@ struct App {
     std::unique_ptr<MyTaskTray> tray;  // removed by the exit handler
     MyAccelerator* accelerator = nullptr;
     HACCEL currentAccel = nullptr;  // what the message loop translates with
+    SettingsProgram* settingsProgram = nullptr;
+    TraceLog log;
     // The run-time submenus, in the order of their context-menu positions 6, 7, 9 and 11.
     MyMenu* ratioMenu = nullptr;
     MyMenu* fixSizeMenu = nullptr;

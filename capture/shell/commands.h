@@ -10,7 +10,8 @@ inline constexpr int kCmdOpenDir = 2012;
 inline constexpr int kCmdPrevWindow = 2013;
 inline constexpr int kCmdNextWindow = 2014;
 
-inline constexpr int kHotKeyId = 1000;          // WM_HOTKEY identifier of the mode hotkey
-inline constexpr unsigned kTrayCallback = 500;  // window message of the tray icon's mouse events
+inline constexpr int kHotKeyId = 1000;                         // WM_HOTKEY identifier of the mode hotkey
+inline constexpr unsigned kTrayCallback = 500;                 // window message of the tray icon's mouse events
+inline constexpr unsigned kSettingsProgramEnded = 0x8000 + 1;  // WM_APP + 1: the settings program has ended
 
 }  // namespace vistrel

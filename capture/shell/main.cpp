@@ -19,6 +19,7 @@
 #include "capture/shell/main_window.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
+#include "capture/shell/program_launches.h"
 
 using namespace vistrel;
 
@@ -35,6 +36,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
 
     const TraceLog log(setting->exeFolder() + L"Vistrel.log", setting->outputLogFlag == 1);
     if (log.on()) RemoveFile(log.path());
+    app.log = log;
 
     auto mainWindow = std::make_unique<MyMainWindow>();
     mainWindow->Create(module, app.title.c_str());
@@ -54,6 +56,9 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     drawWindow->SetTaskIcon(app.tray.get());
     drawWindow->LoadBeforeArea();
     drawWindow->SetSelectMode(false);
+
+    auto settingsProgram = std::make_unique<SettingsProgram>(drawWindow->overlay.hwnd(), kSettingsProgramEnded);
+    app.settingsProgram = settingsProgram.get();
 
     auto accelerator = std::make_unique<MyAccelerator>();
     if (!accelerator->Build(*setting)) {
@@ -88,6 +93,8 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     }
 
     DetachRuntimeMenus(app);
+    app.settingsProgram = nullptr;
+    settingsProgram.reset();
     app.drawWindow = nullptr;
     drawWindow.reset();
     app.imageWindow = nullptr;

@@ -10,6 +10,7 @@
 #include "capture/shell/context_menu.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
+#include "capture/shell/program_launches.h"
 
 namespace vistrel {
 
@@ -60,12 +61,25 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
     } else if (id == IDM_OPEN_SETTINGS) {
         draw.SetSelectMode(false);
         draw.OpenSettingDlg();
-        app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
     } else if (id == IDM_OPEN_HELP) {
         draw.SetSelectMode(false);
         draw.OpenHelp();
     }
     // Anything else (the menu placeholders among them) does nothing here.
+}
+
+// The settings program has ended: what it wrote applies from now on. When the file cannot be read again the
+// hotkey stays unregistered.
+void TakeOverSettings(App& app, MyDrawWindow& draw) {
+    if (!app.setting->Load()) {
+        app.log.Error();
+        return;
+    }
+    draw.hotKey().Unregister();
+    draw.hotKey().Register();
+    if (app.accelerator) (void)app.accelerator->Build(*app.setting);
+    app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
+    draw.overlay.SetAlpha(draw.overlayAlpha());
 }
 
 // WM_DESTROY and WM_CLOSE: remove the icon, store the serial number and end the loop.
@@ -129,6 +143,9 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_COMMAND:
             Command(app, *draw, wnd, LOWORD(wp), wp, lp);
+            return 0;
+        case kSettingsProgramEnded:
+            if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
             return 0;
         case kTrayCallback:
             if (!draw->busy) {

@@ -1,6 +1,7 @@
 // The context menu of selection mode as a user meets it (right click, items clicked on the screen) and the
 // commands that hand over to other programs: the settings program and the image folder.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
+#include "win32/scoped.h"
 
 namespace {
 
@@ -224,7 +226,6 @@ protected:
     [[nodiscard]] bool SelectionModeOff() {
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
-
 
     void Select(RECT r) {
         ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
@@ -679,21 +680,59 @@ INSTANTIATE_TEST_SUITE_P(SizeList, RefusedEntry, ::testing::Values(true, false),
 
 // ---- The settings program ----
 
-TEST_F(Menus, SettingsProgramRunsAndItsHotkeyAndKeysApplyAtOnce) {
-    WriteSettings();
-    fs::copy_file(test_exe_folder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
+constexpr wchar_t kStandInClass[] = L"VistrelSettingStandIn";
+
+// True when no program holds the system-wide hotkey: this thread could register it.
+bool HotkeyFree(UINT modifiers, UINT key) {
+    constexpr int kProbeId = 0x0BAD;
+    if (!RegisterHotKey(nullptr, kProbeId, modifiers, key)) return false;
+    UnregisterHotKey(nullptr, kProbeId);
+    return true;
+}
+
+// Running processes of that executable name.
+int ProcessesNamed(const wchar_t* name) {
+    HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (raw == INVALID_HANDLE_VALUE) return -1;
+    const win32::KernelHandle snapshot(raw);
+    int count = 0;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        if (lstrcmpiW(entry.szExeFile, name) == 0) ++count;
+    }
+    return count;
+}
+
+class SettingsProgram : public Menus {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Menus::SetUp());
+        WriteSettings();
+        fs::copy_file(test_exe_folder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
+    }
+
+    // The program takes the settings over a moment after the settings program has ended, with nothing to show for
+    // it but the new hotkey; a press that comes too early does nothing and is repeated.
+    ::testing::AssertionResult NewHotkeyTurnsSelectionModeOn() {
+        for (int press = 0; press < 10; ++press) {
+            if (!press_keys({VK_CONTROL, VK_MENU, 'Q'})) return ::testing::AssertionFailure() << "SendInput failed";
+            if (wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
+        }
+        return ::testing::AssertionFailure() << "Ctrl+Alt+Q does not turn selection mode on";
+    }
+};
+
+TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
 
     ASSERT_TRUE(post_command(overlay_, kOpenSettings));
     ASSERT_TRUE(wait_until([&] { return read_setting(run_.settings(), L"HotKey_Change", L"key") == L"Q"; }))
         << "the settings program did not run";
-    // Answered once the program has stopped waiting for the settings program and taken the new settings over.
-    ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
     EXPECT_TRUE(SelectionModeOff()) << "selection mode stays on";
 
     // The new hotkey toggles.
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_MENU, 'Q'}));
-    ASSERT_TRUE(SelectionModeOn());
+    ASSERT_TRUE(NewHotkeyTurnsSelectionModeOn());
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 420, 290}));
 
     // The old hotkey and the old save key do nothing any more. An arrow key pressed after them moves the frame
@@ -708,6 +747,32 @@ TEST_F(Menus, SettingsProgramRunsAndItsHotkeyAndKeysApplyAtOnce) {
     // The save key is Ctrl+A now.
     ASSERT_TRUE(press_keys({VK_CONTROL, 'A'}));
     EXPECT_TRUE(wait_until([&] { return FilesBelow(images_).size() == 1; })) << "Ctrl+A did not save";
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+TEST_F(SettingsProgram, ProgramAnswersWhileItIsOpenAndASecondCommandBringsItToTheFront) {
+    write_file(run_.file(L"stand-in-stays-open"), "");
+    ASSERT_NO_FATAL_FAILURE(Start());
+
+    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
+    const HWND settings = wait_for_visible_window(kStandInClass);
+    ASSERT_NE(settings, nullptr) << "the settings program did not start";
+    EXPECT_TRUE(HotkeyFree(MOD_CONTROL | MOD_SHIFT, 'E')) << "the hotkey stays registered";
+
+    // The tray icon answers.
+    ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
+    ASSERT_TRUE(SelectionModeOn()) << "the tray icon does not answer";
+
+    // Once the command has been handled, a second copy would be running already.
+    ASSERT_TRUE(send_command(overlay_, kOpenSettings, 5s)) << "the program does not answer";
+    EXPECT_EQ(ProcessesNamed(L"VistrelSetting.exe"), 1);
+    EXPECT_TRUE(SelectionModeOff());
+    EXPECT_TRUE(wait_until([&] { return GetForegroundWindow() == settings; }))
+        << "the settings program is not in the front; " << DescribeForeground();
+
+    // Closed as after OK: what it wrote applies.
+    ASSERT_TRUE(post_close(settings));
+    ASSERT_TRUE(NewHotkeyTurnsSelectionModeOn());
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

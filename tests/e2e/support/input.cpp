@@ -86,13 +86,17 @@ DWORD up_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTUP : MOUSEE
 }  // namespace
 
 bool press_keys(std::initializer_list<WORD> keys) {
-    if (keys.size() == 0) return true;
+    return press_keys(std::span<const WORD>(keys.begin(), keys.size()));
+}
+
+bool press_keys(std::span<const WORD> keys) {
+    if (keys.empty()) return true;
     std::vector<INPUT> events;
-    const WORD* last = keys.end() - 1;
-    for (const WORD* k = keys.begin(); k != last; ++k) events.push_back(key_event(*k, true));
+    const WORD* last = keys.data() + keys.size() - 1;
+    for (const WORD* k = keys.data(); k != last; ++k) events.push_back(key_event(*k, true));
     events.push_back(key_event(*last, true));
     events.push_back(key_event(*last, false));
-    for (const WORD* k = last; k != keys.begin();) events.push_back(key_event(*--k, false));
+    for (const WORD* k = last; k != keys.data();) events.push_back(key_event(*--k, false));
     return send(std::move(events));
 }
 

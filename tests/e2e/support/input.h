@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <span>
 
 #include "wait.h"
 
@@ -17,6 +18,7 @@ namespace e2e {
 // is pressed and released, then the held keys are released in reverse order.
 // Example: press_keys({VK_CONTROL, VK_SHIFT, 'E'}). Returns false when SendInput refused events.
 [[nodiscard]] bool press_keys(std::initializer_list<WORD> keys);
+[[nodiscard]] bool press_keys(std::span<const WORD> keys);
 
 enum class Button { left, right };
 
@@ -32,7 +34,6 @@ enum class Button { left, right };
 [[nodiscard]] bool wheel_notch(POINT point);
 
 // Button down at `from`, `steps` moves along the straight line with `pause` after each, button up at `to`.
-[[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms,
-                        Button button = Button::left);
+[[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms, Button button = Button::left);
 
 }  // namespace e2e
