@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "capture/menus/menu_model.h"
+#include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/settings/my_setting.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 constexpr wchar_t kListFullText[] = L"登録数が上限に達しているため、保存できません。";
 
-constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", 10000, 10999, L"現在の比率で固定", L"現在の比率を保存", true};
-constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",   9000, 9999, L"現在のサイズで固定",
+static_assert(IDM_RATIO_FIRST == IDM_RATIO_NONE + 10 && IDM_FIXED_SIZE_FIRST == IDM_FIXED_SIZE_NONE + 10);
+
+constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", IDM_RATIO_NONE, IDM_RATIO_LAST, L"現在の比率で固定", L"現在の比率を保存", true};
+constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize", IDM_FIXED_SIZE_NONE, IDM_FIXED_SIZE_LAST, L"現在のサイズで固定",
                                     L"現在のサイズを保存", false};
 
 std::string TraceName(const FixedListMenu::Kind& kind, const char* method) {

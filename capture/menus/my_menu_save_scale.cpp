@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "capture/menus/menu_model.h"
+#include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/settings/my_setting.h"
 
 namespace vistrel {
 
 namespace {
-constexpr int kSettingsSize = 8000;
-constexpr int kFirstEntry = 8010;
-constexpr int kLastEntry = 8999;
+constexpr int kSettingsSize = IDM_SCALE_SETTINGS;
+constexpr int kFirstEntry = IDM_SCALE_FIRST;
+constexpr int kLastEntry = IDM_SCALE_LAST;
 }  // namespace
 
 MyMenuSaveScale::MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log)

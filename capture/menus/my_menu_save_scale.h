@@ -2,6 +2,7 @@
 #pragma once
 
 #include "capture/menus/my_menu.h"
+#include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
@@ -15,7 +16,7 @@ public:
     void OnCommand(int command) override;
 
 private:
-    int checked_ = 8000;
+    int checked_ = IDM_SCALE_SETTINGS;
 };
 
 }  // namespace vistrel

@@ -4,13 +4,13 @@
 
 #include "capture/menus/menu_model.h"
 #include "capture/overlay/my_draw_window.h"
-#include "capture/shell/commands.h"
+#include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
 namespace {
-constexpr int kFirstWindowCommand = 7000;
-constexpr int kLastWindowCommand = 7519;
+constexpr int kFirstWindowCommand = IDM_WINDOW_FIRST;
+constexpr int kLastWindowCommand = IDM_WINDOW_LAST;
 
 // Showing or raising another program's window waits until that program answers; one that is hung would stop this
 // program with it.
@@ -31,12 +31,12 @@ MyMenuSelectWindow::~MyMenuSelectWindow() {
 }
 
 void MyMenuSelectWindow::OnCommand(int command) {
-    if (command == kCmdPrevWindow || command == kCmdNextWindow) {
+    if (command == IDM_ACCEL_PREV_WINDOW || command == IDM_ACCEL_NEXT_WINDOW) {
         if (!listBuilt_) {
             GetAllHWND();
             GetAllHWNDCaption();
         }
-        SelectNextHWND(command == kCmdNextWindow ? 1 : -1);
+        SelectNextHWND(command == IDM_ACCEL_NEXT_WINDOW ? 1 : -1);
     } else if (command >= kFirstWindowCommand && command <= kLastWindowCommand) {
         SelectMenu(getHwndIdx(command));
     }

@@ -3,6 +3,7 @@
 #include <dwmapi.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <optional>
 #include <stdexcept>
 
@@ -12,7 +13,7 @@
 #include "capture/overlay/my_image_window.h"
 #include "capture/overlay/save_commands.h"
 #include "capture/overlay/selection_window_default.h"
-#include "capture/resources/resource_ids.h"
+#include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
 #include "capture/shell/my_task_tray.h"
@@ -173,7 +174,9 @@ int MyDrawWindow::getScreenColorBitCnt() {
 bool MyDrawWindow::SetTaskIcon(MyTaskTray* tray) {
     return Traced(log_, "MyDrawWindow::SetTaskIcon", [&] {
         tray_ = tray;
-        tooltip_ = std::wstring(L"Vistrel") + L" " + L"ver1.17.06";
+        wchar_t version[32];
+        swprintf(version, 32, L"ver%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
+        tooltip_ = std::wstring(L"Vistrel ") + version;
         return true;
     });
 }

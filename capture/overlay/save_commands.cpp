@@ -1,5 +1,6 @@
 #include "capture/overlay/save_commands.h"
 
+#include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
 
 namespace vistrel {
@@ -16,18 +17,18 @@ struct CommandRow {
 };
 
 constexpr CommandRow kCommands[] = {
-    {2000, 40004, false, 0},
-    {2001, 40013, true, 0},
-    {2002, 40060, false, kSaveBmp},
-    {2003, 40064, true, kSaveBmp},
-    {2004, 40061, false, kSaveJpeg},
-    {2005, 40065, true, kSaveJpeg},
-    {2006, 40062, false, kSaveGif},
-    {2007, 40066, true, kSaveGif},
-    {2008, 40063, false, kSavePng},
-    {2009, 40067, true, kSavePng},
-    {2010, 40010, false, kSaveClipboard},
-    {2011, 40014, true, kSaveClipboard},
+    {IDM_ACCEL_SAVE_FIRST + 0, IDM_SAVE_SELECTION, false, 0},
+    {IDM_ACCEL_SAVE_FIRST + 1, IDM_SAVE_SCREEN, true, 0},
+    {IDM_ACCEL_SAVE_FIRST + 2, IDM_SAVE_SELECTION_BMP, false, kSaveBmp},
+    {IDM_ACCEL_SAVE_FIRST + 3, IDM_SAVE_SCREEN_BMP, true, kSaveBmp},
+    {IDM_ACCEL_SAVE_FIRST + 4, IDM_SAVE_SELECTION_JPEG, false, kSaveJpeg},
+    {IDM_ACCEL_SAVE_FIRST + 5, IDM_SAVE_SCREEN_JPEG, true, kSaveJpeg},
+    {IDM_ACCEL_SAVE_FIRST + 6, IDM_SAVE_SELECTION_GIF, false, kSaveGif},
+    {IDM_ACCEL_SAVE_FIRST + 7, IDM_SAVE_SCREEN_GIF, true, kSaveGif},
+    {IDM_ACCEL_SAVE_FIRST + 8, IDM_SAVE_SELECTION_PNG, false, kSavePng},
+    {IDM_ACCEL_SAVE_FIRST + 9, IDM_SAVE_SCREEN_PNG, true, kSavePng},
+    {IDM_ACCEL_SAVE_FIRST + 10, IDM_SAVE_SELECTION_CLIPBOARD, false, kSaveClipboard},
+    {IDM_ACCEL_SAVE_FIRST + 11, IDM_SAVE_SCREEN_CLIPBOARD, true, kSaveClipboard},
 };
 
 }  // namespace

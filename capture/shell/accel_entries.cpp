@@ -1,7 +1,7 @@
 #include "capture/shell/accel_entries.h"
 
 #include "capture/settings/my_setting.h"
-#include "capture/shell/commands.h"
+#include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
@@ -14,7 +14,7 @@ std::array<AccelEntry, kAccelEntryCount> BuildAccelEntries(const AccelKey* keys)
     std::array<AccelEntry, kAccelEntryCount> entries{};
     for (int i = 0; i < kAccelEntryCount; ++i) {
         const AccelKey& k = keys[kSlots[i]];
-        entries[i] = {k.virt, k.key, static_cast<std::uint16_t>(kCmdSaveFirst + i)};
+        entries[i] = {k.virt, k.key, static_cast<std::uint16_t>(IDM_ACCEL_SAVE_FIRST + i)};
     }
     return entries;
 }

@@ -1,6 +1,7 @@
 #include "capture/shell/context_menu.h"
 
 #include "capture/menus/my_menu.h"
+#include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/overlay/my_image_window.h"
 #include "capture/settings/my_setting.h"
@@ -23,10 +24,10 @@ struct RuntimePosition {
 };
 
 constexpr RuntimePosition kRuntimeMenus[] = {
-    {&App::ratioMenu, 6, L"選択範囲縦横比率固定"},
-    {&App::fixSizeMenu, 7, L"選択範囲サイズ固定"},
-    {&App::scaleMenu, 9, L"画像保存サイズ(%)指定"},
-    {&App::windowMenu, 11, L"ウィンドウを指定"},
+    {&App::ratioMenu, CONTEXT_POS_RATIO, L"選択範囲縦横比率固定"},
+    {&App::fixSizeMenu, CONTEXT_POS_FIXED_SIZE, L"選択範囲サイズ固定"},
+    {&App::scaleMenu, CONTEXT_POS_SAVE_SCALE, L"画像保存サイズ(%)指定"},
+    {&App::windowMenu, CONTEXT_POS_WINDOW, L"ウィンドウを指定"},
 };
 
 }  // namespace

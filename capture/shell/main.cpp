@@ -10,11 +10,10 @@
 #include "capture/menus/my_menu_select_window.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/overlay/my_image_window.h"
-#include "capture/resources/resource_ids.h"
+#include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/settings/trace_log.h"
 #include "capture/shell/app.h"
-#include "capture/shell/commands.h"
 #include "capture/shell/context_menu.h"
 #include "capture/shell/main_window.h"
 #include "capture/shell/my_accelerator.h"
@@ -51,13 +50,13 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
                                                      imageWindow.get(), app.mainWindow);
     app.drawWindow = drawWindow.get();
 
-    app.tray = std::make_unique<MyTaskTray>(kTrayCallback, drawWindow->overlay.hwnd(), module);
+    app.tray = std::make_unique<MyTaskTray>(WM_TRAY_CALLBACK, drawWindow->overlay.hwnd(), module);
     app.tray->Add();
     drawWindow->SetTaskIcon(app.tray.get());
     drawWindow->LoadBeforeArea();
     drawWindow->SetSelectMode(false);
 
-    auto settingsProgram = std::make_unique<SettingsProgram>(drawWindow->overlay.hwnd(), kSettingsProgramEnded);
+    auto settingsProgram = std::make_unique<SettingsProgram>(drawWindow->overlay.hwnd(), WM_SETTINGS_PROGRAM_ENDED);
     app.settingsProgram = settingsProgram.get();
 
     auto accelerator = std::make_unique<MyAccelerator>();

@@ -3,10 +3,9 @@
 #include <windowsx.h>
 
 #include "capture/overlay/my_draw_window.h"
-#include "capture/resources/resource_ids.h"
+#include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
-#include "capture/shell/commands.h"
 #include "capture/shell/context_menu.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
@@ -45,13 +44,13 @@ bool IsContextMenuSave(int id) {
 }
 
 void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM lp) {
-    if (id >= kCmdSaveFirst && id <= kCmdSaveLast) {
+    if (id >= IDM_ACCEL_SAVE_FIRST && id <= IDM_ACCEL_SAVE_LAST) {
         draw.SaveBmp(id);
     } else if (IsContextMenuSave(id)) {
         SavePause(*app.setting);
         draw.SetCurStyle();
         draw.SaveBmp(id);
-    } else if (id == kCmdOpenDir || id == IDM_OPEN_IMAGE_FOLDER || id == IDM_OPEN_IMAGE_FOLDER_CONTEXT) {
+    } else if (id == IDM_ACCEL_OPEN_DIR || id == IDM_OPEN_IMAGE_FOLDER || id == IDM_OPEN_IMAGE_FOLDER_CONTEXT) {
         draw.SetSelectMode(false);
         draw.OpenImgDir();
     } else if (id == IDM_END_SELECTION) {
@@ -126,7 +125,7 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             SetCursor(LoadCursorW(nullptr, IDC_ARROW));
             return 0;
         case WM_HOTKEY:
-            if (draw && wp == kHotKeyId) draw->ToggleSelectMode();
+            if (draw && wp == ID_MODE_HOTKEY) draw->ToggleSelectMode();
             return 0;
         default:
             break;
@@ -144,10 +143,10 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         case WM_COMMAND:
             Command(app, *draw, wnd, LOWORD(wp), wp, lp);
             return 0;
-        case kSettingsProgramEnded:
+        case WM_SETTINGS_PROGRAM_ENDED:
             if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
             return 0;
-        case kTrayCallback:
+        case WM_TRAY_CALLBACK:
             if (!draw->busy) {
                 if (LOWORD(lp) == WM_LBUTTONDOWN) draw->ToggleSelectMode();
                 else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray) app.tray->ShowMenu(app.trayMenu);
@@ -164,7 +163,7 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             draw->GetDrawEndPos(MessagePoint(wnd, lp));
             return 0;
         case WM_LBUTTONDBLCLK:
-            if (app.setting->dClickCapture == 1) draw->SaveBmp(kCmdSaveFirst);
+            if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
             if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
             return 0;
         case WM_MOUSEWHEEL:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/resources/resource_ids.h"
+#include "capture/resources/command_ids.h"
 #include "support/run_folder.h"
 #include "win32/scoped.h"
 

@@ -1,6 +1,11 @@
-// Identifiers of the capture program's resources and of the commands of its two menus.
-// Plain macros: Vistrel.rc includes this file as well as the C++ code.
+// The capture program's version, the identifiers of its resources, of every command that reaches its overlay
+// window, of its window messages, and the positions of its context menu's run-time submenus.
+// Plain macros: Vistrel.rc and the build include this file as well as the C++ code.
 #pragma once
+
+#define VISTREL_VERSION_MAJOR 1
+#define VISTREL_VERSION_MINOR 17
+#define VISTREL_VERSION_PATCH 6
 
 // Menus: submenu 0 of each is the menu that is shown.
 #define IDR_CONTEXT_MENU 102  // selection-mode context menu
@@ -35,9 +40,9 @@
 #define IDM_PLACEHOLDER_SAVE_SCALE 40109
 
 // Position 6 is a popup placeholder; its items carry the ids of the run-time fixed-ratio menu.
-#define IDM_PLACEHOLDER_RATIO_NONE 10000
-#define IDM_PLACEHOLDER_RATIO_FIX 10001
-#define IDM_PLACEHOLDER_RATIO_SAVE 10002
+#define IDM_PLACEHOLDER_RATIO_NONE IDM_RATIO_NONE
+#define IDM_PLACEHOLDER_RATIO_FIX (IDM_RATIO_NONE + 1)
+#define IDM_PLACEHOLDER_RATIO_SAVE (IDM_RATIO_NONE + 2)
 
 // Positions of the context menu's items that the run-time submenus replace.
 #define CONTEXT_POS_RATIO 6
@@ -50,3 +55,29 @@
 #define IDM_OPEN_SETTINGS 40037
 #define IDM_OPEN_HELP 40071
 #define IDM_EXIT 40008
+
+// Accelerator commands: 2000 to 2011 save (even: selection, odd: whole screen; in the order of the
+// accelerator sections), then the image folder and the window steps.
+#define IDM_ACCEL_SAVE_FIRST 2000
+#define IDM_ACCEL_SAVE_LAST 2011
+#define IDM_ACCEL_OPEN_DIR 2012
+#define IDM_ACCEL_PREV_WINDOW 2013
+#define IDM_ACCEL_NEXT_WINDOW 2014
+
+// Commands of the run-time submenus: a few fixed items, then one command per list entry.
+#define IDM_WINDOW_FIRST 7000  // window menu: one per listed window
+#define IDM_WINDOW_LAST 7519
+#define IDM_SCALE_SETTINGS 8000  // save-scale menu: the saving size of the settings
+#define IDM_SCALE_FIRST 8010
+#define IDM_SCALE_LAST 8999
+#define IDM_FIXED_SIZE_NONE 9000  // fixed-size menu: none, fix the current size, store the current size
+#define IDM_FIXED_SIZE_FIRST 9010
+#define IDM_FIXED_SIZE_LAST 9999
+#define IDM_RATIO_NONE 10000  // fixed-ratio menu: none, fix the current ratio, store the current ratio
+#define IDM_RATIO_FIRST 10010
+#define IDM_RATIO_LAST 10999
+
+// Identifiers and messages of the overlay window.
+#define ID_MODE_HOTKEY 1000               // WM_HOTKEY identifier of the mode hotkey
+#define WM_TRAY_CALLBACK 500              // the tray icon's mouse events
+#define WM_SETTINGS_PROGRAM_ENDED 0x8001  // WM_APP + 1: the settings program has ended
