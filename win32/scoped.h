@@ -77,6 +77,7 @@ using AcceleratorTable = Scoped<AccelTraits>;
 using Bitmap = Scoped<GdiObjectTraits<HBITMAP>>;
 using Brush = Scoped<GdiObjectTraits<HBRUSH>>;
 using Pen = Scoped<GdiObjectTraits<HPEN>>;
+using Font = Scoped<GdiObjectTraits<HFONT>>;
 
 // A window's device context from GetDC, released with ReleaseDC.
 class WindowDc {
