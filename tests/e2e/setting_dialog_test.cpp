@@ -306,6 +306,32 @@ TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
     ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
 }
 
+// The folder chooser (1009): the shell's browser opens over the dialog, and the folder picked in it lands in 1007.
+TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
+    ASSERT_EQ(text_of(item(1007)), L"");
+    ASSERT_TRUE(PostMessageW(item(1009), BM_CLICK, 0, 0));
+    HWND browser = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        for (const WindowInfo& w : windows_of(process_->id())) {
+            if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) browser = w.handle;
+        }
+        return browser != nullptr;
+    })) << "no folder browser";
+    ASSERT_TRUE(process_->wait_input_idle());
+    SetForegroundWindow(browser);
+    // The first folder of the tree, then OK.
+    ASSERT_TRUE(press_keys({VK_HOME}));
+    ASSERT_TRUE(press_keys({VK_DOWN}));
+    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(browser); })) << "the browser stayed open";
+
+    std::wstring folder;
+    ASSERT_TRUE(wait_until([&] { return !(folder = text_of(item(1007))).empty(); }));
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        << narrow(folder);
+}
+
 TEST_F(SettingDialog, ASecondCopyOpensItsOwnDialog) {
     std::optional<Process> second;
     const HWND other = start(second);
