@@ -251,6 +251,9 @@ TEST_F(SettingDialog, TextsItemsAndFrame) {
         EXPECT_EQ(items, (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"})) << id;
     }
 
+    for (const int id : {1119, 1120}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 30) << id;
+    for (const int id : {1134, 1135, 1147}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 20) << id;
+
     const LONG style = GetWindowLongW(dialog_, GWL_STYLE);
     EXPECT_EQ(style & WS_SYSMENU, 0) << "no close box";
     EXPECT_NE(GetWindowLongW(dialog_, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
@@ -304,6 +307,20 @@ TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
     SetForegroundWindow(dialog_);
     ASSERT_TRUE(press_keys({VK_RETURN}));
     ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(SettingDialog, SwatchesShowTheirColours) {
+    select_tab(8);
+    for (const auto& [id, colour] : {std::pair{1045, rgb(255, 0, 0)}, std::pair{1049, rgb(0, 0, 255)}}) {
+        RECT r{};
+        GetWindowRect(item(id), &r);
+        const RECT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.left + r.right) / 2 + 1,
+                          (r.top + r.bottom) / 2 + 1};
+        EXPECT_TRUE(wait_until([&] {
+            const std::optional<Pixels> pixel = capture_screen(middle);
+            return pixel && pixel->at(0, 0) == colour;
+        })) << id;
+    }
 }
 
 // The folder chooser (1009): the shell's browser opens over the dialog, and the folder picked in it lands in 1007.
