@@ -34,6 +34,9 @@ wine_harness_start() {
     wineserver -w
     # Without a window manager Wine waits for one when it hides a full-screen popup.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # The settings dialog's font, which Japanese Windows has; IPAPGothic is the nearest proportional font here.
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS UI Gothic' \
+      /d IPAPGothic /f </dev/null >/dev/null 2>&1
     wineserver -w
   fi
   # Start the server and Wine's own services now, with no inherited output:

@@ -83,6 +83,7 @@ using RegisteredWait = Scoped<RegisteredWaitTraits>;  // RegisterWaitForSingleOb
 using Bitmap = Scoped<GdiObjectTraits<HBITMAP>>;
 using Brush = Scoped<GdiObjectTraits<HBRUSH>>;
 using Pen = Scoped<GdiObjectTraits<HPEN>>;
+using Font = Scoped<GdiObjectTraits<HFONT>>;
 
 // A window's device context from GetDC, released with ReleaseDC.
 class WindowDc {

@@ -69,4 +69,37 @@ std::optional<DecodedImage> decode_image(const fs::path& file) {
     return image;
 }
 
+bool write_png(const fs::path& file, const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+
+    const ComScope com;
+    win32::ComPtr<IWICImagingFactory> factory;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                reinterpret_cast<void**>(factory.put()))))
+        return false;
+    win32::ComPtr<IWICStream> stream;
+    if (FAILED(factory->CreateStream(stream.put())) ||
+        FAILED(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE)))
+        return false;
+    win32::ComPtr<IWICBitmapEncoder> encoder;
+    if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)))
+        return false;
+    win32::ComPtr<IWICBitmapFrameEncode> frame;
+    if (FAILED(encoder->CreateNewFrame(frame.put(), nullptr)) || FAILED(frame->Initialize(nullptr))) return false;
+    const auto width = static_cast<UINT>(pixels.width);
+    const auto height = static_cast<UINT>(pixels.height);
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
+    if (FAILED(frame->SetSize(width, height)) || FAILED(frame->SetPixelFormat(&format)) ||
+        format != GUID_WICPixelFormat32bppBGR)
+        return false;
+    std::vector<Rgb> rows = pixels.rows;  // WritePixels takes a non-const buffer
+    if (FAILED(frame->WritePixels(height, width * 4, static_cast<UINT>(rows.size() * 4),
+                                  reinterpret_cast<BYTE*>(rows.data()))))
+        return false;
+    return SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
+
 }  // namespace e2e

@@ -1,5 +1,5 @@
 // Picture files read back through the system's own decoders (Windows Imaging Component), independent of the
-// encoders that wrote them.
+// encoders that wrote them; and screenshots written as PNG files for a person to look at.
 #pragma once
 
 #include <optional>
@@ -19,5 +19,8 @@ struct DecodedImage {
 
 // nullopt when the file is missing or no decoder reads it.
 [[nodiscard]] std::optional<DecodedImage> decode_image(const fs::path& file);
+
+// Writes `pixels` as a PNG file (creating its folder); false on failure.
+[[nodiscard]] bool write_png(const fs::path& file, const Pixels& pixels);
 
 }  // namespace e2e

@@ -1,0 +1,22 @@
+// The pages of the settings dialog: which controls each tab shows, and the controls no page shows.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace setting {
+
+inline constexpr int kPageCount = 9;
+
+// Tab captions in tab order; a tab's index is its page number.
+inline constexpr std::array<std::wstring_view, kPageCount> kTabCaptions = {
+    L"保存", L"保存サイズ", L"キー", L"BMP", L"JPEG", L"GIF", L"PNG", L"動作", L"表示"};
+
+// The controls of page `page`; empty outside 0 to kPageCount - 1.
+[[nodiscard]] std::span<const int> page_controls(int page);
+
+// Controls that exist for their values only and stay hidden on every page.
+[[nodiscard]] std::span<const int> never_shown_controls();
+
+}  // namespace setting

@@ -1,0 +1,9 @@
+// Entry point of VistrelSetting.exe. The command line is not read; a second copy may run.
+#include <windows.h>
+
+#include "setting/vistrel_window_setting_app.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    CVistrelWindowSettingApp app;
+    return app.run(instance);
+}

@@ -1,0 +1,13 @@
+// The exchange table of the settings dialog: which control shows which value, in exchange order, with the
+// checks a take applies.
+#pragma once
+
+#include "dialog/exchange_table.h"
+#include "setting/setting_values.h"
+
+namespace setting {
+
+// The table binds the members of `values`, which must outlive it.
+[[nodiscard]] dialog::ExchangeTable make_setting_exchange(SettingValues& values);
+
+}  // namespace setting

@@ -1,0 +1,162 @@
+// The exchange engine with every kind of binding, on controls kept in maps.
+#include "dialog/exchange_table.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_controls.h"
+
+namespace {
+
+using dialog::Binding;
+
+struct Values {
+    std::wstring name = L"abc";
+    int number = 5;
+    int flag = 1;
+    int slider = 50;
+    int combo = 2;
+    int row = 0;
+    int radio = 1;
+    int last = 7;
+};
+
+dialog::ExchangeTable make_table(Values& v) {
+    dialog::ExchangeTable table;
+    table.add(Binding::text(10, &v.name).max_length(4))
+        .add(Binding::integer(11, &v.number).range(1, 9))
+        .add(Binding::check(12, &v.flag))
+        .add(Binding::slider(13, &v.slider).range(1, 100))
+        .add(Binding::combo_selection(14, &v.combo))
+        .add(Binding::list_selection(15, &v.row))
+        .add(Binding::radio_group({16, 17, 18}, &v.radio))
+        .add(Binding::integer(19, &v.last));
+    return table;
+}
+
+TEST(ExchangeTable, PutShowsEveryValueAndLimitsTheEdit) {
+    Values v;
+    FakeControls controls;
+    make_table(v).put(controls);
+    EXPECT_EQ(controls.texts[10], L"abc");
+    EXPECT_EQ(controls.limits[10], 4);
+    EXPECT_EQ(controls.texts[11], L"5");
+    EXPECT_EQ(controls.checks[12], 1);
+    EXPECT_EQ(controls.sliders[13], 50);
+    EXPECT_EQ(controls.combos[14], 2);
+    EXPECT_EQ(controls.lists[15], 0);
+    EXPECT_EQ(controls.checks[16], 0);
+    EXPECT_EQ(controls.checks[17], 1);
+    EXPECT_EQ(controls.checks[18], 0);
+    EXPECT_EQ(controls.texts[19], L"7");
+}
+
+TEST(ExchangeTable, PutCheckStatesOutsideZeroToTwoAsUnchecked) {
+    for (const int state : {-1, 0, 1, 2, 3, 16}) {
+        Values v;
+        v.flag = state;
+        FakeControls controls;
+        make_table(v).put(controls);
+        EXPECT_EQ(controls.checks[12], state >= 0 && state <= 2 ? state : 0) << state;
+    }
+}
+
+TEST(ExchangeTable, TakeCopiesEveryControlBack) {
+    Values v;
+    FakeControls controls;
+    const auto table = make_table(v);
+    table.put(controls);
+    controls.texts[10] = L"wxyz";
+    controls.texts[11] = L" 9 ";
+    controls.checks[12] = 0;
+    controls.sliders[13] = 100;
+    controls.combos[14] = -1;
+    controls.lists[15] = 3;
+    controls.checks[17] = 0;
+    controls.checks[18] = 1;
+    controls.texts[19] = L"-3";
+    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(v.name, L"wxyz");
+    EXPECT_EQ(v.number, 9);
+    EXPECT_EQ(v.flag, 0);
+    EXPECT_EQ(v.slider, 100);
+    EXPECT_EQ(v.combo, -1);
+    EXPECT_EQ(v.row, 3);
+    EXPECT_EQ(v.radio, 2);
+    EXPECT_EQ(v.last, -3);
+
+    controls.checks[18] = 0;
+    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(v.radio, -1) << "no button checked";
+}
+
+struct FailureCase {
+    const char* what;
+    void (*spoil)(FakeControls&);
+    int control;
+    const wchar_t* message;
+};
+
+// One faulty field: the take stops there with its message, the values of later rows stay, and the put that
+// follows shows the previous value again.
+TEST(ExchangeTable, FirstFailingCheckEndsTheTake) {
+    const FailureCase cases[] = {
+        {"too long", [](FakeControls& c) { c.texts[10] = L"12345"; }, 10, L"4 文字以内で入力してください。"},
+        {"letter", [](FakeControls& c) { c.texts[11] = L"x"; }, 11, L"整数を入力してください。"},
+        {"empty", [](FakeControls& c) { c.texts[11] = L""; }, 11, L"整数を入力してください。"},
+        {"above range", [](FakeControls& c) { c.texts[11] = L"10"; }, 11, L"1 から 9 までの整数を入力してください。"},
+        {"slider below range", [](FakeControls& c) { c.sliders[13] = 0; }, 13,
+         L"1 から 100 までの整数を入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Values v;
+        FakeControls controls;
+        const auto table = make_table(v);
+        table.put(controls);
+        c.spoil(controls);
+        controls.texts[19] = L"8";  // a later row, changed in the control
+
+        const auto failure = table.take(controls);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->control_id, c.control);
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(v.last, 7) << "a later row was taken";
+
+        table.put(controls);
+        EXPECT_EQ(controls.texts[10], L"abc");
+        EXPECT_EQ(controls.texts[11], L"5");
+        EXPECT_EQ(controls.texts[19], L"7");
+    }
+}
+
+TEST(ExchangeTable, RowOfSeveralBindingsTakesAllBeforeChecking) {
+    int width = 1;
+    int height = 2;
+    dialog::ExchangeTable table;
+    table.add_row({Binding::integer(1, &width).range(0, 10000), Binding::integer(2, &height).range(0, 10000)});
+    FakeControls controls;
+    table.put(controls);
+
+    // The width is out of range but the height is not a number: the integer check of the row comes first.
+    controls.texts[1] = L"20000";
+    controls.texts[2] = L"h";
+    auto failure = table.take(controls);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->control_id, 2);
+    EXPECT_EQ(failure->message, L"整数を入力してください。");
+    EXPECT_EQ(width, 1) << "a row is taken whole or not at all";
+
+    controls.texts[2] = L"30";
+    failure = table.take(controls);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->control_id, 1);
+    EXPECT_EQ(failure->message, L"0 から 10000 までの整数を入力してください。");
+    EXPECT_EQ(height, 2);
+
+    controls.texts[1] = L"640";
+    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 30);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "dialog/integer_text.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "dialog/exchange_messages.h"
+
+namespace {
+
+struct ParseCase {
+    const wchar_t* text;
+    std::optional<int> expected;
+};
+
+TEST(ParseInteger, AcceptsBlanksSignAndDigitsOnly) {
+    const ParseCase cases[] = {
+        {L"0", 0},
+        {L"350", 350},
+        {L"  42  ", 42},
+        {L"\t7", 7},
+        {L"-5", -5},
+        {L"+5", 5},
+        {L" -0012 ", -12},
+        {L"2147483647", 2147483647},
+        {L"-2147483648", -2147483647 - 1},
+        {L"", std::nullopt},
+        {L"   ", std::nullopt},
+        {L"-", std::nullopt},
+        {L"a", std::nullopt},
+        {L"12a", std::nullopt},
+        {L"1 2", std::nullopt},
+        {L"- 5", std::nullopt},
+        {L"1.5", std::nullopt},
+        {L"0x10", std::nullopt},
+        {L"１２", std::nullopt},  // full-width digits
+        {L"2147483648", std::nullopt},
+        {L"-2147483649", std::nullopt},
+        {L"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(dialog::parse_integer(c.text), c.expected) << "text: \"" << c.text << '"';
+}
+
+TEST(ExchangeMessages, FillTheBounds) {
+    EXPECT_EQ(dialog::not_an_integer_message(), L"整数を入力してください。");
+    EXPECT_EQ(dialog::integer_range_message(0, 9999), L"0 から 9999 までの整数を入力してください。");
+    EXPECT_EQ(dialog::integer_range_message(-5, 10), L"-5 から 10 までの整数を入力してください。");
+    EXPECT_EQ(dialog::text_length_message(30), L"30 文字以内で入力してください。");
+    EXPECT_EQ(dialog::fill_placeholders(L"%1%%3 %2", {L"a", L"b"}), L"a%%3 b");
+}
+
+}  // namespace

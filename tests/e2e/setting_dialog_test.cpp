@@ -1,0 +1,360 @@
+// The settings program seen from outside: its dialog, the nine pages behind the tab strip, the texts and whether
+// they fit, the radio group, the keys that close it, and a typed fault caught by the data exchange.
+// Writes a screenshot of every page to e2e-artifacts/ beside the test program.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "support/image_file.h"
+#include "support/input.h"
+#include "support/pixels.h"
+#include "support/process.h"
+#include "support/run_folder.h"
+#include "support/wait.h"
+#include "support/window_query.h"
+#include "win32/scoped.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr wchar_t kCaption[] = L"Vistrel設定画面";
+constexpr wchar_t kDialogClass[] = L"#32770";
+
+const std::vector<std::vector<int>> kPages = {
+    {1026, 1007, 1009, 1123, 1119, 1121, 1124, 1120, 1122, 1125,
+     1027, 1044, 1046, 1047, 1048, 1050, 1071, 1070, 1091, 1092},
+    {1133, 1111, 1108, 1102, 1099, 1103, 1098, 1101, 1100, 1104, 1109, 1096, 1105, 1137,
+     1141, 1148, 1149, 1142, 1143, 1144, 1147, 1145, 1146, 1126, 1127, 1136, 1138, 1128,
+     1131, 1132, 1134, 1129, 1130, 1117, 1113, 1139, 1140, 1115, 1107, 1135, 1114, 1116},
+    {1029, 1002, 1057, 1019, 1030, 1003, 1031, 1004, 1034, 1008, 1035, 1011, 1039, 1013,
+     1040, 1014, 1053, 1015, 1054, 1016, 1055, 1017, 1056, 1018, 1032, 1005, 1033, 1006},
+    {1028, 1073},
+    {1066, 1063, 1064, 1024},
+    {1067, 1087, 1081},
+    {1068, 1089, 1085},
+    {1061, 1059, 1060, 1118, 1062, 1058, 1023, 1093, 1097, 1106, 1094, 1112},
+    {1036, 1051, 1022, 1037, 1045, 1038, 1049},
+};
+const std::vector<int> kNeverShown = {1110, 1076, 1072, 1065, 1077, 1074, 1079, 1088, 1080, 1082, 1075,
+                                      1069, 1078, 1083, 1090, 1084, 1086, 1001, 1042, 1020, 1021, 1043};
+const std::vector<int> kAlwaysShown = {1025, 1041, 1012, 1052, IDOK, IDCANCEL, 1010};
+
+std::vector<int> all_controls() {
+    std::vector<int> all = kNeverShown;
+    for (const auto& page : kPages) all.insert(all.end(), page.begin(), page.end());
+    all.insert(all.end(), kAlwaysShown.begin(), kAlwaysShown.end());
+    return all;
+}
+
+std::wstring text_of(HWND window) {
+    wchar_t buffer[512] = {};
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                             5000, &length))
+        return L"<no answer>";
+    return std::wstring(buffer, std::min<std::size_t>(length, std::size(buffer) - 1));
+}
+
+std::wstring class_of(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return name;
+}
+
+std::string narrow(const std::wstring& text) {
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// A visible top-level dialog of `process_id` with `caption`.
+HWND find_dialog(DWORD process_id, const wchar_t* caption) {
+    for (const WindowInfo& w : windows_of(process_id)) {
+        if (w.visible && w.class_name == kDialogClass && text_of(w.handle) == caption) return w.handle;
+    }
+    return nullptr;
+}
+
+class SettingDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run_.copy_from_build(L"VistrelSetting.exe");
+        dialog_ = start(process_);
+        ASSERT_NE(dialog_, nullptr) << "the settings dialog did not appear";
+    }
+
+    HWND start(std::optional<Process>& process) {
+        process.emplace(Process::start(run_.file(L"VistrelSetting.exe"), run_.path()));
+        HWND dialog = nullptr;
+        if (!wait_until([&] { return (dialog = find_dialog(process->id(), kCaption)) != nullptr; })) return nullptr;
+        return process->wait_input_idle() ? dialog : nullptr;
+    }
+
+    [[nodiscard]] HWND item(int id) const { return GetDlgItem(dialog_, id); }
+
+    void select_tab(int page) {
+        ASSERT_TRUE(send_message(item(1025), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0));
+        ASSERT_EQ(SendMessageW(item(1025), TCM_GETCURSEL, 0, 0), page);
+    }
+
+    std::set<int> visible_controls() const {
+        std::set<int> visible;
+        for (const int id : all_controls()) {
+            if (IsWindowVisible(item(id))) visible.insert(id);
+        }
+        return visible;
+    }
+
+    // Texts of the visible labels, buttons and group boxes that do not fit their control in the dialog's font.
+    std::vector<std::string> clipped_texts() const {
+        std::vector<std::string> clipped;
+        const win32::WindowDc screen(nullptr);
+        const win32::Font font(CreateFontW(-MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
+                                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS UI Gothic"));
+        const win32::MemoryDc dc(CreateCompatibleDC(screen.get()));
+        const win32::SelectionGuard select(dc.get(), font.get());
+        for (const int id : visible_controls()) {
+            const HWND control = item(id);
+            const std::wstring text = text_of(control);
+            const std::wstring kind = class_of(control);
+            if (text.empty() || (kind != L"Static" && kind != L"Button")) continue;
+            RECT client{};
+            GetClientRect(control, &client);
+            const LONG style = GetWindowLongW(control, GWL_STYLE);
+            const LONG type = style & BS_TYPEMASK;
+            int room = client.right;
+            if (kind == L"Button") {
+                if (type == BS_GROUPBOX) {
+                    room -= 16;
+                } else if (type == BS_AUTOCHECKBOX || type == BS_AUTORADIOBUTTON || type == BS_CHECKBOX) {
+                    room -= GetSystemMetrics(SM_CXMENUCHECK) + 4;
+                } else {
+                    room -= 6;
+                }
+            }
+            RECT needed{0, 0, room, 0};
+            DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &needed,
+                      DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            const bool fits = needed.right <= room && (type == BS_GROUPBOX || needed.bottom <= client.bottom);
+            if (!fits) {
+                RECT one_line{};
+                DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &one_line, DT_CALCRECT | DT_NOPREFIX);
+                clipped.push_back(std::to_string(id) + " \"" + narrow(text) + "\" needs " +
+                                  std::to_string(needed.right) + "x" + std::to_string(needed.bottom) + " (" +
+                                  std::to_string(one_line.right) + " px unbroken), has " + std::to_string(room) + "x" +
+                                  std::to_string(client.bottom));
+            }
+        }
+        return clipped;
+    }
+
+    // Pairs of visible controls that overlap, group boxes and the tab strip left out.
+    std::vector<std::string> overlapping_controls() const {
+        std::vector<std::pair<int, RECT>> boxes;
+        for (const int id : visible_controls()) {
+            const HWND control = item(id);
+            if (id == 1025 ||
+                (class_of(control) == L"Button" && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX))
+                continue;
+            RECT r{};
+            GetWindowRect(control, &r);
+            boxes.emplace_back(id, r);
+        }
+        std::vector<std::string> overlaps;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                RECT common{};
+                if (IntersectRect(&common, &boxes[i].second, &boxes[j].second)) {
+                    overlaps.push_back(std::to_string(boxes[i].first) + " and " + std::to_string(boxes[j].first));
+                }
+            }
+        }
+        return overlaps;
+    }
+
+    RunFolder run_ = RunFolder::for_current_test();
+    std::optional<Process> process_;
+    HWND dialog_ = nullptr;
+};
+
+std::set<int> expected_visible(int page) {
+    std::set<int> ids(kAlwaysShown.begin(), kAlwaysShown.end());
+    ids.insert(kPages[static_cast<std::size_t>(page)].begin(), kPages[static_cast<std::size_t>(page)].end());
+    return ids;
+}
+
+TEST_F(SettingDialog, EveryTabShowsExactlyItsPage) {
+    ASSERT_EQ(SendMessageW(item(1025), TCM_GETITEMCOUNT, 0, 0), 9);
+    EXPECT_EQ(visible_controls(), expected_visible(0)) << "at start";
+    for (const int page : {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 8, 1}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        select_tab(page);
+        EXPECT_EQ(visible_controls(), expected_visible(page));
+        EXPECT_EQ(text_of(item(1041)), L"");
+        EXPECT_EQ(text_of(item(1001)), L"");
+    }
+}
+
+// Every page: all texts fit, no two controls overlap, and a screenshot for a person to look at.
+TEST_F(SettingDialog, PagesAreLegible) {
+    const fs::path artifacts = test_exe_folder() / L"e2e-artifacts";
+    for (int page = 0; page < 9; ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        select_tab(page);
+        for (const std::string& text : clipped_texts()) ADD_FAILURE() << "clipped: " << text;
+        for (const std::string& pair : overlapping_controls()) ADD_FAILURE() << "overlap: " << pair;
+
+        RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        Sleep(300);
+        const std::optional<RECT> area = window_rect(dialog_);
+        ASSERT_TRUE(area.has_value());
+        const std::optional<Pixels> shot = capture_screen(*area);
+        ASSERT_TRUE(shot.has_value());
+        EXPECT_TRUE(write_png(artifacts / (L"setting-page-" + std::to_wstring(page) + L".png"), *shot));
+    }
+}
+
+TEST_F(SettingDialog, TextsItemsAndFrame) {
+    const std::pair<int, const wchar_t*> texts[] = {
+        {1026, L"保存先："},
+        {1070, L"選択モード時はディスプレイの表示を静止"},
+        {1061, L"選択モード解除\nダブルクリック設定："},
+        {1093, L"右クリックメニューから保存時：\nキャプチャ待機時間　"},
+        {1112, L"ログファイルを出力：　"},
+        {1117, L"メニュー：画像保存サイズ(%)"},
+        {1148, L"▲"},
+        {IDOK, L"OK"},
+        {IDCANCEL, L"キャンセル"},
+        {1010, L"適用"},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
+
+    for (const int id : {1073, 1077, 1078}) {
+        std::vector<std::wstring> items;
+        const LRESULT count = SendMessageW(item(id), CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; ++i) {
+            wchar_t buffer[64] = {};
+            SendMessageW(item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+            items.emplace_back(buffer);
+        }
+        EXPECT_EQ(items, (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"})) << id;
+    }
+
+    for (const int id : {1119, 1120}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 30) << id;
+    for (const int id : {1134, 1135, 1147}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 20) << id;
+
+    const LONG style = GetWindowLongW(dialog_, GWL_STYLE);
+    EXPECT_EQ(style & WS_SYSMENU, 0) << "no close box";
+    EXPECT_NE(GetWindowLongW(dialog_, GWL_EXSTYLE) & WS_EX_APPWINDOW, 0);
+    EXPECT_EQ(LOWORD(SendMessageW(dialog_, DM_GETDEFID, 0, 0)), IDOK);
+}
+
+TEST_F(SettingDialog, SizeRadioButtonsFormOneGroup) {
+    select_tab(1);
+    const auto checks = [&] {
+        return std::vector<LRESULT>{SendMessageW(item(1111), BM_GETCHECK, 0, 0),
+                                    SendMessageW(item(1108), BM_GETCHECK, 0, 0),
+                                    SendMessageW(item(1109), BM_GETCHECK, 0, 0)};
+    };
+    EXPECT_EQ(checks(), (std::vector<LRESULT>{1, 0, 0}));
+    ASSERT_TRUE(send_message(item(1109), BM_CLICK, 0, 0));
+    EXPECT_EQ(checks(), (std::vector<LRESULT>{0, 0, 1}));
+    ASSERT_TRUE(send_message(item(1108), BM_CLICK, 0, 0));
+    EXPECT_EQ(checks(), (std::vector<LRESULT>{0, 1, 0}));
+    ASSERT_TRUE(send_message(item(1111), BM_CLICK, 0, 0));
+    EXPECT_EQ(checks(), (std::vector<LRESULT>{1, 0, 0}));
+}
+
+// A letter in the width field: the next take (a click on 1060) says so, puts the focus on the field and the put
+// afterwards gives it its number back.
+TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
+    select_tab(7);
+    const std::wstring before = text_of(item(1099));
+    ASSERT_TRUE(send_message(item(1099), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"32O")));
+    ASSERT_TRUE(PostMessageW(item(1060), BM_CLICK, 0, 0));
+
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
+        << "no message box titled with the program's name";
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), L"整数を入力してください。");
+    ASSERT_TRUE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+
+    EXPECT_TRUE(wait_until([&] { return text_of(item(1099)) == before; })) << "text: " << narrow(text_of(item(1099)));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info));
+    EXPECT_EQ(info.hwndFocus, item(1099));
+}
+
+TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
+    SetForegroundWindow(dialog_);
+    ASSERT_TRUE(press_keys({VK_ESCAPE}));
+    ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
+
+    dialog_ = start(process_);
+    ASSERT_NE(dialog_, nullptr);
+    SetForegroundWindow(dialog_);
+    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
+}
+
+TEST_F(SettingDialog, SwatchesShowTheirColours) {
+    select_tab(8);
+    for (const auto& [id, colour] : {std::pair{1045, rgb(255, 0, 0)}, std::pair{1049, rgb(0, 0, 255)}}) {
+        RECT r{};
+        GetWindowRect(item(id), &r);
+        const RECT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.left + r.right) / 2 + 1,
+                          (r.top + r.bottom) / 2 + 1};
+        EXPECT_TRUE(wait_until([&] {
+            const std::optional<Pixels> pixel = capture_screen(middle);
+            return pixel && pixel->at(0, 0) == colour;
+        })) << id;
+    }
+}
+
+// The folder chooser (1009): the shell's browser opens over the dialog, and the folder picked in it lands in 1007.
+TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
+    ASSERT_EQ(text_of(item(1007)), L"");
+    ASSERT_TRUE(PostMessageW(item(1009), BM_CLICK, 0, 0));
+    HWND browser = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        for (const WindowInfo& w : windows_of(process_->id())) {
+            if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) browser = w.handle;
+        }
+        return browser != nullptr;
+    })) << "no folder browser";
+    ASSERT_TRUE(process_->wait_input_idle());
+    SetForegroundWindow(browser);
+    // The first folder of the tree, then OK.
+    ASSERT_TRUE(press_keys({VK_HOME}));
+    ASSERT_TRUE(press_keys({VK_DOWN}));
+    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(browser); })) << "the browser stayed open";
+
+    std::wstring folder;
+    ASSERT_TRUE(wait_until([&] { return !(folder = text_of(item(1007))).empty(); }));
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+        << narrow(folder);
+}
+
+TEST_F(SettingDialog, ASecondCopyOpensItsOwnDialog) {
+    std::optional<Process> second;
+    const HWND other = start(second);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, dialog_);
+    EXPECT_TRUE(process_->running());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The settings dialog's exchange table: typed faults in its fields, as the user would meet them.
+#include "setting/setting_exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_controls.h"
+#include "setting/resources/resource_ids.h"
+
+namespace {
+
+struct FieldFault {
+    const char* what;
+    int control;
+    std::wstring typed;
+    const wchar_t* message;
+};
+
+TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
+    const FieldFault cases[] = {
+        {"letter in the width", IDC_WIDTH, L"32O", L"整数を入力してください。"},
+        {"scale zero", IDC_SCALE, L"0", L"1 から 1000 までの整数を入力してください。"},
+        {"wait time too long", IDC_WAIT_TIME, L"10000", L"0 から 9999 までの整数を入力してください。"},
+        {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), L"30 文字以内で入力してください。"},
+        {"fixed size above 10000", IDC_FIX_SIZE_V, L"10001", L"0 から 10000 までの整数を入力してください。"},
+        {"21-character scale comment", IDC_SCALE_COMMENT, std::wstring(21, L'c'), L"20 文字以内で入力してください。"},
+        {"12345 in a ratio part", IDC_RATIO_H, L"12345", L"0 から 9999 までの整数を入力してください。"},
+        {"21-character ratio comment", IDC_RATIO_COMMENT, std::wstring(20, L'比') + L"x",
+         L"20 文字以内で入力してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setting::SettingValues values;
+        const auto table = setting::make_setting_exchange(values);
+        FakeControls controls;
+        table.put(controls);
+        const std::wstring shown_before = controls.texts[c.control];
+
+        controls.texts[c.control] = c.typed;
+        // Changes in rows before and after the faulty one: only the earlier one is taken.
+        controls.texts[IDC_SAVE_FOLDER] = L"D:\\shots\\";
+        controls.texts[IDC_RATIO_COMMENT == c.control ? IDC_RATIO_V : IDC_RATIO_COMMENT] = L"7";
+
+        const auto failure = table.take(controls);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->control_id, c.control);
+        EXPECT_EQ(failure->message, c.message);
+        EXPECT_EQ(values.save_folder, L"D:\\shots\\");
+        if (c.control != IDC_RATIO_COMMENT) {
+            EXPECT_EQ(values.ratio_comment, L"");
+        }
+
+        table.put(controls);
+        EXPECT_EQ(controls.texts[c.control], shown_before) << "the previous value comes back";
+    }
+}
+
+TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
+    setting::SettingValues values;
+    const auto table = setting::make_setting_exchange(values);
+    FakeControls controls;
+    table.put(controls);
+    EXPECT_EQ(controls.limits[IDC_DIR_FORMAT], 30);
+    EXPECT_EQ(controls.limits[IDC_FILE_FORMAT], 30);
+    EXPECT_EQ(controls.limits[IDC_FIX_SIZE_COMMENT], 20);
+    EXPECT_EQ(controls.limits[IDC_SCALE_COMMENT], 20);
+    EXPECT_EQ(controls.limits[IDC_RATIO_COMMENT], 20);
+    EXPECT_EQ(controls.limits.size(), 5u);
+}
+
+TEST(SettingExchange, DefaultsPassATakeUnchanged) {
+    setting::SettingValues values;
+    const auto table = setting::make_setting_exchange(values);
+    FakeControls controls;
+    table.put(controls);
+    EXPECT_EQ(controls.texts[IDC_JPG_QUALITY_NUMBER], L"100");
+    EXPECT_EQ(controls.checks[IDC_SIZE_NORMAL], 1);
+    EXPECT_EQ(controls.checks[IDC_SIZE_FIXED], 0);
+    EXPECT_EQ(controls.checks[IDC_KIND_JPG], 1);
+    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(values.dir_format, L"%Y-%m-%d");
+    EXPECT_EQ(values.wait_time, 350);
+}
+
+}  // namespace
