@@ -10,11 +10,17 @@ namespace imaging {
 
 namespace {
 
-constexpr int kWeightBits = 14;
-constexpr int kWeightOne = 1 << kWeightBits;
+// Weights are fixed-point fractions of kWeightOne. With 22 bits, a source pixel of a reduction by 65535:1 still
+// weighs 64 units. A vertical sum (at most 255 * kWeightOne) fits 32 bits, is kept with 7 fraction bits in 16 bits
+// per value, and the horizontal sums (up to 2^37) are 64-bit.
+constexpr int kWeightBits = 22;
+constexpr std::int32_t kWeightOne = std::int32_t{1} << kWeightBits;
+constexpr int kColumnShift = kWeightBits - 7;
+constexpr int kOutputShift = kWeightBits + 7;
 
 // For each output position along one axis: the first source position and the fixed-point weights of the source
-// positions from there on (summing to kWeightOne). Integer arithmetic only, so every build gives the same pixels.
+// positions from there on (non-negative, summing to kWeightOne). Integer arithmetic only, so every build gives the
+// same pixels.
 struct Taps {
     int perOutput = 0;
     std::vector<int> first;
@@ -24,16 +30,10 @@ struct Taps {
     const std::int32_t* weightsOf(int j) const { return weights.data() + static_cast<std::size_t>(j) * perOutput; }
 };
 
-// Makes the rounded weights of one output position sum to kWeightOne, correcting the largest.
-void normalise(std::int32_t* w, int count) {
-    std::int32_t sum = 0;
-    for (int t = 0; t < count; ++t) sum += w[t];
-    *std::max_element(w, w + count) += kWeightOne - sum;
-}
-
 Taps areaTaps(int src, int dst) {
     // Measured in units of 1 / dst source pixels, output j covers [j * src, (j + 1) * src) and source pixel i
-    // covers [i * dst, (i + 1) * dst); each source pixel weighs by its overlap.
+    // covers [i * dst, (i + 1) * dst); each source pixel weighs by its overlap. The weights are the steps of the
+    // rounded running total of the overlaps, so none is negative and they add up to exactly kWeightOne.
     Taps taps;
     taps.perOutput = (src + dst - 1) / dst + 1;
     taps.first.resize(dst);
@@ -44,14 +44,15 @@ Taps areaTaps(int src, int dst) {
         const int first = static_cast<int>(begin / dst);
         const int last = static_cast<int>((end - 1) / dst);
         std::int32_t* w = taps.weights.data() + static_cast<std::size_t>(j) * taps.perOutput;
+        std::int64_t covered = 0, before = 0;
         for (int i = first; i <= last; ++i) {
-            const std::int64_t overlap =
-                std::min(end, std::int64_t{i + 1} * dst) - std::max(begin, std::int64_t{i} * dst);
-            w[i - first] = static_cast<std::int32_t>((overlap * kWeightOne + src / 2) / src);
+            covered += std::min(end, std::int64_t{i + 1} * dst) - std::max(begin, std::int64_t{i} * dst);
+            const std::int64_t total = (covered * kWeightOne + src / 2) / src;
+            w[i - first] = static_cast<std::int32_t>(total - before);
+            before = total;
         }
         taps.first[j] = first;
         taps.count[j] = last - first + 1;
-        normalise(w, taps.count[j]);
     }
     return taps;
 }
@@ -88,7 +89,7 @@ Taps linearTaps(int src, int dst) {
 
 Taps tapsFor(int src, int dst) { return dst <= src ? areaTaps(src, dst) : linearTaps(src, dst); }
 
-// Resamples an image of `channels` bytes per pixel (3 or 4): vertically into one row of 16-bit sums, then
+// Resamples an image of `channels` bytes per pixel (3 or 4): vertically into one row of 16-bit values, then
 // horizontally from that row, one output row at a time.
 void resample(const Image& src, Image& dst, int channels) {
     const Taps horizontal = tapsFor(src.width(), dst.width());
@@ -105,16 +106,18 @@ void resample(const Image& src, Image& dst, int channels) {
             const std::int32_t w = vw[t];
             for (std::size_t k = 0; k < rowValues; ++k) sums[k] += w * in[k];
         }
-        for (std::size_t k = 0; k < rowValues; ++k) column[k] = static_cast<std::uint16_t>((sums[k] + 64) >> 7);
+        for (std::size_t k = 0; k < rowValues; ++k)
+            column[k] = static_cast<std::uint16_t>((sums[k] + (1 << (kColumnShift - 1))) >> kColumnShift);
 
         std::uint8_t* out = dst.row(y);
         for (int x = 0; x < dst.width(); ++x) {
             const std::uint16_t* in = column.data() + static_cast<std::size_t>(horizontal.first[x]) * channels;
             const std::int32_t* hw = horizontal.weightsOf(x);
             for (int c = 0; c < channels; ++c) {
-                std::int32_t sum = 0;
-                for (int t = 0; t < horizontal.count[x]; ++t) sum += hw[t] * in[t * channels + c];
-                *out++ = static_cast<std::uint8_t>(std::min((sum + (1 << 20)) >> 21, 255));
+                std::int64_t sum = 0;
+                for (int t = 0; t < horizontal.count[x]; ++t) sum += std::int64_t{hw[t]} * in[t * channels + c];
+                *out++ = static_cast<std::uint8_t>(
+                    std::min<std::int64_t>((sum + (std::int64_t{1} << (kOutputShift - 1))) >> kOutputShift, 255));
             }
         }
     }

@@ -7,7 +7,8 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   libz-mingw-w64-dev nasm dpkg-dev
   googletest libgtest-dev
-  zlib1g-dev libpng-dev libjpeg-dev libgif-dev
+  zlib1g-dev libpng-dev libjpeg-dev libgif-dev libdeflate-dev
+  libimagequant-dev  # GPL-3: linked into the imaging benchmark only
   wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps xterm
   imagemagick pngcheck giflib-tools jpeginfo fonts-ipafont-gothic
 )

@@ -1,10 +1,14 @@
-// Prints timings, file sizes and PSNR of the imaging library's conversions and writers, next to ImageMagick's
-// `convert` doing the same conversion of the same pixels, and libpng at its default settings.
+// Prints timings, file sizes and PSNR of the imaging library's conversions and writers. Under each of our rows, the
+// same job done in this process by a library (rows marked "ref:"): libimagequant's quantiser (no dithering),
+// libjpeg-turbo called directly, libpng at its default settings, and our PNG scanlines compressed by libdeflate at
+// the fastest level that gives a file no larger than libpng's. libimagequant (GPL-3) is linked into this program
+// only. ImageMagick's `convert` doing the same conversion of the same pixels is a separate column: its time is
+// the whole process, from start through reading the PPM to the written file.
 //
 //   imaging_bench [--real SCREENSHOT.png] [--out FOLDER] [--runs N]
 //
-// MB/s counts the picture as 3 bytes per pixel. "IM/ours" above 1 means this library is faster. ImageMagick's time
-// includes starting the program and reading the PPM; "IM net" subtracts `convert in.ppm null:`.
+// MB/s counts the picture as 3 bytes per pixel. "lib/ours" above 1 means this library is faster than the one in the
+// row.
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,10 +27,13 @@
 #include <vector>
 
 #include <jpeglib.h>  // after <cstdio>, which it needs
+#include <libdeflate.h>
+#include <libimagequant.h>
 #include <png.h>
 
 #include "imaging/depth.h"
 #include "imaging/image.h"
+#include "imaging/png_scanlines.h"
 #include "imaging/resize.h"
 #include "imaging/writers.h"
 #include "tests/imaging/synthetic.h"
@@ -41,7 +48,8 @@ double bestMs(int runs, const std::function<void()>& f) {
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -66,7 +74,9 @@ Image loadPng(const fs::path& path) {
     return out;
 }
 
-[[noreturn]] void jpegFailed(j_common_ptr) { check(false, "decoding a JPEG file"), std::abort(); }
+[[noreturn]] void jpegFailed(j_common_ptr) {
+    check(false, "libjpeg"), std::abort();
+}
 
 Image decodeJpeg(const fs::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -129,9 +139,9 @@ Image readPpm(const fs::path& path) {
 void writePngLibpngDefaults(const fs::path& path, const Image& image) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     check(file != nullptr, "opening " + path.string());
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                              [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
-                                              nullptr);
+    png_structp png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
+        nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
@@ -143,6 +153,105 @@ void writePngLibpngDefaults(const fs::path& path, const Image& image) {
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     std::fclose(file);
+}
+
+// Our filtered scanlines compressed by libdeflate in one piece, in a file of the same chunks as our writer's.
+void writePngLibdeflate(const fs::path& path, const Image& image, int level) {
+    const imaging::PngScanlines scanlines(image, false);
+    std::vector<std::uint8_t> raw(scanlines.size());
+    scanlines.read(0, raw.size(), raw.data());
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    check(compressor != nullptr, "libdeflate");
+    std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, raw.size()));
+    packed.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size()));
+    libdeflate_free_compressor(compressor);
+    check(!packed.empty(), "libdeflate");
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file != nullptr, "opening " + path.string());
+    png_structp png = png_create_write_struct(
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
+        nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()), static_cast<png_uint_32>(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    static constexpr png_byte kIdat[5] = "IDAT";
+    static constexpr png_byte kIend[5] = "IEND";
+    png_write_chunk(png, kIdat, packed.data(), packed.size());
+    png_write_chunk(png, kIend, nullptr, 0);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// libjpeg-turbo called directly with the settings of our JPEG writer.
+void writeJpegDirect(const fs::path& path, const Image& image, int quality, bool progressive) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    check(file != nullptr, "opening " + path.string());
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr error{};
+    cinfo.err = jpeg_std_error(&error);
+    error.error_exit = jpegFailed;
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = static_cast<JDIMENSION>(image.width());
+    cinfo.image_height = static_cast<JDIMENSION>(image.height());
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    if (quality >= 90) {
+        cinfo.comp_info[0].h_samp_factor = 1;
+        cinfo.comp_info[0].v_samp_factor = 1;
+    }
+    cinfo.optimize_coding = TRUE;
+    if (progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(image.row(static_cast<int>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(file);
+}
+
+// libimagequant's 256 colours without dithering, as an 8 bpp image; `rgba` holds the picture's pixels as R, G, B, A.
+Image quantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    liq_attr* attr = liq_attr_create();
+    check(attr != nullptr && liq_set_max_colors(attr, 256) == LIQ_OK, "libimagequant");
+    liq_image* picture = liq_image_create_rgba(attr, rgba.data(), width, height, 0);
+    liq_result* result = nullptr;
+    check(picture != nullptr && liq_image_quantize(picture, attr, &result) == LIQ_OK, "libimagequant");
+    liq_set_dithering_level(result, 0);
+    Image out(width, height, 8);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
+    check(liq_write_remapped_image(result, picture, indices.data(), indices.size()) == LIQ_OK, "libimagequant");
+    const liq_palette* palette = liq_get_palette(result);
+    std::vector<imaging::PaletteColor> colors;
+    for (unsigned i = 0; i < palette->count; ++i) {
+        colors.push_back({palette->entries[i].b, palette->entries[i].g, palette->entries[i].r, 0});
+    }
+    out.setPalette(std::move(colors));
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(indices.data() + static_cast<std::size_t>(y) * width, width, out.row(y));
+    }
+    liq_result_destroy(result);
+    liq_image_destroy(picture);
+    liq_attr_destroy(attr);
+    return out;
+}
+
+std::vector<std::uint8_t> rgbaOf(const Image& image) {
+    const Image rgb = imaging::toTrueColor(image, 24);
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(static_cast<std::size_t>(image.width()) * image.height() * 4);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const std::uint8_t* p = rgb.row(y);
+        for (int x = 0; x < rgb.width(); ++x, p += 3) rgba.insert(rgba.end(), {p[2], p[1], p[0], 255});
+    }
+    return rgba;
 }
 
 // ---- memory ----
@@ -187,7 +296,9 @@ std::optional<double> peakExtraMb(const std::function<void()>& f) {
 
 // ---- ImageMagick ----
 
-bool haveConvert() { return std::system("convert -version > /dev/null 2>&1") == 0; }
+bool haveConvert() {
+    return std::system("convert -version > /dev/null 2>&1") == 0;
+}
 
 double convertMs(int runs, const std::string& args) {
     const std::string command = "convert " + args + " > /dev/null 2>&1";
@@ -202,20 +313,20 @@ struct Row {
     double mbps = 0;
     std::uintmax_t bytes = 0;
     double psnr = NAN;
-    double imMs = NAN;
-    double imNetMs = NAN;
+    double libOverOurs = NAN;  // reference rows: their time over ours
+    double imMs = NAN;         // ImageMagick's whole process
     std::uintmax_t imBytes = 0;
     double imPsnr = NAN;
 };
 
 void printHeader(const std::string& title, const Image& image) {
     std::printf("\n## %s, %d x %d\n\n", title.c_str(), image.width(), image.height());
-    std::printf("| %-28s | %8s | %7s | %10s | %6s | %8s | %8s | %10s | %6s | %7s |\n", "operation", "ms", "MB/s",
-                "bytes", "PSNR", "IM ms", "IM net", "IM bytes", "IM dB", "IM/ours");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(10, '-').c_str(),
+    std::printf("| %-28s | %8s | %7s | %10s | %6s | %8s | %10s | %10s | %6s |\n", "operation", "ms", "MB/s", "bytes",
+                "PSNR", "lib/ours", "IM proc ms", "IM bytes", "IM dB");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(), std::string(10, '-').c_str(),
                 std::string(9, '-').c_str(), std::string(12, '-').c_str(), std::string(8, '-').c_str(),
-                std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(12, '-').c_str(),
-                std::string(8, '-').c_str(), std::string(9, '-').c_str());
+                std::string(10, '-').c_str(), std::string(12, '-').c_str(), std::string(12, '-').c_str(),
+                std::string(8, '-').c_str());
 }
 
 void printRow(const Row& r) {
@@ -226,11 +337,10 @@ void printRow(const Row& r) {
         std::snprintf(text, sizeof text, format, v);
         return std::string(text);
     };
-    std::printf("| %-28s | %8.1f | %7.0f | %10s | %6s | %8s | %8s | %10s | %6s | %7s |\n", r.what.c_str(), r.ms, r.mbps,
+    std::printf("| %-28s | %8.1f | %7.0f | %10s | %6s | %8s | %10s | %10s | %6s |\n", r.what.c_str(), r.ms, r.mbps,
                 r.bytes ? std::to_string(r.bytes).c_str() : "", num(r.psnr, "%.2f").c_str(),
-                num(r.imMs, "%.1f").c_str(), num(r.imNetMs, "%.1f").c_str(),
-                r.imBytes ? std::to_string(r.imBytes).c_str() : "", num(r.imPsnr, "%.2f").c_str(),
-                num(std::isnan(r.imNetMs) ? NAN : r.imNetMs / r.ms, "%.2f").c_str());
+                num(r.libOverOurs, "%.2f").c_str(), num(r.imMs, "%.1f").c_str(),
+                r.imBytes ? std::to_string(r.imBytes).c_str() : "", num(r.imPsnr, "%.2f").c_str());
 }
 
 struct Bench {
@@ -244,7 +354,6 @@ struct Bench {
         const fs::path ppm = dir / "in.ppm";
         writePpm(source, ppm);
         const double mb = static_cast<double>(source.width()) * source.height() * 3 / 1e6;
-        const double imRead = convert ? convertMs(runs, ppm.string() + " null:") : NAN;
         printHeader(title, source);
 
         const auto timeSave = [&](const std::string& what, const fs::path& file, const std::function<bool()>& save) {
@@ -254,31 +363,44 @@ struct Bench {
             r.bytes = fs::file_size(file);
             return r;
         };
+        const auto reference = [&](const Row& ours, Row ref) {
+            ref.what = "  ref: " + ref.what;
+            ref.libOverOurs = ref.ms / ours.ms;
+            printRow(ref);
+        };
         const auto withConvert = [&](Row& r, const std::string& args, const fs::path& out,
                                      const std::string& format = "") {
             if (!convert) return;
             r.imMs = convertMs(runs, ppm.string() + " " + args + " " + format + out.string());
-            r.imNetMs = r.imMs - imRead;
             r.imBytes = fs::file_size(out);
         };
 
         Image depth24, depth16, depth8;
         {
             Row r{"depth 24"};
-            r.ms = bestMs(runs, [&] { depth24 = source.clone(); imaging::convertDepth(depth24, 24); });
+            r.ms = bestMs(runs, [&] {
+                depth24 = source.clone();
+                imaging::convertDepth(depth24, 24);
+            });
             r.mbps = mb / (r.ms / 1000);
             printRow(r);
         }
         {
             Row r{"depth 16 (5-5-5)"};
-            r.ms = bestMs(runs, [&] { depth16 = source.clone(); imaging::convertDepth(depth16, 16); });
+            r.ms = bestMs(runs, [&] {
+                depth16 = source.clone();
+                imaging::convertDepth(depth16, 16);
+            });
             r.mbps = mb / (r.ms / 1000);
             r.psnr = imaging::synthetic::psnr(source, depth16);
             printRow(r);
         }
         {
             Row r{"depth 8 (256 colours)"};
-            r.ms = bestMs(runs, [&] { depth8 = source.clone(); imaging::convertDepth(depth8, 8); });
+            r.ms = bestMs(runs, [&] {
+                depth8 = source.clone();
+                imaging::convertDepth(depth8, 8);
+            });
             r.mbps = mb / (r.ms / 1000);
             r.psnr = imaging::synthetic::psnr(source, depth8);
             if (convert) {
@@ -288,6 +410,13 @@ struct Bench {
                 r.imPsnr = imaging::synthetic::psnr(source, readPpm(out));
             }
             printRow(r);
+            const std::vector<std::uint8_t> rgba = rgbaOf(source);
+            Image theirs;
+            Row ref{"libimagequant"};
+            ref.ms = bestMs(runs, [&] { theirs = quantizeLibimagequant(rgba, source.width(), source.height()); });
+            ref.mbps = mb / (ref.ms / 1000);
+            ref.psnr = imaging::synthetic::psnr(source, theirs);
+            reference(r, ref);
         }
         {
             Image half;
@@ -330,6 +459,9 @@ struct Bench {
             withConvert(r, c.imArgs, imFile);
             if (convert) r.imPsnr = imaging::synthetic::psnr(source, decodeJpeg(imFile));
             printRow(r);
+            const fs::path direct = dir / ("libjpeg-" + file.filename().string());
+            reference(r, timeSave("libjpeg-turbo directly", direct,
+                                  [&] { return writeJpegDirect(direct, source, c.quality, c.progressive), true; }));
         }
 
         {
@@ -353,9 +485,19 @@ struct Bench {
             Row r = timeSave("PNG 32 (RGB)", file, [&] { return imaging::writePng(file, source); });
             withConvert(r, "", dir / "im.png", "PNG24:");
             printRow(r);
-            const fs::path reference = dir / "libpng-defaults.png";
-            printRow(timeSave("PNG libpng defaults (ref.)", reference,
-                              [&] { return writePngLibpngDefaults(reference, source), true; }));
+            const fs::path libpngFile = dir / "libpng-defaults.png";
+            const Row libpng = timeSave("libpng defaults", libpngFile,
+                                        [&] { return writePngLibpngDefaults(libpngFile, source), true; });
+            reference(r, libpng);
+            // The fastest libdeflate level whose file is no larger than libpng's (or its best level).
+            const fs::path deflated = dir / "libdeflate.png";
+            int level = 1;
+            for (; level < 12; ++level) {
+                writePngLibdeflate(deflated, source, level);
+                if (fs::file_size(deflated) <= libpng.bytes) break;
+            }
+            reference(r, timeSave("libdeflate level " + std::to_string(level), deflated,
+                                  [&] { return writePngLibdeflate(deflated, source, level), true; }));
             const fs::path adam7 = dir / "32-adam7.png";
             imaging::PngOptions interlaced;
             interlaced.interlaced = true;
@@ -392,9 +534,12 @@ int main(int argc, char** argv) {
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--real" && i + 1 < argc) real = argv[++i];
-        else if (arg == "--out" && i + 1 < argc) folder = argv[++i];
-        else if (arg == "--runs" && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--real" && i + 1 < argc)
+            real = argv[++i];
+        else if (arg == "--out" && i + 1 < argc)
+            folder = argv[++i];
+        else if (arg == "--runs" && i + 1 < argc)
+            runs = std::max(1, std::atoi(argv[++i]));
         else {
             std::fprintf(stderr, "usage: %s [--real SCREENSHOT.png] [--out FOLDER] [--runs N]\n", argv[0]);
             return 2;

@@ -1,8 +1,10 @@
 // The image type, colour-depth conversion, quantisation and resizing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <set>
 
 #include "imaging/depth.h"
@@ -267,6 +269,83 @@ TEST(Resize, ReductionAveragesTheCoveredArea) {
     ASSERT_TRUE(resize(checker, 32, 32));
     EXPECT_EQ(distinctColors(checker), 1u);
     EXPECT_NEAR(pixel(checker, 5, 5).g, 128, 1);
+}
+
+TEST(Resize, OneBrightPixelAddsOnlyItsShareAtStrongReductions) {
+    const Bgr white{255, 255, 255};
+    Image row(1920, 1, 24);
+    setPixel(row, 768, 0, white);
+    ASSERT_TRUE(resize(row, 5, 1));
+    // Output pixel 2 covers source [768, 1152): the white pixel is 1/384 of it.
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(row, x, 0), x == 2 ? (Bgr{1, 1, 1}) : (Bgr{0, 0, 0})) << x;
+
+    // Each row holds white pixels further apart than an output pixel is wide, one row for every offset, so a white
+    // pixel sits once under every source position of every output pixel.
+    for (const int width : {1280, 1920, 3840}) {
+        for (int target = 1; target <= 10; ++target) {
+            const int spacing = width / target + 2;
+            Image rows(width, spacing, 24);
+            for (int y = 0; y < spacing; ++y)
+                for (int x = y; x < width; x += spacing) setPixel(rows, x, y, white);
+            ASSERT_TRUE(resize(rows, target, spacing));
+            const int share = 255 * target / width + 1;
+            int brightest = 0;
+            for (int y = 0; y < spacing; ++y)
+                for (int x = 0; x < 3 * target; ++x) brightest = std::max<int>(brightest, rows.row(y)[x]);
+            EXPECT_LE(brightest, share) << width << " to " << target;
+        }
+    }
+}
+
+TEST(Resize, StaysWithinTheSourceRangeAtAnyRatio) {
+    // Random sizes from a fixed seed, many of them reductions beyond 1000:1 (thin pictures reach 65535:1 cheaply),
+    // some enlargements. Pictures of one colour must keep it; noise, and pixels of one colour spread over another
+    // (further apart than the reduction, so that one can be alone under an output pixel), must stay within the range
+    // of each channel.
+    std::mt19937 random(20261215);
+    const auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto target = [&](int src) {
+        const double ratio =
+            std::exp(std::uniform_real_distribution<double>(std::log(0.25), std::log(70000.0))(random));
+        return static_cast<int>(std::clamp(std::lround(src / ratio), 1L, static_cast<long>(Image::kMaxSide)));
+    };
+    enum Content { kFlat, kNoise, kSpread };
+    const char* const names[] = {"one colour", "noise", "spread pixels"};
+    int beyond1000 = 0;
+    for (int round = 0; round < 240; ++round) {
+        int srcW = between(1, 300), srcH = between(1, 300);
+        if (round % 3 == 0) srcW = between(1000, Image::kMaxSide), srcH = between(1, 3);
+        if (round % 3 == 1) srcW = between(1, 3), srcH = between(1000, Image::kMaxSide);
+        const int dstW = target(srcW), dstH = target(srcH);
+        beyond1000 += srcW > 1000 * dstW || srcH > 1000 * dstH;
+
+        const auto content = static_cast<Content>(round % 4 % 3);
+        const Bgr a{between(0, 255), between(0, 255), between(0, 255)};
+        const Bgr b = content == kFlat ? a : Bgr{between(0, 255), between(0, 255), between(0, 255)};
+        const int lo[3] = {std::min(a.b, b.b), std::min(a.g, b.g), std::min(a.r, b.r)};
+        const int hi[3] = {std::max(a.b, b.b), std::max(a.g, b.g), std::max(a.r, b.r)};
+        const int reduction = std::max(srcW / dstW, srcH / dstH);
+        const int spacing = between(reduction + 1, 2 * reduction + 2);
+        Image image(srcW, srcH, round % 2 ? 32 : 24);
+        for (int y = 0; y < srcH; ++y)
+            for (int x = 0; x < srcW; ++x) {
+                if (content == kNoise) {
+                    setPixel(image, x, y, {between(lo[0], hi[0]), between(lo[1], hi[1]), between(lo[2], hi[2])});
+                } else {
+                    setPixel(image, x, y, (std::int64_t{y} * srcW + x) % spacing == 0 ? b : a);
+                }
+            }
+
+        ASSERT_TRUE(resize(image, dstW, dstH));
+        int outside = 0;
+        for (int y = 0; y < dstH; ++y)
+            for (int x = 0; x < dstW; ++x) {
+                const std::uint8_t* p = image.row(y) + x * (image.bitsPerPixel() / 8);
+                for (int c = 0; c < 3; ++c) outside += p[c] < lo[c] || p[c] > hi[c];
+            }
+        EXPECT_EQ(outside, 0) << srcW << "x" << srcH << " to " << dstW << "x" << dstH << ", " << names[content];
+    }
+    EXPECT_GT(beyond1000, 40);
 }
 
 TEST(Resize, EnlargementInterpolatesBetweenPixelCentres) {
