@@ -25,29 +25,29 @@ inline constexpr std::size_t kMaxNewFolder = 248 - 1;
 inline constexpr int kMaxNameProbes = 100000;
 
 enum class OutputPathStatus {
-  Ok,
-  EmptyImageFolder,  // the image folder setting is empty
-  TooLong,           // the folder or the file path would not fit
-  NoFreeName,        // kMaxNameProbes candidates or every serial number up to INT32_MAX taken
+    Ok,
+    EmptyImageFolder,  // the image folder setting is empty
+    TooLong,           // the folder or the file path would not fit
+    NoFreeName,        // kMaxNameProbes candidates or every serial number up to INT32_MAX taken
 };
 
 struct OutputPathRequest {
-  std::wstring imageFolder;     // "path"
-  std::wstring folderTemplate;  // "DirFormat"
-  std::wstring fileTemplate;    // "FileFormat"
-  LocalTime time;                    // one instant for folder and file name
-  int32_t storedSerial = 0;          // "NowFileNo"
-  bool writesFile = false;           // some request other than the clipboard
+    std::wstring imageFolder;     // "path"
+    std::wstring folderTemplate;  // "DirFormat"
+    std::wstring fileTemplate;    // "FileFormat"
+    LocalTime time;               // one instant for folder and file name
+    int32_t storedSerial = 0;     // "NowFileNo"
+    bool writesFile = false;      // some request other than the clipboard
 };
 
 struct OutputPath {
-  OutputPathStatus status = OutputPathStatus::Ok;
-  std::wstring folder;        // ends with a backslash
-  bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
-  int32_t serial = 0;         // store as "NowFileNo", whatever the status
-  std::wstring basePath;      // folder + file name, no extension; only when ok()
+    OutputPathStatus status = OutputPathStatus::Ok;
+    std::wstring folder;        // ends with a backslash
+    bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
+    int32_t serial = 0;         // store as "NowFileNo", whatever the status
+    std::wstring basePath;      // folder + file name, no extension; only when ok()
 
-  [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
+    [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
 };
 
 // folderExists(folder): the folder exists.
