@@ -16,6 +16,13 @@
 
 namespace imaging {
 
+// The largest width or height each writer encodes; a larger image makes it fail. The size an image is saved at is
+// decided with these.
+inline constexpr int kBmpMaxSide = Image::kMaxSide;
+inline constexpr int kJpegMaxSide = 65500;  // libjpeg's JPEG_MAX_DIMENSION
+inline constexpr int kGifMaxSide = Image::kMaxSide;
+inline constexpr int kPngMaxSide = Image::kMaxSide;
+
 // BMP of the image's own depth (32, 24, 16 as 5-5-5, or 8 with its palette), bottom-up, uncompressed; the fourth
 // byte of 32 bpp pixels is written as 255.
 [[nodiscard]] bool writeBmp(const std::filesystem::path& path, const Image& image);

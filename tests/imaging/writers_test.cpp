@@ -32,8 +32,14 @@ struct Writer {
 const Writer kWriters[] = {
     {".bmp", [](const fs::path& p, const Image& i) { return writeBmp(p, i); }},
     {".jpg", [](const fs::path& p, const Image& i) { return writeJpeg(p, i, 85, true); }},
-    {".gif", [](const fs::path& p, const Image& i) { return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0}); }},
-    {".png", [](const fs::path& p, const Image& i) { return writePng(p, i, PngOptions{false, 0xFFFFFF, 0}); }},
+    {".gif",
+     [](const fs::path& p, const Image& i) {
+         return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0});
+     }},
+    {".png",
+     [](const fs::path& p, const Image& i) {
+         return writePng(p, i, PngOptions{false, 0xFFFFFF, 0});
+     }},
 };
 
 std::vector<char> contents(const fs::path& path) {
@@ -114,7 +120,8 @@ TEST(Writers, AcceptAnyCharacterInPaths) {
     const Image image = synthetic::flatUi(50, 40);
     for (const Writer& w : kWriters) {
         const std::string extension = w.extension;
-        const fs::path path = folder / fs::path(u"スクリーンショット 😀 " + std::u16string(extension.begin(), extension.end()));
+        const fs::path path =
+            folder / fs::path(u"スクリーンショット 😀 " + std::u16string(extension.begin(), extension.end()));
         ASSERT_TRUE(w.write(path, image)) << extension;
         EXPECT_TRUE(fs::is_regular_file(path)) << extension;
         EXPECT_GT(fs::file_size(path), 0u) << extension;
@@ -134,6 +141,30 @@ TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
         ASSERT_TRUE(w.write(first, image));
         ASSERT_TRUE(w.write(second, image));
         EXPECT_EQ(contents(first), contents(second));
+    }
+}
+
+// The sides of a saved image are decided with these limits, so each must be exactly what its writer takes.
+TEST(Writers, TakeImagesUpToTheirLargestSide) {
+    TempFolder dir;
+    const struct {
+        const Writer& writer;
+        int maxSide;
+    } cases[] = {{kWriters[0], kBmpMaxSide},
+                 {kWriters[1], kJpegMaxSide},
+                 {kWriters[2], kGifMaxSide},
+                 {kWriters[3], kPngMaxSide}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer.extension);
+        for (const bool wide : {true, false}) {
+            const Image image(wide ? c.maxSide : 2, wide ? 2 : c.maxSide, 24);
+            EXPECT_TRUE(c.writer.write(dir / (std::string(wide ? "wide" : "high") + c.writer.extension), image));
+        }
+        if (c.maxSide < Image::kMaxSide) {
+            const fs::path over = dir / (std::string("over") + c.writer.extension);
+            EXPECT_FALSE(c.writer.write(over, Image(c.maxSide + 1, 2, 24)));
+            EXPECT_FALSE(fs::exists(over));
+        }
     }
 }
 
