@@ -8,6 +8,8 @@ namespace vistrel {
 namespace {
 
 constexpr std::wstring_view kForbidden = L"\\/:*?\"<>|";
+// Windows takes a slash for a backslash.
+constexpr std::wstring_view kSeparators = L"\\/";
 constexpr std::wstring_view kDefaultFileTemplate = L"%n4";
 
 wchar_t asciiUpper(wchar_t c) {
@@ -36,6 +38,11 @@ bool isDeviceName(std::wstring_view name) {
     return (n >= L'0' && n <= L'9') || n == L'\u00B9' || n == L'\u00B2' || n == L'\u00B3';
 }
 
+int64_t NextSerial(int64_t serial) {
+    // The numbers start again from 1 after the top of the range.
+    return serial >= std::numeric_limits<int32_t>::max() ? 1 : serial + 1;
+}
+
 std::wstring withBackslash(std::wstring_view folder) {
     std::wstring out(folder);
     if (out.empty() || out.back() != L'\\') out += L'\\';
@@ -57,9 +64,11 @@ std::wstring MakeSafeName(std::wstring_view name) {
 OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists, const PathProbe& nameTaken) {
     OutputPath result;
     result.serial = request.storedSerial;
-    const auto fail = [&result](OutputPathStatus status) {
+    // A refused path uses up no serial number.
+    const auto fail = [&result, &request](OutputPathStatus status) {
         result.status = status;
         result.createFolder = false;
+        result.serial = request.storedSerial;
         result.basePath.clear();
         return result;
     };
@@ -70,9 +79,8 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
 
     if (request.writesFile && request.imageFolder.empty()) return fail(OutputPathStatus::EmptyImageFolder);
 
-    const std::wstring base = withBackslash(request.imageFolder);
-    const std::wstring folderName = MakeSafeName(FormatTime(request.folderTemplate, request.time));
-    result.folder = folderName.empty() ? base : base + folderName + L'\\';
+    result.folder =
+        withBackslash(request.imageFolder) + SafeFolderPath(FormatTime(request.folderTemplate, request.time));
     if (tooLong(result.folder.size(), kMaxBasePath)) return fail(OutputPathStatus::TooLong);
 
     result.createFolder = request.writesFile && !folderExists(result.folder);
@@ -83,26 +91,23 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
     if (pattern.empty()) pattern = kDefaultFileTemplate;
     const bool serialInName = HasSerialToken(pattern);
     if (!serialInName) {
-        serial = std::min<int64_t>(serial + 1, std::numeric_limits<int32_t>::max());
+        serial = NextSerial(serial);
         result.serial = static_cast<int32_t>(serial);
     }
 
-    // Candidates grow longer as the search goes on, so the first one that does
-    // not fit ends it.
+    // Candidates grow longer as the search goes on (until the numbers start
+    // again from 1), so the first one that does not fit ends it.
     for (int probe = 1; probe <= kMaxNameProbes; ++probe) {
         std::wstring name;
         if (serialInName) {
-            if (serial == std::numeric_limits<int32_t>::max()) break;
-            result.serial = static_cast<int32_t>(++serial);
+            serial = NextSerial(serial);
+            result.serial = static_cast<int32_t>(serial);
             name = FormatSerial(pattern, serial);
         } else {
             name = probe == 1 ? pattern : pattern + L'_' + std::to_wstring(probe);
         }
         std::wstring path = result.folder + MakeSafeName(name);
-        if (tooLong(path.size(), kMaxBasePath)) {
-            result.serial = request.storedSerial;
-            return fail(OutputPathStatus::TooLong);
-        }
+        if (tooLong(path.size(), kMaxBasePath)) return fail(OutputPathStatus::TooLong);
         if (!nameTaken(path)) {
             result.basePath = std::move(path);
             return result;
@@ -111,8 +116,20 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
     return fail(OutputPathStatus::NoFreeName);
 }
 
+std::wstring SafeFolderPath(std::wstring_view expanded) {
+    std::wstring out;
+    std::size_t start = 0;
+    while (start <= expanded.size()) {
+        std::size_t end = expanded.find_first_of(kSeparators, start);
+        if (end == std::wstring_view::npos) end = expanded.size();
+        const std::wstring_view part = expanded.substr(start, end - start);
+        if (!part.empty() && part != L"..") out += MakeSafeName(part) + L'\\';
+        start = end + 1;
+    }
+    return out;
+}
+
 std::vector<std::wstring> FolderChain(std::wstring_view path) {
-    constexpr std::wstring_view kSeparators = L"\\/";
     std::vector<std::wstring> chain;
     for (std::size_t i = path.find_first_of(kSeparators); i != std::wstring_view::npos;
          i = path.find_first_of(kSeparators, i + 1)) {

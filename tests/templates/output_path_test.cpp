@@ -102,11 +102,19 @@ TEST(OutputPath, TemplatesCannotLeaveTheImageFolder) {
     struct Case {
         std::wstring folderTemplate, fileTemplate, wantBase;
     } cases[] = {
-        {L"..", L"%n4", L"C:\\pics\\__\\0001"},
+        // Each part of a folder template is a folder of its own; ".." and empty parts are dropped.
+        {L"..", L"%n4", L"C:\\pics\\0001"},
         {L".", L"%n4", L"C:\\pics\\_\\0001"},
-        {L"..\\..\\Windows", L"%n4", L"C:\\pics\\.._.._Windows\\0001"},
-        {L"%Y/%m", L"%n4", L"C:\\pics\\2011_12\\0001"},
+        {L"..\\..\\Windows", L"%n4", L"C:\\pics\\Windows\\0001"},
+        {L"%Y/%m", L"%n4", L"C:\\pics\\2011\\12\\0001"},
+        {L"%Y\\%m", L"%n4", L"C:\\pics\\2011\\12\\0001"},
+        {L"\\\\server\\share\\", L"%n4", L"C:\\pics\\server\\share\\0001"},
+        {L"C:\\Windows", L"%n4", L"C:\\pics\\C_\\Windows\\0001"},
+        {L"a\\..\\..\\b/../c", L"%n4", L"C:\\pics\\a\\b\\c\\0001"},
+        {L"nul\\x. \\ ..y..", L"%n4", L"C:\\pics\\_nul\\x__\\ ..y__\\0001"},
+        {L"\\/\\", L"%n4", L"C:\\pics\\0001"},
         {L"C:%Y", L"a:b*c?d\"e<f>g|h\ti", L"C:\\pics\\C_2011\\a_b_c_d_e_f_g_h_i"},
+        {L"x", L"%Y\\%m", L"C:\\pics\\x\\2011_12"},
         {L"x", L"..\\..\\evil", L"C:\\pics\\x\\.._.._evil"},
         {L"x", L"*", L"C:\\pics\\x\\_"},
         {L"nul", L"CON", L"C:\\pics\\_nul\\_CON"},
@@ -160,15 +168,70 @@ TEST(OutputPath, SearchesAreBounded) {
         EXPECT_EQ(disk.probes, kMaxNameProbes);
         EXPECT_TRUE(out.basePath.empty());
     }
+}
 
-    disk.probes = 0;
-    disk.folders.insert(L"C:\\pics\\2011-12-17\\");
-    const OutputPath out = disk.plan(defaults(std::numeric_limits<int32_t>::max() - 1));
-    ASSERT_TRUE(out.ok());
-    EXPECT_EQ(out.serial, std::numeric_limits<int32_t>::max());
-    const OutputPath exhausted = disk.plan(defaults(std::numeric_limits<int32_t>::max()));
-    EXPECT_EQ(exhausted.status, OutputPathStatus::NoFreeName);
-    EXPECT_EQ(exhausted.serial, std::numeric_limits<int32_t>::max());
+// A path that cannot be made uses up no serial number, whatever the search tried.
+TEST(OutputPath, RefusedPathsKeepTheStoredNumber) {
+    const PathProbe everythingTaken = [](const std::wstring&) { return true; };
+    struct Case {
+        const char* name;
+        std::wstring imageFolder, fileTemplate;
+        bool folderThere;
+        OutputPathStatus status;
+    } cases[] = {
+        {"every serial name taken", L"C:\\pics", L"%n4", true, OutputPathStatus::NoFreeName},
+        {"every suffixed name taken", L"C:\\pics", L"fixed", true, OutputPathStatus::NoFreeName},
+        {"new folder, every name taken", L"C:\\pics", L"%n4", false, OutputPathStatus::NoFreeName},
+        // 0011 to 9999 fit exactly (255 characters); 10000 does not.
+        {"names grow too long", L"C:\\" + std::wstring(236, L'p'), L"%n4", true, OutputPathStatus::TooLong},
+        {"empty image folder", L"", L"%n4", false, OutputPathStatus::EmptyImageFolder},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OutputPathRequest request = defaults(10);
+        request.imageFolder = c.imageFolder;
+        request.fileTemplate = c.fileTemplate;
+        const PathProbe folderExists = [&c](const std::wstring&) { return c.folderThere; };
+        const OutputPath out = planOutputPath(request, folderExists, everythingTaken);
+        EXPECT_EQ(out.status, c.status);
+        EXPECT_EQ(out.serial, 10);
+        EXPECT_FALSE(out.createFolder);
+    }
+}
+
+// The top of the range is no dead end: the numbers go on from 1.
+TEST(OutputPath, SerialsGoOnFromOneAfterTheTop) {
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    const std::wstring day = L"C:\\pics\\2011-12-17\\";
+    struct Case {
+        const char* name;
+        int32_t stored;
+        std::vector<std::wstring> files;
+        std::wstring wantName;
+        int32_t wantSerial;
+    } cases[] = {
+        {"the last number", kTop - 1, {}, L"2147483647", kTop},
+        {"stored at the top", kTop, {}, L"0001", 1},
+        {"stored at the top, 0001 taken", kTop, {L"0001.png"}, L"0002", 2},
+        {"the last number taken", kTop - 1, {L"2147483647.bmp"}, L"0001", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDisk disk;
+        disk.folders.insert(day);
+        for (const auto& f : c.files) disk.files.insert(day + f);
+        const OutputPath out = disk.plan(defaults(c.stored));
+        ASSERT_TRUE(out.ok());
+        EXPECT_EQ(out.basePath, day + c.wantName);
+        EXPECT_EQ(out.serial, c.wantSerial);
+    }
+
+    // Without a serial token the number still goes on from 1.
+    FakeDisk disk;
+    disk.folders.insert(day);
+    OutputPathRequest request = defaults(kTop);
+    request.fileTemplate = L"fixed";
+    EXPECT_EQ(disk.plan(request).serial, 1);
 }
 
 TEST(OutputPath, PathLimits) {
@@ -310,9 +373,14 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
         ASSERT_EQ(out.basePath.compare(0, out.folder.size(), out.folder), 0);
         const std::wstring folderPart = out.folder.substr(base.size());
         const std::wstring namePart = out.basePath.substr(out.folder.size());
-        if (!folderPart.empty()) {
-            ASSERT_EQ(folderPart.back(), L'\\');
-            ASSERT_EQ(MakeSafeName(folderPart.substr(0, folderPart.size() - 1)) + L'\\', folderPart);
+        // Folders below the image folder, each one safe, none climbing up.
+        if (!folderPart.empty()) ASSERT_EQ(folderPart.back(), L'\\');
+        for (std::size_t start = 0, end; start < folderPart.size(); start = end + 1) {
+            end = folderPart.find(L'\\', start);
+            const std::wstring part = folderPart.substr(start, end - start);
+            ASSERT_FALSE(part.empty());
+            ASSERT_NE(part, L"..");
+            ASSERT_EQ(MakeSafeName(part), part);
         }
         ASSERT_FALSE(namePart.empty());
         ASSERT_EQ(MakeSafeName(namePart), namePart);
