@@ -20,6 +20,7 @@
 #include "support/menus.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
+#include "support/trace_log.h"
 #include "support/vistrel_app.h"
 
 namespace {
@@ -631,6 +632,25 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"1,4,3,127,89,148,100,3",
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// Without a selection both save items are traced and then refuse: no question, no new entry.
+TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
+    WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::optional<RECT> area = window_rect(area_);
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(IsRectEmpty(&*area)) << "the program starts with a selection";
+    for (const UINT command : {kSizeSave, kRatioSave}) ASSERT_TRUE(post_command(overlay_, static_cast<WORD>(command)));
+    ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+    EXPECT_EQ(FindWindowW(kDialogClass, kQuestionCaption), nullptr);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSaveFixSize::SaveSize"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 1);
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
+}
 
 // A list already as long as the settings file gives back whole takes no further entry: it would be lost at the
 // next start.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "support/pixels.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
+#include "support/trace_log.h"
 #include "support/vistrel_app.h"
 
 namespace {
@@ -429,6 +431,32 @@ TEST_F(Saving, FolderNameOutsideTheJapaneseCodePageIsWritten) {
     EXPECT_EQ(FilesIn(Dated()), Names{L"0001.png"});
     EXPECT_TRUE(Shows(Dated() / L"0001.png", pattern_->expected(kSelection, 0)));
     EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// The trace names the path of every file as it is formed, after the writer's own line; the clipboard has none.
+TEST_F(Saving, TraceHasAPathLineForEachFile) {
+    WriteSettings({{L"File", L"Kind", L"69905"}, {L"LogFile", L"OutputLogFlag", L"1"}});
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"})
+        ASSERT_TRUE(Written(Dated() / name));
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+
+    std::vector<std::string> saving;
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    for (auto at = std::find(texts.begin(), texts.end(), "MyScreenShot::Save"); at != texts.end(); ++at) {
+        if (!at->starts_with("MyScreenShot::")) continue;
+        saving.push_back(*at);
+        if (*at == "MyScreenShot::SaveClipBord") break;
+    }
+    const std::vector<std::string> expected = {
+        "MyScreenShot::Save",        "MyScreenShot::Resize", "MyScreenShot::SaveBMP",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveJPG",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveGIF",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SavePNG",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveClipBord"};
+    EXPECT_EQ(saving, expected);
 }
 
 }  // namespace
