@@ -433,6 +433,65 @@ TEST_F(Saving, FolderNameOutsideTheJapaneseCodePageIsWritten) {
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
+// A hand-edited folder template may name nested folders; each part is a folder of its own, ".." and empty parts
+// are dropped, and nothing is made outside the image folder.
+TEST_F(Saving, FolderTemplateMakesNestedFoldersInsideTheImageFolder) {
+    WriteSettings({{L"SaveDir", L"DirFormat", L"..\\%Y/%m\\\\"}});
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t year[8], month[8];
+    std::swprintf(year, 8, L"%04u", now.wYear);
+    std::swprintf(month, 8, L"%02u", now.wMonth);
+    Names expected = TreeOf(run_.path());
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    const fs::path folder = images_ / year / month;
+    ASSERT_TRUE(Written(folder / L"0001.bmp"));
+    EXPECT_TRUE(Shows(folder / L"0001.bmp", pattern_->expected(kSelection, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    for (const fs::path& made : {fs::path(L"images"), fs::path(L"images") / year, fs::path(L"images") / year / month,
+                                 fs::path(L"images") / year / month / L"0001.bmp"})
+        expected.insert(made.wstring());
+    EXPECT_EQ(TreeOf(run_.path()), expected);
+}
+
+// When no file path can be made, the clipboard output of the command is still made; each file is left out with an
+// error line, and no serial number is used up.
+class SavingWithoutAPath : public Saving, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SavingWithoutAPath, ClipboardIsStillMadeAndEachFileSaysItIsLeftOut) {
+    const std::string_view reason = GetParam();
+    images_ = reason == "EmptyImageFolder" ? fs::path() : run_.file(std::wstring(250, L'l'));
+    WriteSettings(
+        {{L"File", L"Kind", L"69905"}, {L"SaveDir", L"NowFileNo", L"7"}, {L"LogFile", L"OutputLogFlag", L"1"}});
+    const Names before = TreeOf(run_.path());
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    const DWORD sequence = GetClipboardSequenceNumber();
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
+
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0), sequence));
+    ASSERT_TRUE(EndSelectionMode());
+    EXPECT_EQ(StoredSerial(), 7);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    Names after = TreeOf(run_.path());
+    after.erase(L"Vistrel.log");
+    EXPECT_EQ(after, before);
+
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    const auto path = std::find(texts.begin(), texts.end(), "MyDrawWindow::getFilePath");
+    ASSERT_NE(path, texts.end()) << "no getFilePath line in the trace";
+    const auto errors =
+        std::find_if(std::next(path), texts.end(), [](const std::string& t) { return t != kTraceError; });
+    EXPECT_EQ(errors - std::next(path), 4) << "one error line per file";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyScreenShot::SaveClipBord"), 1);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.starts_with("MyScreenShot::CnvFilePath"); }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SavingWithoutAPath, ::testing::Values("EmptyImageFolder", "ImageFolderTooLong"),
+                         [](const auto& info) { return std::string(info.param); });
+
 // The trace names the path of every file as it is formed, after the writer's own line; the clipboard has none.
 TEST_F(Saving, TraceHasAPathLineForEachFile) {
     WriteSettings({{L"File", L"Kind", L"69905"}, {L"LogFile", L"OutputLogFlag", L"1"}});
