@@ -450,10 +450,12 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
         // The whole screen as BMP.
         ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
         ++saved;
-        std::set<std::wstring> files;
-        ASSERT_TRUE(wait_until([&] { return (files = FilesBelow(images_)).size() == saved; })) << "nothing saved";
-        // Answered once the save has returned, with the file complete.
+        ASSERT_TRUE(wait_until([&] { return FilesBelow(images_).size() == saved; })) << "nothing saved";
+        // Answered once the save has returned, with the file complete under its name (until then it is written
+        // under a temporary one).
         ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+        const std::set<std::wstring> files = FilesBelow(images_);
+        ASSERT_EQ(files.size(), saved);
         const std::optional<DecodedImage> image = decode_image(images_ / *files.rbegin());
         ASSERT_TRUE(image) << Narrow(*files.rbegin()) << " cannot be read";
         EXPECT_EQ(image->format, ImageFormat::bmp);
