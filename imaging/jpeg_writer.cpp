@@ -11,6 +11,8 @@
 
 namespace imaging {
 
+static_assert(kJpegMaxSide == JPEG_MAX_DIMENSION);
+
 namespace {
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back to compress().
@@ -102,7 +104,7 @@ bool compress(OutputFile& file, const Image& image, BgrRows& rows, int quality, 
 
 bool writeJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive) {
     try {
-        if (image.empty()) return false;
+        if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide) return false;
         OutputFile file(path);
         if (!file.isOpen()) return false;
         BgrRows rows(image);

@@ -3,9 +3,10 @@
 //
 // Paths are std::filesystem::path, so a std::wstring (UTF-16 on Windows, opened with the wide API) or a
 // std::u16string (converted to UTF-8 elsewhere) both work, with any characters the file system accepts.
-// Every writer returns true only when the whole file was written. On failure (empty image, a folder that does not
-// exist, a path that is a folder, a full disk, an encoder error) it returns false, removes the partly written file,
-// and does not throw. An existing file at the path is replaced.
+// Every writer returns true only when the whole file was written. The bytes go to a temporary name beside the path,
+// which is renamed to the path once complete, replacing an existing file. On failure (empty image, a folder that does
+// not exist, a path that is a folder, a full disk, an encoder error) it returns false, removes its temporary file,
+// leaves an existing file at the path as it was, and does not throw. A device path is written in place.
 //
 // Screens have no alpha: every file is opaque (the X byte of 32 bpp pixels is never used as alpha), except for
 // the one colour that GIF and PNG options explicitly mark transparent.
@@ -15,6 +16,13 @@
 #include "imaging/image.h"
 
 namespace imaging {
+
+// The largest width or height each writer encodes; a larger image makes it fail. The size an image is saved at is
+// decided with these.
+inline constexpr int kBmpMaxSide = Image::kMaxSide;
+inline constexpr int kJpegMaxSide = 65500;  // libjpeg's JPEG_MAX_DIMENSION
+inline constexpr int kGifMaxSide = Image::kMaxSide;
+inline constexpr int kPngMaxSide = Image::kMaxSide;
 
 // BMP of the image's own depth (32, 24, 16 as 5-5-5, or 8 with its palette), bottom-up, uncompressed; the fourth
 // byte of 32 bpp pixels is written as 255.

@@ -84,15 +84,16 @@ bool FixedListMenu::SelectMenu(int command) {
         } else if (command == base + 1 || command == base + 2) {
             const Rect r = draw_->AreaWindowRect();
             const int width = rectWidth(r), height = rectHeight(r);
-            if (width <= 0 || height <= 0) return true;
+            const bool empty = width <= 0 || height <= 0;
             if (command == base + 1) {
+                if (empty) return true;
                 checked_ = command;
                 Fix(width, height);
-            } else if (kind_.isRatio) {
+            } else if (kind_.isRatio && !empty) {
                 const int gcd = GreatestCommonDivisor(width, height);
                 SaveSize(width / gcd, height / gcd, L"");
             } else {
-                SaveSize(width, height, L"");
+                SaveSize(width, height, L"");  // refuses an empty selection itself
             }
         } else {
             const std::size_t i = static_cast<std::size_t>(command - base - 10);

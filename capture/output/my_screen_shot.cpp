@@ -206,26 +206,36 @@ bool MyScreenShot::MakeOutput(const SaveRequest& request, Image& working, HWND w
     }
 }
 
+std::wstring MyScreenShot::CnvFilePath(const std::wstring& basePath, const wchar_t* extension) {
+    return Traced(log_, "MyScreenShot::CnvFilePath", [&] { return basePath + extension; });
+}
+
 bool MyScreenShot::SaveBMP(const SaveRequest&, const Image& image, const std::wstring& basePath) {
-    return Traced(log_, "MyScreenShot::SaveBMP", [&] { return imaging::writeBmp(basePath + L".bmp", image); });
+    return Traced(log_, "MyScreenShot::SaveBMP", [&] {
+        const std::wstring file = CnvFilePath(basePath, L".bmp");
+        return !file.empty() && imaging::writeBmp(file, image);
+    });
 }
 
 bool MyScreenShot::SaveJPG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveJPG", [&] {
-        return imaging::writeJpeg(basePath + L".jpg", image, request.jpegQuality, JpegProgressive(request));
+        const std::wstring file = CnvFilePath(basePath, L".jpg");
+        return !file.empty() && imaging::writeJpeg(file, image, request.jpegQuality, JpegProgressive(request));
     });
 }
 
 bool MyScreenShot::SaveGIF(const SaveRequest& request, Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveGIF", [&] {
+        const std::wstring file = CnvFilePath(basePath, L".gif");
         imaging::convertDepth(image, 8);
-        return imaging::writeGif(basePath + L".gif", image, GifOptionsFor(request));
+        return !file.empty() && imaging::writeGif(file, image, GifOptionsFor(request));
     });
 }
 
 bool MyScreenShot::SavePNG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SavePNG", [&] {
-        return imaging::writePng(basePath + L".png", image, PngOptionsFor(request));
+        const std::wstring file = CnvFilePath(basePath, L".png");
+        return !file.empty() && imaging::writePng(file, image, PngOptionsFor(request));
     });
 }
 

@@ -42,6 +42,9 @@ public:
     // An output that cannot be made is left out. False only when an unexpected failure (memory) stopped the list;
     // the held image is then freed.
     [[nodiscard]] bool Save(const std::vector<SaveRequest>& requests, HWND window, const std::wstring& basePath);
+    // The path a file writer hands to the image library, formed from the base path and the format's extension; it
+    // stays UTF-16, so every name the file system takes works. Empty after a caught failure.
+    [[nodiscard]] std::wstring CnvFilePath(const std::wstring& basePath, const wchar_t* extension);
     // Each writer: true when its file was written (or the bitmap put on the clipboard).
     [[nodiscard]] bool SaveBMP(const SaveRequest& request, const imaging::Image& image, const std::wstring& basePath);
     [[nodiscard]] bool SaveJPG(const SaveRequest& request, const imaging::Image& image, const std::wstring& basePath);

@@ -25,29 +25,29 @@ inline constexpr std::size_t kMaxNewFolder = 248 - 1;
 inline constexpr int kMaxNameProbes = 100000;
 
 enum class OutputPathStatus {
-  Ok,
-  EmptyImageFolder,  // the image folder setting is empty
-  TooLong,           // the folder or the file path would not fit
-  NoFreeName,        // kMaxNameProbes candidates or every serial number up to INT32_MAX taken
+    Ok,
+    EmptyImageFolder,  // the image folder setting is empty
+    TooLong,           // the folder or the file path would not fit
+    NoFreeName,        // kMaxNameProbes candidates or every serial number up to INT32_MAX taken
 };
 
 struct OutputPathRequest {
-  std::wstring imageFolder;     // "path"
-  std::wstring folderTemplate;  // "DirFormat"
-  std::wstring fileTemplate;    // "FileFormat"
-  LocalTime time;                    // one instant for folder and file name
-  int32_t storedSerial = 0;          // "NowFileNo"
-  bool writesFile = false;           // some request other than the clipboard
+    std::wstring imageFolder;     // "path"
+    std::wstring folderTemplate;  // "DirFormat"
+    std::wstring fileTemplate;    // "FileFormat"
+    LocalTime time;               // one instant for folder and file name
+    int32_t storedSerial = 0;     // "NowFileNo"
+    bool writesFile = false;      // some request other than the clipboard
 };
 
 struct OutputPath {
-  OutputPathStatus status = OutputPathStatus::Ok;
-  std::wstring folder;        // ends with a backslash
-  bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
-  int32_t serial = 0;         // store as "NowFileNo", whatever the status
-  std::wstring basePath;      // folder + file name, no extension; only when ok()
+    OutputPathStatus status = OutputPathStatus::Ok;
+    std::wstring folder;        // ends with a backslash
+    bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
+    int32_t serial = 0;         // store as "NowFileNo", whatever the status
+    std::wstring basePath;      // folder + file name, no extension; only when ok()
 
-  [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
+    [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
 };
 
 // folderExists(folder): the folder exists.
@@ -55,12 +55,14 @@ struct OutputPath {
 using PathProbe = std::function<bool(const std::wstring&)>;
 
 // Works out the output path:
-// - The image folder gets one trailing backslash; an empty folder expansion
-//   puts the files directly into the image folder.
+// - The image folder gets one trailing backslash; the folder expansion may
+//   name nested folders (SafeFolderPath), and an empty one puts the files
+//   directly into the image folder.
 // - When a file is to be written and the folder does not exist yet, it is to
 //   be created and the serial number starts again from 1.
 // - The serial search starts above the stored number and steps over every
-//   name already taken, whatever its extension. A file name without a serial
+//   name already taken, whatever its extension; after INT32_MAX it goes on
+//   from 1. A refused path (any status but Ok) keeps the stored number. A file name without a serial
 //   token gets a suffix instead ("name_2", "name_3", ...); an empty file-name
 //   expansion falls back to the default "%n4".
 // - Expanded names go through MakeSafeName, so no template can leave the
@@ -69,6 +71,12 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 //   written; a clipboard-only command just uses up a serial number.
 [[nodiscard]] OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
                                         const PathProbe& nameTaken);
+
+// The folders below the image folder that an expanded folder template names,
+// each followed by a backslash: the parts between backslashes or slashes,
+// each through MakeSafeName; empty parts and ".." are dropped, so the result
+// stays inside the image folder. Empty when no part is left.
+[[nodiscard]] std::wstring SafeFolderPath(std::wstring_view expanded);
 
 // One safe path component: \ / : * ? " < > | and control characters become
 // '_', trailing dots and spaces become '_' (so "." and ".." cannot climb),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "imaging/image.h"
+#include "imaging/writers.h"
 
 namespace vistrel {
 
@@ -18,8 +19,19 @@ struct WideSize {
     std::int64_t height;
 };
 
-bool fits(WideSize s) {
-    return s.width <= Image::kMaxSide && s.height <= Image::kMaxSide &&
+// The largest side the output of this kind can have: its encoder's limit.
+int largestSide(std::int32_t kind) {
+    switch (kind) {
+        case kSaveBmp: return imaging::kBmpMaxSide;
+        case kSaveJpeg: return imaging::kJpegMaxSide;
+        case kSaveGif: return imaging::kGifMaxSide;
+        case kSavePng: return imaging::kPngMaxSide;
+        default: return Image::kMaxSide;
+    }
+}
+
+bool fits(WideSize s, int maxSide) {
+    return s.width <= maxSide && s.height <= maxSide &&
            Image::fits(static_cast<int>(s.width), static_cast<int>(s.height), 32);
 }
 
@@ -29,7 +41,7 @@ std::int64_t follow(std::int64_t given, int givenSource, int otherSource) {
 }
 
 // The largest size of the same aspect ratio as `wanted` that fits.
-TargetSize largestFitting(WideSize wanted) {
+TargetSize largestFitting(WideSize wanted, int maxSide) {
     const bool landscape = wanted.width >= wanted.height;
     const double longSide = static_cast<double>(landscape ? wanted.width : wanted.height);
     const double shortSide = static_cast<double>(landscape ? wanted.height : wanted.width);
@@ -38,10 +50,10 @@ TargetSize largestFitting(WideSize wanted) {
         return landscape ? WideSize{longPixels, shortPixels} : WideSize{shortPixels, longPixels};
     };
     // Fitting only gets harder as the long side grows: search for the last long side that fits.
-    int low = 1, high = static_cast<int>(std::min<double>(longSide, Image::kMaxSide));
+    int low = 1, high = static_cast<int>(std::min<double>(longSide, maxSide));
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (fits(sizeFor(middle))) {
+        if (fits(sizeFor(middle), maxSide)) {
             low = middle;
         } else {
             high = middle - 1;
@@ -57,7 +69,7 @@ struct Wanted {
     WideSize resolved;
 };
 
-std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& request) {
+std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& request, int maxSide) {
     if (request.sizeMode & kSizeFixed) {
         if (!(request.sizeMode & kSizeLongSide)) {
             if (request.width < 1 || request.height < 1) return std::nullopt;
@@ -77,7 +89,7 @@ std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& reque
         };
         const WideSize resolved{percent(width), percent(height)};
         // Narrowed only once it fits; until then the target is not used.
-        const TargetSize target = fits(resolved)
+        const TargetSize target = fits(resolved, maxSide)
                                       ? TargetSize{static_cast<int>(resolved.width), static_cast<int>(resolved.height)}
                                       : TargetSize{};
         return Wanted{target, resolved};
@@ -89,9 +101,15 @@ std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& reque
 
 std::optional<TargetSize> SaveSizeFor(int width, int height, const SaveRequest& request) {
     if (width < 1 || height < 1 || width > Image::kMaxSide || height > Image::kMaxSide) return std::nullopt;
-    const auto wanted = wantedSize(width, height, request);
-    if (!wanted) return std::nullopt;
-    if (!fits(wanted->resolved)) return largestFitting(wanted->resolved);
+    const int maxSide = largestSide(request.kind);
+    const auto wanted = wantedSize(width, height, request, maxSide);
+    if (!wanted) {
+        // The captured size, unless this output's encoder cannot take it.
+        const WideSize captured{width, height};
+        if (fits(captured, maxSide)) return std::nullopt;
+        return largestFitting(captured, maxSide);
+    }
+    if (!fits(wanted->resolved, maxSide)) return largestFitting(wanted->resolved, maxSide);
     return wanted->target;
 }
 

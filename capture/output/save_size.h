@@ -21,8 +21,9 @@ struct TargetSize {
 // - else percent (kSizePercent): width and height times request.scale / 100, truncated, at least 1 each;
 // - else, or for an image of no pixels, nothing.
 // A setting that asks for nothing sensible keeps the captured size: a scale of 0 or below, or a fixed side below 1.
-// A size too large for an image (a side above kMaxSide, or more pixels than Image::fits allows at 32 bpp, the widest
-// depth resizing works in) is reduced, aspect ratio kept, to the largest that fits; it is then given with no -1.
+// A size too large for this output (a side above its encoder's limit from imaging/writers.h, or more pixels than
+// Image::fits allows at 32 bpp, the widest depth resizing works in) is reduced, aspect ratio kept, to the largest
+// that fits; it is then given with no -1. This also holds for a kept size.
 [[nodiscard]] std::optional<TargetSize> SaveSizeFor(int width, int height, const SaveRequest& request);
 
 }  // namespace vistrel

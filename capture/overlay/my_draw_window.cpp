@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "capture/output/file_helpers.h"
 #include "capture/output/my_screen_shot.h"
@@ -467,10 +468,7 @@ bool MyDrawWindow::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         if (out.createFolder) MakeDirTree(out.folder);
         setting_->nowFileNo = out.serial;
         setting_->SaveFileNo();
-        if (!out.ok()) {
-            log_.Error();  // nothing can be written under this name
-            return false;
-        }
+        if (!out.ok()) return false;  // the caller drops the files, each with its error line
         outPath = out.basePath;
         return true;
     });
@@ -525,7 +523,15 @@ bool MyDrawWindow::SaveBmp(int command) {
         for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, menuSaveScale));
 
         std::wstring path;
-        if (!getFilePath(path, requests)) return true;
+        if (!getFilePath(path, requests)) {
+            // No file can be written, but the clipboard needs no path.
+            std::erase_if(requests, [this](const SaveRequest& r) {
+                if (r.kind == kSaveClipboard) return false;
+                log_.Error();
+                return true;
+            });
+            if (requests.empty()) return true;
+        }
 
         // Neither the overlay nor the frame may show in the picture. The change
         // reaches the screen with the compositor's next frame.

@@ -152,9 +152,10 @@ TEST_F(ScreenShotTest, SavesEveryKindUnderOneBaseNameBmpFirst) {
     const std::vector<std::string> expected = {
         "MyScreenShot::GetHWndImage", "MyScreenShot::InitHWndImage", "MyScreenShot::GetHDIB",
         "MyScreenShot::Save",         "MyScreenShot::Resize",        "MyScreenShot::SaveBMP",
-        "MyScreenShot::Resize",       "MyScreenShot::SaveJPG",       "MyScreenShot::Resize",
-        "MyScreenShot::SaveGIF",      "MyScreenShot::Resize",        "MyScreenShot::SavePNG",
-        "MyScreenShot::Resize",       "MyScreenShot::SaveClipBord"};
+        "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SaveJPG",
+        "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SaveGIF",
+        "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SavePNG",
+        "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SaveClipBord"};
     EXPECT_EQ(tracedMethods(log), expected);
 }
 

@@ -94,6 +94,50 @@ TEST(SaveSize, HugeRequestsShrinkToTheLargestImageOfTheSameShape) {
     }
 }
 
+// An encoder's own limit (libjpeg: 65500) is kept for that output only; the other outputs of the same command keep
+// the size every image can have.
+TEST(SaveSize, EachOutputFitsItsEncoder) {
+    const struct {
+        const char* name;
+        int width, height;
+        SaveRequest request;
+        TargetSize jpeg;
+        std::optional<TargetSize> others;
+    } cases[] = {
+        {"1000 % of 7000 pixels", 7000, 100, sizeRequest(2, 1000, 0, 0), {65500, 936}, TargetSize{65535, 936}},
+        {"fixed size just above the JPEG limit",
+         640,
+         480,
+         sizeRequest(1, 100, 65501, 100),
+         {65500, 100},
+         TargetSize{65501, 100}},
+        {"long side above the JPEG limit",
+         100,
+         10,
+         sizeRequest(0x11, 100, 65535, 240),
+         {65500, 6550},
+         TargetSize{65535, -1}},
+        {"kept size above the JPEG limit", 10, 65535, sizeRequest(0, 100, 0, 0), {10, 65500}, std::nullopt},
+        {"kept size at the JPEG limit", 65500, 20, sizeRequest(0, 100, 0, 0), {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveRequest jpeg = c.request;
+        jpeg.kind = kSaveJpeg;
+        const auto jpegSize = SaveSizeFor(c.width, c.height, jpeg);
+        if (c.jpeg == TargetSize{}) {
+            EXPECT_EQ(jpegSize, std::nullopt);
+        } else {
+            EXPECT_EQ(jpegSize, c.jpeg);
+        }
+        for (const std::int32_t kind : {kSaveBmp, kSaveGif, kSavePng, kSaveClipboard}) {
+            SaveRequest other = c.request;
+            other.kind = kind;
+            EXPECT_EQ(SaveSizeFor(c.width, c.height, other), c.others) << "kind " << kind;
+        }
+    }
+}
+
 // The -1 side is worked out the way imaging::resize does it, so a kept -1 never turns into a size that is too big.
 TEST(SaveSize, AFittingLongSideKeepsTheFollowingSideOpen) {
     const auto size = SaveSizeFor(65535, 8, sizeRequest(0x11, 100, 1000, 240));

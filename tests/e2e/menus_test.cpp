@@ -21,6 +21,7 @@
 #include "support/menus.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
+#include "support/trace_log.h"
 #include "support/vistrel_app.h"
 #include "win32/scoped.h"
 
@@ -450,10 +451,12 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
         // The whole screen as BMP.
         ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
         ++saved;
-        std::set<std::wstring> files;
-        ASSERT_TRUE(wait_until([&] { return (files = FilesBelow(images_)).size() == saved; })) << "nothing saved";
-        // Answered once the save has returned, with the file complete.
+        ASSERT_TRUE(wait_until([&] { return FilesBelow(images_).size() == saved; })) << "nothing saved";
+        // Answered once the save has returned, with the file complete under its name (until then it is written
+        // under a temporary one).
         ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+        const std::set<std::wstring> files = FilesBelow(images_);
+        ASSERT_EQ(files.size(), saved);
         const std::optional<DecodedImage> image = decode_image(images_ / *files.rbegin());
         ASSERT_TRUE(image) << Narrow(*files.rbegin()) << " cannot be read";
         EXPECT_EQ(image->format, ImageFormat::bmp);
@@ -632,6 +635,25 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"1,4,3,127,89,148,100,3",
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+// Without a selection both save items are traced and then refuse: no question, no new entry.
+TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
+    WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::optional<RECT> area = window_rect(area_);
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(IsRectEmpty(&*area)) << "the program starts with a selection";
+    for (const UINT command : {kSizeSave, kRatioSave}) ASSERT_TRUE(post_command(overlay_, static_cast<WORD>(command)));
+    ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+    EXPECT_EQ(FindWindowW(kDialogClass, kQuestionCaption), nullptr);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSaveFixSize::SaveSize"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 1);
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
+}
 
 // A list already as long as the settings file gives back whole takes no further entry: it would be lost at the
 // next start. A group of which one list was cut on reading takes none either: its lists must stay aligned.

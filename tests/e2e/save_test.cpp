@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "support/pixels.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
+#include "support/trace_log.h"
 #include "support/vistrel_app.h"
 
 namespace {
@@ -429,6 +431,91 @@ TEST_F(Saving, FolderNameOutsideTheJapaneseCodePageIsWritten) {
     EXPECT_EQ(FilesIn(Dated()), Names{L"0001.png"});
     EXPECT_TRUE(Shows(Dated() / L"0001.png", pattern_->expected(kSelection, 0)));
     EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// A hand-edited folder template may name nested folders; each part is a folder of its own, ".." and empty parts
+// are dropped, and nothing is made outside the image folder.
+TEST_F(Saving, FolderTemplateMakesNestedFoldersInsideTheImageFolder) {
+    WriteSettings({{L"SaveDir", L"DirFormat", L"..\\%Y/%m\\\\"}});
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t year[8], month[8];
+    std::swprintf(year, 8, L"%04u", now.wYear);
+    std::swprintf(month, 8, L"%02u", now.wMonth);
+    Names expected = TreeOf(run_.path());
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    const fs::path folder = images_ / year / month;
+    ASSERT_TRUE(Written(folder / L"0001.bmp"));
+    EXPECT_TRUE(Shows(folder / L"0001.bmp", pattern_->expected(kSelection, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    for (const fs::path& made : {fs::path(L"images"), fs::path(L"images") / year, fs::path(L"images") / year / month,
+                                 fs::path(L"images") / year / month / L"0001.bmp"})
+        expected.insert(made.wstring());
+    EXPECT_EQ(TreeOf(run_.path()), expected);
+}
+
+// When no file path can be made, the clipboard output of the command is still made; each file is left out with an
+// error line, and no serial number is used up.
+class SavingWithoutAPath : public Saving, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SavingWithoutAPath, ClipboardIsStillMadeAndEachFileSaysItIsLeftOut) {
+    const std::string_view reason = GetParam();
+    images_ = reason == "EmptyImageFolder" ? fs::path() : run_.file(std::wstring(250, L'l'));
+    WriteSettings(
+        {{L"File", L"Kind", L"69905"}, {L"SaveDir", L"NowFileNo", L"7"}, {L"LogFile", L"OutputLogFlag", L"1"}});
+    const Names before = TreeOf(run_.path());
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    const DWORD sequence = GetClipboardSequenceNumber();
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
+
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0), sequence));
+    ASSERT_TRUE(EndSelectionMode());
+    EXPECT_EQ(StoredSerial(), 7);
+    EXPECT_EQ(app_->close(overlay_), 0u);
+    Names after = TreeOf(run_.path());
+    after.erase(L"Vistrel.log");
+    EXPECT_EQ(after, before);
+
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    const auto path = std::find(texts.begin(), texts.end(), "MyDrawWindow::getFilePath");
+    ASSERT_NE(path, texts.end()) << "no getFilePath line in the trace";
+    const auto errors =
+        std::find_if(std::next(path), texts.end(), [](const std::string& t) { return t != kTraceError; });
+    EXPECT_EQ(errors - std::next(path), 4) << "one error line per file";
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyScreenShot::SaveClipBord"), 1);
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.starts_with("MyScreenShot::CnvFilePath"); }),
+              0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, SavingWithoutAPath, ::testing::Values("EmptyImageFolder", "ImageFolderTooLong"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The trace names the path of every file as it is formed, after the writer's own line; the clipboard has none.
+TEST_F(Saving, TraceHasAPathLineForEachFile) {
+    WriteSettings({{L"File", L"Kind", L"69905"}, {L"LogFile", L"OutputLogFlag", L"1"}});
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    ASSERT_NO_FATAL_FAILURE(PressSave('S'));
+    for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"})
+        ASSERT_TRUE(Written(Dated() / name));
+    EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+
+    std::vector<std::string> saving;
+    const std::vector<std::string> texts = trace_texts(run_.log());
+    for (auto at = std::find(texts.begin(), texts.end(), "MyScreenShot::Save"); at != texts.end(); ++at) {
+        if (!at->starts_with("MyScreenShot::")) continue;
+        saving.push_back(*at);
+        if (*at == "MyScreenShot::SaveClipBord") break;
+    }
+    const std::vector<std::string> expected = {
+        "MyScreenShot::Save",        "MyScreenShot::Resize", "MyScreenShot::SaveBMP",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveJPG",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveGIF",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SavePNG",
+        "MyScreenShot::CnvFilePath", "MyScreenShot::Resize", "MyScreenShot::SaveClipBord"};
+    EXPECT_EQ(saving, expected);
 }
 
 }  // namespace

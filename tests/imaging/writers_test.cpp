@@ -2,6 +2,7 @@
 // every time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,6 +12,8 @@
 #ifndef _WIN32
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "imaging/depth.h"
@@ -32,13 +35,26 @@ struct Writer {
 const Writer kWriters[] = {
     {".bmp", [](const fs::path& p, const Image& i) { return writeBmp(p, i); }},
     {".jpg", [](const fs::path& p, const Image& i) { return writeJpeg(p, i, 85, true); }},
-    {".gif", [](const fs::path& p, const Image& i) { return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0}); }},
-    {".png", [](const fs::path& p, const Image& i) { return writePng(p, i, PngOptions{false, 0xFFFFFF, 0}); }},
+    {".gif",
+     [](const fs::path& p, const Image& i) {
+         return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0});
+     }},
+    {".png",
+     [](const fs::path& p, const Image& i) {
+         return writePng(p, i, PngOptions{false, 0xFFFFFF, 0});
+     }},
 };
 
 std::vector<char> contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(Writers, ReportFailureAndLeaveNoFile) {
@@ -88,6 +104,67 @@ private:
     sighandler_t previousHandler_;
 };
 
+// A write that fails half-way leaves the file that had the name as it was, and nothing else.
+TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
+    TempFolder dir;
+    const Image image = synthetic::screenshot(800, 600);
+    const std::string before(30000, 'o');
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.extension);
+        const std::string name = std::string("kept") + w.extension;
+        std::ofstream(dir / name, std::ios::binary) << before;
+        {
+            FileSizeLimit limit(20000);
+            EXPECT_FALSE(w.write(dir / name, image));
+        }
+        EXPECT_EQ(contents(dir / name), std::vector<char>(before.begin(), before.end()));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{name});
+        fs::remove(dir / name);
+    }
+}
+
+// A process killed in the middle of a file (here by the file size limit's signal) leaves no part of it under the
+// final name, and the file that had the name before is untouched.
+TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
+    TempFolder dir;
+    const Image image = synthetic::screenshot(800, 600);
+    for (const Writer& w : kWriters) {
+        for (const bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(w.extension) + (existing ? " over a file" : " new"));
+            const fs::path path = dir / (std::string("killed") + w.extension);
+            if (existing) std::ofstream(path, std::ios::binary) << "before";
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                const rlimit noCore{0, 0};
+                setrlimit(RLIMIT_CORE, &noCore);
+                signal(SIGXFSZ, SIG_DFL);
+                rlimit limited{};
+                getrlimit(RLIMIT_FSIZE, &limited);
+                limited.rlim_cur = 20000;
+                setrlimit(RLIMIT_FSIZE, &limited);
+                (void)w.write(path, image);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not cut off";
+            if (existing) {
+                EXPECT_EQ(contents(path), (std::vector<char>{'b', 'e', 'f', 'o', 'r', 'e'}));
+            } else {
+                EXPECT_FALSE(fs::exists(path));
+            }
+            // Whatever the killed writer left is not named like a finished file.
+            for (const std::string& name : namesIn(dir.path())) {
+                EXPECT_TRUE(name == path.filename().string() || fs::path(name).extension() != w.extension) << name;
+            }
+            fs::remove_all(dir.path());
+            fs::create_directory(dir.path());
+        }
+    }
+}
+
 TEST(Writers, FileCutShortIsRemoved) {
     TempFolder dir;
     const Image image = synthetic::screenshot(800, 600);
@@ -103,6 +180,8 @@ TEST(Writers, FileCutShortIsRemoved) {
             EXPECT_FALSE(w.write(cut, image));
         }
         EXPECT_FALSE(fs::exists(cut));
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{whole.filename().string()});
+        fs::remove(whole);
     }
 }
 #endif
@@ -114,7 +193,8 @@ TEST(Writers, AcceptAnyCharacterInPaths) {
     const Image image = synthetic::flatUi(50, 40);
     for (const Writer& w : kWriters) {
         const std::string extension = w.extension;
-        const fs::path path = folder / fs::path(u"スクリーンショット 😀 " + std::u16string(extension.begin(), extension.end()));
+        const fs::path path =
+            folder / fs::path(u"スクリーンショット 😀 " + std::u16string(extension.begin(), extension.end()));
         ASSERT_TRUE(w.write(path, image)) << extension;
         EXPECT_TRUE(fs::is_regular_file(path)) << extension;
         EXPECT_GT(fs::file_size(path), 0u) << extension;
@@ -134,6 +214,30 @@ TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
         ASSERT_TRUE(w.write(first, image));
         ASSERT_TRUE(w.write(second, image));
         EXPECT_EQ(contents(first), contents(second));
+    }
+}
+
+// The sides of a saved image are decided with these limits, so each must be exactly what its writer takes.
+TEST(Writers, TakeImagesUpToTheirLargestSide) {
+    TempFolder dir;
+    const struct {
+        const Writer& writer;
+        int maxSide;
+    } cases[] = {{kWriters[0], kBmpMaxSide},
+                 {kWriters[1], kJpegMaxSide},
+                 {kWriters[2], kGifMaxSide},
+                 {kWriters[3], kPngMaxSide}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer.extension);
+        for (const bool wide : {true, false}) {
+            const Image image(wide ? c.maxSide : 2, wide ? 2 : c.maxSide, 24);
+            EXPECT_TRUE(c.writer.write(dir / (std::string(wide ? "wide" : "high") + c.writer.extension), image));
+        }
+        if (c.maxSide < Image::kMaxSide) {
+            const fs::path over = dir / (std::string("over") + c.writer.extension);
+            EXPECT_FALSE(c.writer.write(over, Image(c.maxSide + 1, 2, 24)));
+            EXPECT_FALSE(fs::exists(over));
+        }
     }
 }
 
