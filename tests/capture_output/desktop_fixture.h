@@ -88,18 +88,4 @@ private:
     HCURSOR cursor_;
 };
 
-// A fresh folder in the temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    [[nodiscard]] std::wstring operator/(const std::wstring& name) const { return (path_ / name).wstring(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 }  // namespace capture_test

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "desktop_fixture.h"
+#include "tests/support/scratch_folder.h"
 #include "win32/scoped.h"
 #include "win32/top_down_dib.h"
 
@@ -121,7 +122,7 @@ protected:
     }
 
     capture_test::PatternWindow window_{kArea, pattern};
-    capture_test::TempFolder folder_;
+    testing_support::ScratchFolder folder_;
 };
 
 TEST_F(ScreenShotTest, SavesEveryKindUnderOneBaseNameBmpFirst) {

@@ -13,13 +13,13 @@
 #include "imaging/depth.h"
 #include "imaging/writers.h"
 #include "tests/imaging/synthetic.h"
-#include "tests/imaging/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace imaging {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using vistrel::testing_support::ScratchFolder;
 
 struct Output {
     int status = -1;
@@ -90,7 +90,7 @@ Image atDepth(Image image, int depth) {
 
 TEST(BmpFiles, HoldEveryPixelAtEveryDepth) {
     REQUIRE_TOOLS("compare", "identify");
-    TempFolder dir;
+    ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
         SCOPED_TRACE(depth);
         const Image image = atDepth(synthetic::screenshot(131, 67), depth);
@@ -103,7 +103,7 @@ TEST(BmpFiles, HoldEveryPixelAtEveryDepth) {
 
 TEST(PngFiles, HoldEveryPixelPlainAndInterlaced) {
     REQUIRE_TOOLS("compare", "identify", "pngcheck");
-    TempFolder dir;
+    ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
         for (const bool interlaced : {false, true}) {
             // 1 × 1 and 3 × 2 leave Adam7 passes empty.
@@ -128,7 +128,7 @@ TEST(PngFiles, HoldEveryPixelPlainAndInterlaced) {
 
 TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
     REQUIRE_TOOLS("pngcheck");
-    TempFolder dir;
+    ScratchFolder dir;
     const fs::path file = dir / "out.png";
     const Image image = synthetic::flatUi(200, 120);  // white client areas, 7 colours
     PngOptions options;
@@ -172,7 +172,7 @@ TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
 
 TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
     REQUIRE_TOOLS("compare", "giftext");
-    TempFolder dir;
+    ScratchFolder dir;
     for (const bool interlaced : {false, true}) {
         for (const int depth : {32, 8}) {
             SCOPED_TRACE(std::to_string(depth) + (interlaced ? " interlaced" : " plain"));
@@ -192,7 +192,7 @@ TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
 
 TEST(GifFiles, QuantiseTrueColourWell) {
     REQUIRE_TOOLS("compare");
-    TempFolder dir;
+    ScratchFolder dir;
     const Image image = synthetic::screenshot(320, 200);
     const fs::path file = dir / "out.gif";
     ASSERT_TRUE(writeGif(file, image));
@@ -201,7 +201,7 @@ TEST(GifFiles, QuantiseTrueColourWell) {
 
 TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
     REQUIRE_TOOLS("giftext");
-    TempFolder dir;
+    ScratchFolder dir;
     const fs::path file = dir / "out.gif";
     const Image image = atDepth(synthetic::flatUi(200, 120), 8);
     int white = -1;
@@ -233,7 +233,7 @@ TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
 
 TEST(JpegFiles, QualityProgressionAndFidelity) {
     REQUIRE_TOOLS("compare", "identify", "jpeginfo");
-    TempFolder dir;
+    ScratchFolder dir;
     const Image image = synthetic::screenshot(320, 200);
     const fs::path expected = reference(image, dir / "expected.ppm");
     struct Case {

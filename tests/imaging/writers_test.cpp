@@ -19,13 +19,13 @@
 #include "imaging/depth.h"
 #include "imaging/writers.h"
 #include "tests/imaging/synthetic.h"
-#include "tests/imaging/temp_folder.h"
+#include "tests/support/scratch_folder.h"
 
 namespace imaging {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using vistrel::testing_support::ScratchFolder;
 
 struct Writer {
     const char* extension;
@@ -58,7 +58,7 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 }
 
 TEST(Writers, ReportFailureAndLeaveNoFile) {
-    TempFolder dir;
+    ScratchFolder dir;
     fs::create_directory(dir / "a folder");
     const Image image = synthetic::screenshot(64, 48);
     for (const Writer& w : kWriters) {
@@ -106,7 +106,7 @@ private:
 
 // A write that fails half-way leaves the file that had the name as it was, and nothing else.
 TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
-    TempFolder dir;
+    ScratchFolder dir;
     const Image image = synthetic::screenshot(800, 600);
     const std::string before(30000, 'o');
     for (const Writer& w : kWriters) {
@@ -126,7 +126,7 @@ TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
 // A process killed in the middle of a file (here by the file size limit's signal) leaves no part of it under the
 // final name, and the file that had the name before is untouched.
 TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
-    TempFolder dir;
+    ScratchFolder dir;
     const Image image = synthetic::screenshot(800, 600);
     for (const Writer& w : kWriters) {
         for (const bool existing : {false, true}) {
@@ -166,7 +166,7 @@ TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
 }
 
 TEST(Writers, FileCutShortIsRemoved) {
-    TempFolder dir;
+    ScratchFolder dir;
     const Image image = synthetic::screenshot(800, 600);
     constexpr rlim_t kLimit = 20000;
     for (const Writer& w : kWriters) {
@@ -187,7 +187,7 @@ TEST(Writers, FileCutShortIsRemoved) {
 #endif
 
 TEST(Writers, AcceptAnyCharacterInPaths) {
-    TempFolder dir;
+    ScratchFolder dir;
     const fs::path folder = dir / fs::path(u"フォルダ ü");
     fs::create_directory(folder);
     const Image image = synthetic::flatUi(50, 40);
@@ -203,7 +203,7 @@ TEST(Writers, AcceptAnyCharacterInPaths) {
 }
 
 TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
-    TempFolder dir;
+    ScratchFolder dir;
     // Large enough for several compression blocks written by several threads.
     const Image image = synthetic::screenshot(1024, 768);
     for (const Writer& w : kWriters) {
@@ -219,7 +219,7 @@ TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
 
 // The sides of a saved image are decided with these limits, so each must be exactly what its writer takes.
 TEST(Writers, TakeImagesUpToTheirLargestSide) {
-    TempFolder dir;
+    ScratchFolder dir;
     const struct {
         const Writer& writer;
         int maxSide;
@@ -242,7 +242,7 @@ TEST(Writers, TakeImagesUpToTheirLargestSide) {
 }
 
 TEST(Writers, TakeEveryDepth) {
-    TempFolder dir;
+    ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
         Image image = synthetic::screenshot(33, 17);
         convertDepth(image, depth);

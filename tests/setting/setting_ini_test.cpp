@@ -6,8 +6,8 @@
 
 #include "../settings/memory_store.h"
 #include "settings/comma_list.h"
+#include "tests/support/scratch_folder.h"
 #ifdef _WIN32
-#include "../settings/scratch_folder.h"
 #include "settings/profile_file.h"
 #endif
 
@@ -30,7 +30,7 @@ protected:
     FileUnderTest Make(const std::wstring& name, const std::vector<std::array<std::wstring, 3>>& keys) {
 #ifdef _WIN32
         if (GetParam()) {
-            const std::wstring path = testing_support::FreshFolder(name) + L"Vistrel.ini";
+            const std::wstring path = dir_.Folder() + name + L".ini";
             for (const auto& k : keys) ProfileFile(path).WriteText(k[0].c_str(), k[1].c_str(), k[2]);
             return {[path] { return std::make_unique<ProfileFile>(path); },
                     [path] {
@@ -66,6 +66,8 @@ protected:
         EXPECT_TRUE(ini.Load());
         return ini;
     }
+
+    testing_support::ScratchFolder dir_;
 };
 
 TEST_P(SettingIni, FileToFieldsAndBack) {

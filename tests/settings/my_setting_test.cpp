@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "settings/settings_schema.h"
-#include "scratch_folder.h"
+#include <fstream>
+
+#include "tests/support/scratch_folder.h"
 
 namespace vistrel {
 namespace {
@@ -19,8 +21,9 @@ std::wstring Documents() {
     return buffer;
 }
 
-MySetting LoadFrom(const std::wstring& name, const std::wstring* ini) {
-    const std::wstring folder = FreshFolder(name);
+// The settings of a file holding `ini` (none when null) in `dir`.
+MySetting LoadFrom(const ScratchFolder& dir, const std::wstring* ini) {
+    const std::wstring folder = dir.Folder();
     if (ini) WriteUnicodeFile(folder + L"Vistrel.ini", *ini);
     MySetting s(folder);
     EXPECT_TRUE(s.Load());
@@ -28,7 +31,8 @@ MySetting LoadFrom(const std::wstring& name, const std::wstring* ini) {
 }
 
 TEST(MySetting, MissingFileGivesEveryDefaultAndCreatesNothing) {
-    const MySetting s = LoadFrom(L"defaults", nullptr);
+    const ScratchFolder dir;
+    const MySetting s = LoadFrom(dir, nullptr);
     EXPECT_FALSE(FileExists(s.iniPath()));
 
     EXPECT_EQ(s.hotKey, 'E');
@@ -149,12 +153,14 @@ TEST(MySetting, FileValuesAndAdjustments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
-        c.check(LoadFrom(c.name, &c.ini));
+        const ScratchFolder dir;
+        c.check(LoadFrom(dir, &c.ini));
     }
 }
 
 TEST(MySetting, WrittenListsAndRectangleReadBack) {
-    const std::wstring folder = FreshFolder(L"writeBack");
+    const ScratchFolder dir;
+    const std::wstring folder = dir.Folder();
     {
         MySetting s(folder);
         ASSERT_TRUE(s.Load());
@@ -187,7 +193,8 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     std::wstring longList;
     for (int i = 0; i < 300; ++i) longList += (i ? L"," : L"") + std::to_wstring(1000 + i);  // 1499 characters
     const std::wstring ini = L"[ImgSetting]\r\nSaveFixSizeDatasH=" + longList + L"\r\n";
-    MySetting s = LoadFrom(L"cutList", &ini);
+    const ScratchFolder dir;
+    MySetting s = LoadFrom(dir, &ini);
     EXPECT_EQ(JoinComma(s.fixSizeH), longList.substr(0, kListLimit));
     s.ratioH.push_back(L"21");
     s.fixSizeV.push_back(L"22");  // its group holds a cut list: none of the group's lists is written
@@ -205,7 +212,8 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
 }
 
 TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
-    const std::wstring folder = FreshFolder(L"unicode");
+    const ScratchFolder dir;
+    const std::wstring folder = dir.Folder();
     MySetting s(folder);
     ASSERT_TRUE(s.Load());
     ASSERT_TRUE(s.SaveSelectSetting());
@@ -218,7 +226,8 @@ TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
 }
 
 TEST(MySetting, ExistingAnsiFileIsNotConverted) {
-    const std::wstring folder = FreshFolder(L"ansi");
+    const ScratchFolder dir;
+    const std::wstring folder = dir.Folder();
     {
         std::ofstream out((folder + L"Vistrel.ini").c_str(), std::ios::binary);
         out << "[SaveDir]\r\nNowFileNo=3\r\n";

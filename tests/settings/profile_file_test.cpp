@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
@@ -12,7 +12,8 @@ namespace {
 using namespace testing_support;
 
 TEST(ProfileFile, EveryStorableKeyCodeReadsBack) {
-    ProfileFile file(FreshFolder(L"keyCodes") + L"Vistrel.ini");
+    const ScratchFolder dir;
+    ProfileFile file(dir.Folder() + L"Vistrel.ini");
     std::vector<int> lost;
     for (int code = 1; code < 256; ++code) {
         if (code == '\r' || code == '\n') continue;  // a line break cannot stand in a line of the file
@@ -23,7 +24,8 @@ TEST(ProfileFile, EveryStorableKeyCodeReadsBack) {
 }
 
 TEST(ProfileFile, ReadsLongValuesWholeOnlyWhenAsked) {
-    ProfileFile file(FreshFolder(L"longValue") + L"Vistrel.ini");
+    const ScratchFolder dir;
+    ProfileFile file(dir.Folder() + L"Vistrel.ini");
     const std::wstring value(5000, L'7');
     file.WriteText(L"ImgSetting", L"SaveScaleDatas", value);
     EXPECT_EQ(file.ReadText(L"ImgSetting", L"SaveScaleDatas", L"", SettingsStore::kWhole), value);

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -13,7 +13,8 @@ namespace {
 using namespace testing_support;
 
 TEST(TraceLog, LinesAreAppendedInCallOrder) {
-    const std::wstring log = FreshFolder(L"trace") + L"Vistrel.log";
+    const ScratchFolder dir;
+    const std::wstring log = dir.Folder() + L"Vistrel.log";
     const TraceLog trace(log, true);
     trace.Line("MyDrawWindow::SaveBmp");
     trace.Error();
@@ -35,7 +36,8 @@ TEST(TraceLog, LinesAreAppendedInCallOrder) {
 }
 
 TEST(TraceLog, OffWritesNothing) {
-    const std::wstring log = FreshFolder(L"traceOff") + L"Vistrel.log";
+    const ScratchFolder dir;
+    const std::wstring log = dir.Folder() + L"Vistrel.log";
     const TraceLog trace(log, false);
     trace.Line("MyDrawWindow::SaveBmp");
     trace.Error();
@@ -43,7 +45,8 @@ TEST(TraceLog, OffWritesNothing) {
 }
 
 TEST(TraceLog, FileHeldWithoutSharingDropsTheLine) {
-    const std::wstring log = FreshFolder(L"traceHeld") + L"Vistrel.log";
+    const ScratchFolder dir;
+    const std::wstring log = dir.Folder() + L"Vistrel.log";
     {
         win32::FileHandle held(
             CreateFileW(log.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -52,13 +55,14 @@ TEST(TraceLog, FileHeldWithoutSharingDropsTheLine) {
     }
     EXPECT_EQ(ReadBytes(log), "");
     // A log path that is a folder cannot be opened either.
-    const std::wstring folder = FreshFolder(L"traceHeld") + L"sub";
+    const std::wstring folder = dir.Folder() + L"sub";
     CreateDirectoryW(folder.c_str(), nullptr);
     EXPECT_TRUE(WriteLog(folder, "MyDrawWindow::Shows"));
 }
 
 TEST(TraceLog, TracedTurnsExceptionsIntoErrorLineAndFallback) {
-    const std::wstring log = FreshFolder(L"traced") + L"Vistrel.log";
+    const ScratchFolder dir;
+    const std::wstring log = dir.Folder() + L"Vistrel.log";
     const TraceLog trace(log, true);
     EXPECT_TRUE(Traced(trace, "MyDrawWindow::DrawWindow", [] { return true; }));
     EXPECT_FALSE(Traced(trace, "MyDrawWindow::Shows", []() -> bool { throw std::bad_alloc(); }));
