@@ -220,7 +220,7 @@ TEST(ListEditor, Operations) {
          {L"640 x 480 : a", L"480 x 320 : b", L"320 x 240 : c"},
          0,
          {}},
-        {"select, change, register: the Part's replace",
+        {"registering a selected entry unchanged keeps the list",
          0,
          {},
          {{Op::kSelect, 3}, {Op::kRegister}},
