@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../settings/scratch_folder.h"
+#include "tests/support/scratch_folder.h"
 #include "win32/com_apartment.h"
 #include "win32/scoped.h"
 
@@ -39,11 +39,12 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(StartupFolder().empty());
         DeleteFileW((StartupFolder() + L"\\Vistrel.lnk").c_str());
-        folder_ = testing_support::FreshFolder(L"startup_shortcut");
+        folder_ = scratch_.Folder();
         testing_support::WriteUnicodeFile(folder_ + L"Vistrel.exe", L"");
     }
     void TearDown() override { DeleteFileW((StartupFolder() + L"\\Vistrel.lnk").c_str()); }
 
+    testing_support::ScratchFolder scratch_;
     std::wstring folder_;  // ends with a backslash
 };
 
