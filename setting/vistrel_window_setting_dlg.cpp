@@ -8,6 +8,8 @@
 #include "setting/resources/resource_ids.h"
 #include "setting/setting_exchange.h"
 
+namespace vistrel {
+
 namespace {
 
 constexpr int kHotKeyIds[] = {IDC_KEY_MODE,    IDC_KEY_OPEN_DIR, IDC_KEY_SAVE,    IDC_KEY_SAVE_ALL, IDC_KEY_BMP,
@@ -23,8 +25,8 @@ constexpr const wchar_t* kColorDepths[] = {L"32ビット", L"24ビット", L"16�
 
 constexpr COLORREF kCommandHelpColor = RGB(0, 0, 255);
 
-HICON load_app_icon(int size_metric) {
-    const int size = GetSystemMetrics(size_metric);
+HICON LoadAppIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
     return static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_SHARED));
 }
@@ -33,114 +35,113 @@ HICON load_app_icon(int size_metric) {
 
 CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     : ModalDialog(IDD_SETTING),
-      icon_(load_app_icon(SM_CXICON)),
-      small_icon_(load_app_icon(SM_CXSMICON)),
-      swatch_colors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
-                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
-    exchange() = setting::make_setting_exchange(values_);
+      icon_(LoadAppIcon(SM_CXICON)),
+      smallIcon_(LoadAppIcon(SM_CXSMICON)),
+      swatchColors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
+                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
+    exchange() = MakeSettingExchange(values_);
 
-    on_notify(IDC_TAB, TCN_SELCHANGE, [this](const NMHDR&) -> LRESULT {
-        show_page(tab_.selection());
+    BindNotify(IDC_TAB, TCN_SELCHANGE, [this](const NMHDR&) -> LRESULT {
+        ShowPage(tab_.Selection());
         return 0;
     });
-    on_command(IDC_CHOOSE_FOLDER, BN_CLICKED, [this] { choose_save_folder(); });
+    BindCommand(IDC_CHOOSE_FOLDER, BN_CLICKED, [this] { ChooseSaveFolder(); });
     for (const int id : {IDC_OFF_ON_DCLICK, IDC_DCLICK_CAPTURE}) {
-        on_command(id, BN_CLICKED, [this] {
-            update_data(true);
-            update_data(false);
+        BindCommand(id, BN_CLICKED, [this] {
+            UpdateData(true);
+            UpdateData(false);
         });
     }
 }
 
-bool CVistrelWindowSettingDlg::on_init_dialog() {
+bool CVistrelWindowSettingDlg::OnInitDialog() {
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
-    attach_controls();
-    for (const std::wstring_view caption : setting::kTabCaptions) tab_.add_tab(caption);
-    show_page(tab_.selection());
-    fill_fixed_items();
-    for (int i = 0; i < kSwatchCount; ++i) set_swatch_color(static_cast<Swatch>(i), swatch_colors_[i]);
+    AttachControls();
+    for (const std::wstring_view caption : kTabCaptions) tab_.AddTab(caption);
+    ShowPage(tab_.Selection());
+    FillFixedItems();
+    for (int i = 0; i < kSwatchCount; ++i) SetSwatchColor(static_cast<Swatch>(i), swatchColors_[i]);
 
-    update_data(false);
+    UpdateData(false);
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
 }
 
-void CVistrelWindowSettingDlg::attach_controls() {
+void CVistrelWindowSettingDlg::AttachControls() {
     const HWND dlg = hwnd();
-    tab_.attach(dlg, IDC_TAB);
-    for (std::size_t i = 0; i < hot_keys_.size(); ++i) hot_keys_[i].attach(dlg, kHotKeyIds[i]);
+    tab_.Attach(dlg, IDC_TAB);
+    for (std::size_t i = 0; i < hotKeys_.size(); ++i) hotKeys_[i].Attach(dlg, kHotKeyIds[i]);
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        color_edits_[i].attach(dlg, kColorEditIds[i]);
-        swatches_[i].attach(dlg, kSwatchIds[i]);
+        colorEdits_[i].Attach(dlg, kColorEditIds[i]);
+        swatches_[i].Attach(dlg, kSwatchIds[i]);
     }
-    for (std::size_t i = 0; i < color_flags_.size(); ++i) color_flags_[i].attach(dlg, kColorFlagIds[i]);
-    line_bold_.attach(dlg, IDC_LINE_BOLD);
-    key_step_.attach(dlg, IDC_KEY_STEP);
-    jpg_quality_.attach(dlg, IDC_JPG_QUALITY);
-    scale_list_.attach(dlg, IDC_SCALE_LIST);
-    fix_size_list_.attach(dlg, IDC_FIX_SIZE_LIST);
-    ratio_list_.attach(dlg, IDC_RATIO_LIST);
-    command_help_.attach(dlg, IDC_COMMAND_HELP);
-    page_frame_.attach(dlg, IDC_PAGE_FRAME);
-    key_group_.attach(dlg, IDC_KEY_GROUP);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].Attach(dlg, kColorFlagIds[i]);
+    lineBold_.Attach(dlg, IDC_LINE_BOLD);
+    keyStep_.Attach(dlg, IDC_KEY_STEP);
+    jpgQuality_.Attach(dlg, IDC_JPG_QUALITY);
+    scaleList_.Attach(dlg, IDC_SCALE_LIST);
+    fixSizeList_.Attach(dlg, IDC_FIX_SIZE_LIST);
+    ratioList_.Attach(dlg, IDC_RATIO_LIST);
+    commandHelp_.Attach(dlg, IDC_COMMAND_HELP);
+    pageFrame_.Attach(dlg, IDC_PAGE_FRAME);
+    keyGroup_.Attach(dlg, IDC_KEY_GROUP);
 }
 
 // Items and ranges that do not depend on the settings.
-void CVistrelWindowSettingDlg::fill_fixed_items() {
+void CVistrelWindowSettingDlg::FillFixedItems() {
     for (const int id : kColorListIds) {
         dialog::ComboBox list;
-        list.attach(hwnd(), id);
-        for (const wchar_t* depth : kColorDepths) list.add(depth);
+        list.Attach(hwnd(), id);
+        for (const wchar_t* depth : kColorDepths) list.Add(depth);
     }
-    jpg_quality_.set_range(1, 100, false);
-    line_bold_.set_range(1, 10, false);
-    key_step_.set_range(1, 10, false);
-    for (const dialog::Edit& edit : color_edits_) edit.set_read_only(true);
+    jpgQuality_.SetRange(1, 100, false);
+    lineBold_.SetRange(1, 10, false);
+    keyStep_.SetRange(1, 10, false);
+    for (const dialog::Edit& edit : colorEdits_) edit.SetReadOnly(true);
 }
 
-void CVistrelWindowSettingDlg::show_page(int page) {
-    key_group_.set_text(L"");
-    page_frame_.set_text(L"");
+void CVistrelWindowSettingDlg::ShowPage(int page) {
+    keyGroup_.SetText(L"");
+    pageFrame_.SetText(L"");
     dialog::Control control;
-    for (int p = 0; p < setting::kPageCount; ++p) {
-        for (const int id : setting::page_controls(p)) {
-            if (control.attach(hwnd(), id)) control.show(false);
+    for (int p = 0; p < kPageCount; ++p) {
+        for (const int id : PageControls(p)) {
+            if (control.Attach(hwnd(), id)) control.Show(false);
         }
     }
-    for (const int id : setting::never_shown_controls()) {
-        if (control.attach(hwnd(), id)) control.show(false);
+    for (const int id : NeverShownControls()) {
+        if (control.Attach(hwnd(), id)) control.Show(false);
     }
-    page_frame_.show(true);
-    if (control.attach(hwnd(), IDC_START_WITH_SYSTEM)) control.show(true);
-    for (const int id : setting::page_controls(page)) {
-        if (control.attach(hwnd(), id)) control.show(true);
+    pageFrame_.Show(true);
+    if (control.Attach(hwnd(), IDC_START_WITH_SYSTEM)) control.Show(true);
+    for (const int id : PageControls(page)) {
+        if (control.Attach(hwnd(), id)) control.Show(true);
     }
 }
 
-void CVistrelWindowSettingDlg::choose_save_folder() {
-    update_data(true);
-    if (auto folder = dialog::choose_folder(hwnd(), L"画像保存先フォルダ選択"))
-        values_.save_folder = std::move(*folder);
-    update_data(false);
+void CVistrelWindowSettingDlg::ChooseSaveFolder() {
+    UpdateData(true);
+    if (auto folder = dialog::ChooseFolder(hwnd(), L"画像保存先フォルダ選択")) values_.saveFolder = std::move(*folder);
+    UpdateData(false);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void CVistrelWindowSettingDlg::set_swatch_color(Swatch swatch, COLORREF color) {
-    swatch_colors_[swatch] = color;
-    swatch_brushes_[swatch].reset(CreateSolidBrush(color));
-    swatches_[swatch].invalidate();
+void CVistrelWindowSettingDlg::SetSwatchColor(Swatch swatch, COLORREF color) {
+    swatchColors_[swatch] = color;
+    swatchBrushes_[swatch].reset(CreateSolidBrush(color));
+    swatches_[swatch].Invalidate();
 }
 
-std::optional<INT_PTR> CVistrelWindowSettingDlg::color_request(HDC dc, HWND control) {
+std::optional<INT_PTR> CVistrelWindowSettingDlg::ColorRequest(HDC dc, HWND control) {
     for (int i = 0; i < kSwatchCount; ++i) {
-        if (control == swatches_[i].hwnd() && swatch_brushes_[i]) {
-            SetBkColor(dc, swatch_colors_[i]);
-            return reinterpret_cast<INT_PTR>(swatch_brushes_[i].get());
+        if (control == swatches_[i].hwnd() && swatchBrushes_[i]) {
+            SetBkColor(dc, swatchColors_[i]);
+            return reinterpret_cast<INT_PTR>(swatchBrushes_[i].get());
         }
     }
-    if (control == command_help_.hwnd()) {
+    if (control == commandHelp_.hwnd()) {
         const LRESULT brush =
             DefWindowProcW(hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
         SetTextColor(dc, kCommandHelpColor);
@@ -149,7 +150,7 @@ std::optional<INT_PTR> CVistrelWindowSettingDlg::color_request(HDC dc, HWND cont
     return std::nullopt;
 }
 
-bool CVistrelWindowSettingDlg::paint_icon() {
+bool CVistrelWindowSettingDlg::PaintIcon() {
     if (!IsIconic(hwnd())) return false;
     const win32::PaintDc dc(hwnd());
     SendMessageW(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
@@ -161,13 +162,15 @@ bool CVistrelWindowSettingDlg::paint_icon() {
     return true;
 }
 
-std::optional<INT_PTR> CVistrelWindowSettingDlg::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<INT_PTR> CVistrelWindowSettingDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_CTLCOLORSTATIC: return color_request(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        case WM_CTLCOLORSTATIC: return ColorRequest(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
         case WM_PAINT:
-            if (paint_icon()) return TRUE;
+            if (PaintIcon()) return TRUE;
             return std::nullopt;
         case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(icon_);
         default: return std::nullopt;
     }
 }
+
+}  // namespace vistrel
