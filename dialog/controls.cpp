@@ -50,8 +50,8 @@ WORD HotKeyControl::HotKey() const {
     return LOWORD(Send(HKM_GETHOTKEY));
 }
 
-void HotKeyControl::SetHotKey(BYTE virtualKey, BYTE modifiers) const {
-    Send(HKM_SETHOTKEY, MAKEWORD(virtualKey, modifiers));
+void HotKeyControl::SetHotKey(WORD value) const {
+    Send(HKM_SETHOTKEY, value);
 }
 
 void Slider::SetRange(int min, int max, bool redraw) const {

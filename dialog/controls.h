@@ -47,7 +47,7 @@ class HotKeyControl : public Control {
 public:
     // The key as HKM_GETHOTKEY gives it: virtual key in the low byte, HOTKEYF_* modifiers in the high byte.
     [[nodiscard]] WORD HotKey() const;
-    void SetHotKey(BYTE virtualKey, BYTE modifiers) const;
+    void SetHotKey(WORD value) const;
 };
 
 class Slider : public Control {

@@ -54,6 +54,8 @@ struct SettingValues {
     int ratioH = 0;
     int ratioV = 0;
     std::wstring ratioComment;
+
+    friend bool operator==(const SettingValues&, const SettingValues&) = default;
 };
 
 }  // namespace vistrel

@@ -1,12 +1,20 @@
 #include "setting/vistrel_window_setting_dlg.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
+
+#include <string>
 
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
+#include "dialog/integer_text.h"
 #include "setting/dialog_pages.h"
 #include "setting/resources/resource_ids.h"
 #include "setting/setting_exchange.h"
+#include "setting/values_from_settings.h"
+#include "settings/key_codes.h"
+#include "settings/profile_file.h"
+#include "settings/settings_schema.h"
 
 namespace vistrel {
 
@@ -29,6 +37,25 @@ HICON LoadAppIcon(int sizeMetric) {
     const int size = GetSystemMetrics(sizeMetric);
     return static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+// Check states as the button messages take them; any other stored value shows unchecked.
+int CheckState(int value) {
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+// Whether the user's Startup folder holds the shortcut "Vistrel.lnk". Without a Startup folder, or when the path
+// would not fit the system's path limit, there is no shortcut.
+bool StartupShortcutExists() {
+    wchar_t folder[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE) || folder[0] == L'\0') return false;
+    std::wstring path = folder;
+    if (path.back() != L'\\') path += L'\\';
+    path += L"Vistrel.lnk";
+    if (path.size() >= MAX_PATH) return false;
+    WIN32_FIND_DATAW found{};
+    const win32::FindHandle search(FindFirstFileW(path.c_str(), &found));
+    return static_cast<bool>(search);
 }
 
 }  // namespace
@@ -59,10 +86,21 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
     AttachControls();
-    for (const std::wstring_view caption : kTabCaptions) tab_.AddTab(caption);
-    ShowPage(tab_.Selection());
     FillFixedItems();
     for (int i = 0; i < kSwatchCount; ++i) SetSwatchColor(static_cast<Swatch>(i), swatchColors_[i]);
+    for (const std::wstring_view caption : kTabCaptions) tab_.AddTab(caption);
+    ShowPage(tab_.Selection());
+
+    // A failure here leaves the controls filled so far; the dialog opens all the same, with its pages.
+    try {
+        const std::wstring folder = ModuleFolder();
+        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder,
+                                             DefaultImageFolder(DocumentsFolder()));
+        ini_->Load();
+        FillFromSettings(*ini_);
+        values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
+    } catch (...) {
+    }
 
     UpdateData(false);
     InvalidateRect(hwnd(), nullptr, TRUE);
@@ -100,6 +138,43 @@ void CVistrelWindowSettingDlg::FillFixedItems() {
     lineBold_.SetRange(1, 10, false);
     keyStep_.SetRange(1, 10, false);
     for (const dialog::Edit& edit : colorEdits_) edit.SetReadOnly(true);
+}
+
+void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
+    values_ = ValuesFromSettings(ini);
+
+    hotKeys_[0].SetHotKey(HotKeyValue(ini.hotKey, ini.hotKeyFlags));
+    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
+        const AccelSlot slot = kEditedAccelSlots[i];
+        hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
+    }
+
+    const std::array<int, kSwatchCount> colors = {ini.lineColor1,           ini.lineColor2,
+                                                  ini.encoder.gifTrnsColor, ini.encoder.gifBackColor,
+                                                  ini.encoder.pngTrnsColor, ini.encoder.pngBackColor};
+    for (std::size_t i = 0; i < kSwatchCount; ++i) {
+        colorEdits_[i].SetText(dialog::FormatInteger(colors[i]));
+        SetSwatchColor(static_cast<Swatch>(i), static_cast<COLORREF>(colors[i]));
+        swatches_[i].AddStyle(SS_NOTIFY);
+    }
+
+    const std::array<int, 4> colorFlags = {ini.encoder.gifTrnsColorFlag, ini.encoder.gifBackColorFlag,
+                                           ini.encoder.pngTrnsColorFlag, ini.encoder.pngBackColorFlag};
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].SetCheck(CheckState(colorFlags[i]));
+    // Each background colour box counts only while its transparent colour box is checked.
+    colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
+    colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
+
+    FillList(ratioList_, FillPairList(ini.ratioH, ini.ratioV, ini.ratioC), ratioEntries_);
+    FillList(fixSizeList_, FillPairList(ini.fixSizeH, ini.fixSizeV, ini.fixSizeC), fixSizeEntries_);
+    FillList(scaleList_, FillScaleList(ini.scales, ini.scaleC), scaleEntries_);
+}
+
+void CVistrelWindowSettingDlg::FillList(const dialog::ListBox& box, FilledMenuList list, MenuListEntries& entries) {
+    box.Clear();
+    for (const std::wstring& row : list.rows) box.Add(row);
+    box.Select(0);
+    entries = std::move(list.entries);
 }
 
 void CVistrelWindowSettingDlg::ShowPage(int page) {
