@@ -2,7 +2,7 @@
 
 #include <objbase.h>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 Application* Application::current_ = nullptr;
 
@@ -31,15 +31,15 @@ Application::~Application() {
     if (current_ == this) current_ = nullptr;
 }
 
-int Application::run(HINSTANCE instance) {
+int Application::Run(HINSTANCE instance) {
     instance_ = instance;
     const ComApartment com;
-    return init_instance();
+    return InitInstance();
 }
 
-int Application::message_box(HWND owner, std::wstring_view text, UINT type) const {
+int Application::ShowMessage(HWND owner, std::wstring_view text, UINT type) const {
     const std::wstring copy(text);
     return MessageBoxW(owner, copy.c_str(), name_.c_str(), type);
 }
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

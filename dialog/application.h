@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 class Application {
 public:
@@ -21,15 +21,15 @@ public:
     [[nodiscard]] const std::wstring& name() const { return name_; }
     [[nodiscard]] HINSTANCE instance() const { return instance_; }
 
-    // Prepares COM for the shell's dialogs, then runs init_instance; its result is the process exit code.
-    int run(HINSTANCE instance);
+    // Prepares COM for the shell's dialogs, then runs InitInstance; its result is the process exit code.
+    int Run(HINSTANCE instance);
 
     // A message box owned by `owner` and titled with the application's name.
-    int message_box(HWND owner, std::wstring_view text, UINT type) const;
+    int ShowMessage(HWND owner, std::wstring_view text, UINT type) const;
 
 protected:
     // Does the program's whole work (for a dialog program: runs its dialog) and gives the exit code.
-    virtual int init_instance() = 0;
+    virtual int InitInstance() = 0;
 
 private:
     static Application* current_;
@@ -37,4 +37,4 @@ private:
     HINSTANCE instance_ = nullptr;
 };
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

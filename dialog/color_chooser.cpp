@@ -2,9 +2,9 @@
 
 #include <commdlg.h>
 
-namespace dialog {
+namespace vistrel::dialog {
 
-bool ColorChooser::choose(HWND owner, COLORREF& color) {
+bool ColorChooser::Choose(HWND owner, COLORREF& color) {
     CHOOSECOLORW request{};
     request.lStructSize = sizeof request;
     request.hwndOwner = owner;
@@ -16,4 +16,4 @@ bool ColorChooser::choose(HWND owner, COLORREF& color) {
     return true;
 }
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

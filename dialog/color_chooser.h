@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 class ColorChooser {
 public:
@@ -13,10 +13,10 @@ public:
 
     // Opens the dialog owned by `owner` with `color` chosen; gives true and the new colour in `color` when the
     // user confirms, false (and `color` unchanged) otherwise.
-    bool choose(HWND owner, COLORREF& color);
+    bool Choose(HWND owner, COLORREF& color);
 
 private:
     std::array<COLORREF, 16> custom_{};
 };
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

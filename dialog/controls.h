@@ -7,26 +7,26 @@
 #include <string>
 #include <string_view>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 class Control {
 public:
     // Binds to control `id` of `dialog`; gives false when the dialog has no such control.
-    bool attach(HWND dialog, int id);
+    bool Attach(HWND dialog, int id);
 
     [[nodiscard]] HWND hwnd() const { return hwnd_; }
     [[nodiscard]] int id() const { return hwnd_ ? GetDlgCtrlID(hwnd_) : 0; }
 
-    void show(bool visible) const;
-    [[nodiscard]] bool visible() const { return IsWindowVisible(hwnd_) != FALSE; }
-    void enable(bool enabled) const { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
-    [[nodiscard]] std::wstring text() const;
-    void set_text(std::wstring_view text) const;
-    void add_style(LONG_PTR style) const;
-    void invalidate() const { InvalidateRect(hwnd_, nullptr, TRUE); }
+    void Show(bool visible) const;
+    [[nodiscard]] bool IsVisible() const { return IsWindowVisible(hwnd_) != FALSE; }
+    void Enable(bool enabled) const { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+    [[nodiscard]] std::wstring Text() const;
+    void SetText(std::wstring_view text) const;
+    void AddStyle(LONG_PTR style) const;
+    void Invalidate() const { InvalidateRect(hwnd_, nullptr, TRUE); }
 
 protected:
-    LRESULT send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
+    LRESULT Send(UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {
         return SendMessageW(hwnd_, message, wparam, lparam);
     }
 
@@ -37,58 +37,58 @@ private:
 class TabStrip : public Control {
 public:
     // Appends a tab with text only; gives its index, -1 on failure.
-    int add_tab(std::wstring_view caption) const;
-    [[nodiscard]] int count() const;
-    [[nodiscard]] int selection() const;
-    void select(int index) const;
+    int AddTab(std::wstring_view caption) const;
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] int Selection() const;
+    void Select(int index) const;
 };
 
 class HotKeyControl : public Control {
 public:
     // The key as HKM_GETHOTKEY gives it: virtual key in the low byte, HOTKEYF_* modifiers in the high byte.
-    [[nodiscard]] WORD hot_key() const;
-    void set_hot_key(BYTE virtual_key, BYTE modifiers) const;
+    [[nodiscard]] WORD HotKey() const;
+    void SetHotKey(WORD value) const;
 };
 
 class Slider : public Control {
 public:
-    void set_range(int min, int max, bool redraw) const;
-    [[nodiscard]] int position() const;
-    void set_position(int position) const;
+    void SetRange(int min, int max, bool redraw) const;
+    [[nodiscard]] int Position() const;
+    void SetPosition(int position) const;
 };
 
 class ListBox : public Control {
 public:
-    int add(std::wstring_view text) const;
-    int insert(int index, std::wstring_view text) const;
-    void remove(int index) const;
-    void clear() const;
-    [[nodiscard]] int count() const;
-    [[nodiscard]] int selection() const;
-    void select(int index) const;
+    int Add(std::wstring_view text) const;
+    int Insert(int index, std::wstring_view text) const;
+    void Remove(int index) const;
+    void Clear() const;
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] int Selection() const;
+    void Select(int index) const;
 };
 
 class ComboBox : public Control {
 public:
-    int add(std::wstring_view text) const;
-    [[nodiscard]] int count() const;
-    [[nodiscard]] std::wstring item_text(int index) const;
-    [[nodiscard]] int selection() const;
-    void select(int index) const;
+    int Add(std::wstring_view text) const;
+    [[nodiscard]] int Count() const;
+    [[nodiscard]] std::wstring ItemText(int index) const;
+    [[nodiscard]] int Selection() const;
+    void Select(int index) const;
 };
 
 class Edit : public Control {
 public:
-    void set_read_only(bool read_only) const;
-    void limit(int max_chars) const;
+    void SetReadOnly(bool readOnly) const;
+    void Limit(int maxChars) const;
 };
 
 class Button : public Control {
 public:
-    [[nodiscard]] int check() const;
-    void set_check(int state) const;
+    [[nodiscard]] int Check() const;
+    void SetCheck(int state) const;
 };
 
 class Static : public Control {};
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

@@ -2,9 +2,9 @@
 
 #include "dialog/integer_text.h"
 
-namespace dialog {
+namespace vistrel::dialog {
 
-std::wstring fill_placeholders(std::wstring_view pattern, const std::vector<std::wstring>& arguments) {
+std::wstring FillPlaceholders(std::wstring_view pattern, const std::vector<std::wstring>& arguments) {
     std::wstring out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         if (pattern[i] == L'%' && i + 1 < pattern.size() && pattern[i + 1] >= L'1' && pattern[i + 1] <= L'9') {
@@ -20,16 +20,16 @@ std::wstring fill_placeholders(std::wstring_view pattern, const std::vector<std:
     return out;
 }
 
-std::wstring not_an_integer_message() {
+std::wstring NotAnIntegerMessage() {
     return L"整数を入力してください。";
 }
 
-std::wstring integer_range_message(int min, int max) {
-    return fill_placeholders(L"%1 から %2 までの整数を入力してください。", {format_integer(min), format_integer(max)});
+std::wstring IntegerRangeMessage(int min, int max) {
+    return FillPlaceholders(L"%1 から %2 までの整数を入力してください。", {FormatInteger(min), FormatInteger(max)});
 }
 
-std::wstring text_length_message(int max_chars) {
-    return fill_placeholders(L"%1 文字以内で入力してください。", {format_integer(max_chars)});
+std::wstring TextLengthMessage(int maxChars) {
+    return FillPlaceholders(L"%1 文字以内で入力してください。", {FormatInteger(maxChars)});
 }
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 // `pattern` with every "%1", "%2", ... replaced by the argument of that number; other text is kept as it is.
-[[nodiscard]] std::wstring fill_placeholders(std::wstring_view pattern, const std::vector<std::wstring>& arguments);
+[[nodiscard]] std::wstring FillPlaceholders(std::wstring_view pattern, const std::vector<std::wstring>& arguments);
 
-[[nodiscard]] std::wstring not_an_integer_message();
-[[nodiscard]] std::wstring integer_range_message(int min, int max);
-[[nodiscard]] std::wstring text_length_message(int max_chars);
+[[nodiscard]] std::wstring NotAnIntegerMessage();
+[[nodiscard]] std::wstring IntegerRangeMessage(int min, int max);
+[[nodiscard]] std::wstring TextLengthMessage(int maxChars);
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

@@ -12,7 +12,7 @@
 
 #include "dialog/control_access.h"
 
-namespace dialog {
+namespace vistrel::dialog {
 
 struct IntRange {
     int min;
@@ -21,30 +21,30 @@ struct IntRange {
 
 class Binding {
 public:
-    enum class Kind { text, integer, check, slider, combo_selection, list_selection, radio_group };
+    enum class Kind { kText, kInteger, kCheck, kSlider, kComboSelection, kListSelection, kRadioGroup };
 
-    [[nodiscard]] static Binding text(int id, std::wstring* value) { return Binding(Kind::text, {id}, value); }
-    [[nodiscard]] static Binding integer(int id, int* value) { return Binding(Kind::integer, {id}, value); }
-    [[nodiscard]] static Binding check(int id, int* value) { return Binding(Kind::check, {id}, value); }
-    [[nodiscard]] static Binding slider(int id, int* value) { return Binding(Kind::slider, {id}, value); }
-    [[nodiscard]] static Binding combo_selection(int id, int* value) {
-        return Binding(Kind::combo_selection, {id}, value);
+    [[nodiscard]] static Binding Text(int id, std::wstring* value) { return Binding(Kind::kText, {id}, value); }
+    [[nodiscard]] static Binding Integer(int id, int* value) { return Binding(Kind::kInteger, {id}, value); }
+    [[nodiscard]] static Binding Check(int id, int* value) { return Binding(Kind::kCheck, {id}, value); }
+    [[nodiscard]] static Binding Slider(int id, int* value) { return Binding(Kind::kSlider, {id}, value); }
+    [[nodiscard]] static Binding ComboSelection(int id, int* value) {
+        return Binding(Kind::kComboSelection, {id}, value);
     }
-    [[nodiscard]] static Binding list_selection(int id, int* value) {
-        return Binding(Kind::list_selection, {id}, value);
+    [[nodiscard]] static Binding ListSelection(int id, int* value) {
+        return Binding(Kind::kListSelection, {id}, value);
     }
     // The buttons in their order; the value is the index of the checked one, -1 when none is.
-    [[nodiscard]] static Binding radio_group(std::initializer_list<int> ids, int* value) {
-        return Binding(Kind::radio_group, ids, value);
+    [[nodiscard]] static Binding RadioGroup(std::initializer_list<int> ids, int* value) {
+        return Binding(Kind::kRadioGroup, ids, value);
     }
 
     // Checks on a take. A length limit also limits the edit whenever values are moved.
-    Binding& range(int min, int max) {
+    Binding& WithRange(int min, int max) {
         range_ = IntRange{min, max};
         return *this;
     }
-    Binding& max_length(int max_chars) {
-        max_length_ = max_chars;
+    Binding& WithMaxLength(int maxChars) {
+        maxLength_ = maxChars;
         return *this;
     }
 
@@ -53,11 +53,11 @@ public:
     [[nodiscard]] int id() const { return ids_.front(); }
     [[nodiscard]] const std::vector<int>& ids() const { return ids_; }
     [[nodiscard]] const std::optional<IntRange>& range() const { return range_; }
-    [[nodiscard]] const std::optional<int>& max_length() const { return max_length_; }
+    [[nodiscard]] const std::optional<int>& maxLength() const { return maxLength_; }
 
-    // The bound value: text for Kind::text, a number otherwise.
-    [[nodiscard]] std::wstring* text_value() const { return std::get<std::wstring*>(value_); }
-    [[nodiscard]] int* int_value() const { return std::get<int*>(value_); }
+    // The bound value: text for Kind::kText, a number otherwise.
+    [[nodiscard]] std::wstring* textValue() const { return std::get<std::wstring*>(value_); }
+    [[nodiscard]] int* intValue() const { return std::get<int*>(value_); }
 
 private:
     Binding(Kind kind, std::initializer_list<int> ids, std::variant<int*, std::wstring*> value)
@@ -67,28 +67,28 @@ private:
     std::vector<int> ids_;
     std::variant<int*, std::wstring*> value_;
     std::optional<IntRange> range_;
-    std::optional<int> max_length_;
+    std::optional<int> maxLength_;
 };
 
 // Why a take stopped: the message for the user and the control that gets the focus.
 struct TakeFailure {
-    int control_id;
+    int controlId;
     std::wstring message;
 };
 
 class ExchangeTable {
 public:
     // One row of one binding.
-    ExchangeTable& add(Binding binding);
+    ExchangeTable& Add(Binding binding);
     // One row of several bindings: all of them are taken first, then all of them are checked.
-    ExchangeTable& add_row(std::initializer_list<Binding> bindings);
+    ExchangeTable& AddRow(std::initializer_list<Binding> bindings);
 
-    void put(ControlAccess& controls) const;
+    void Put(ControlAccess& controls) const;
     // nullopt when every value was taken and passed its checks.
-    [[nodiscard]] std::optional<TakeFailure> take(ControlAccess& controls) const;
+    [[nodiscard]] std::optional<TakeFailure> Take(ControlAccess& controls) const;
 
 private:
     std::vector<std::vector<Binding>> rows_;
 };
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

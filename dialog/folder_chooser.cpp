@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 namespace {
 
@@ -22,14 +22,14 @@ private:
 
 }  // namespace
 
-std::optional<std::wstring> choose_folder(HWND owner, std::wstring_view title) {
-    const std::wstring title_copy(title);
-    wchar_t display_name[MAX_PATH] = {};
+std::optional<std::wstring> ChooseFolder(HWND owner, std::wstring_view title) {
+    const std::wstring titleCopy(title);
+    wchar_t displayName[MAX_PATH] = {};
     BROWSEINFOW info{};
     info.hwndOwner = owner;
     info.pidlRoot = nullptr;
-    info.pszDisplayName = display_name;
-    info.lpszTitle = title_copy.c_str();
+    info.pszDisplayName = displayName;
+    info.lpszTitle = titleCopy.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS;
 
     const ItemIdList chosen(SHBrowseForFolderW(&info));
@@ -39,4 +39,4 @@ std::optional<std::wstring> choose_folder(HWND owner, std::wstring_view title) {
     return std::wstring(path);
 }
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

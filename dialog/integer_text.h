@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-namespace dialog {
+namespace vistrel::dialog {
 
 // Blanks, an optional sign, decimal digits and blanks again. Anything else, an empty field and a number beyond
 // the range of int give nullopt.
-[[nodiscard]] std::optional<int> parse_integer(std::wstring_view text);
+[[nodiscard]] std::optional<int> ParseInteger(std::wstring_view text);
 
 // Decimal, with a minus sign where negative.
-[[nodiscard]] std::wstring format_integer(int value);
+[[nodiscard]] std::wstring FormatInteger(int value);
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

@@ -3,66 +3,66 @@
 #include "dialog/application.h"
 #include "dialog/window_control_access.h"
 
-namespace dialog {
+namespace vistrel::dialog {
 
-INT_PTR ModalDialog::run(HWND owner) {
+INT_PTR ModalDialog::Run(HWND owner) {
     Application* app = Application::current();
     const HINSTANCE instance = app ? app->instance() : GetModuleHandleW(nullptr);
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(template_id_), owner, &ModalDialog::procedure,
+    return DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId_), owner, &ModalDialog::Procedure,
                            reinterpret_cast<LPARAM>(this));
 }
 
-void ModalDialog::on_command(int id, WORD code, CommandHandler handler) {
+void ModalDialog::BindCommand(int id, WORD code, CommandHandler handler) {
     commands_[{id, code}] = std::move(handler);
 }
 
-void ModalDialog::on_notify(int id, UINT code, NotifyHandler handler) {
+void ModalDialog::BindNotify(int id, UINT code, NotifyHandler handler) {
     notifications_[{id, code}] = std::move(handler);
 }
 
-bool ModalDialog::update_data(bool take) {
+bool ModalDialog::UpdateData(bool take) {
     WindowControlAccess controls(hwnd_);
     if (!take) {
-        exchange_.put(controls);
+        exchange_.Put(controls);
         return true;
     }
-    if (const auto failure = exchange_.take(controls)) {
-        report_failure(*failure);
+    if (const auto failure = exchange_.Take(controls)) {
+        ReportFailure(*failure);
         return false;
     }
     return true;
 }
 
-void ModalDialog::report_failure(const TakeFailure& failure) {
+void ModalDialog::ReportFailure(const TakeFailure& failure) {
     if (const Application* app = Application::current()) {
-        app->message_box(hwnd_, failure.message, MB_OK | MB_ICONEXCLAMATION);
+        app->ShowMessage(hwnd_, failure.message, MB_OK | MB_ICONEXCLAMATION);
     } else {
         MessageBoxW(hwnd_, failure.message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
-    const HWND control = item(failure.control_id);
+    const HWND control = Item(failure.controlId);
     if (control == nullptr) return;
     SendMessageW(hwnd_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
     if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-bool ModalDialog::on_init_dialog() {
-    update_data(false);
+bool ModalDialog::OnInitDialog() {
+    UpdateData(false);
     return true;
 }
 
-void ModalDialog::on_ok() {
-    if (update_data(true)) end(IDOK);
+void ModalDialog::OnOK() {
+    if (UpdateData(true)) End(IDOK);
 }
 
-void ModalDialog::on_cancel() {
-    end(IDCANCEL);
+void ModalDialog::OnCancel() {
+    End(IDCANCEL);
 }
 
-std::optional<INT_PTR> ModalDialog::on_message(UINT, WPARAM, LPARAM) {
+std::optional<INT_PTR> ModalDialog::OnMessage(UINT, WPARAM, LPARAM) {
     return std::nullopt;
 }
 
-INT_PTR CALLBACK ModalDialog::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     auto* self = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(window, DWLP_USER));
     if (message == WM_INITDIALOG) {
         self = reinterpret_cast<ModalDialog*>(lparam);
@@ -70,12 +70,12 @@ INT_PTR CALLBACK ModalDialog::procedure(HWND window, UINT message, WPARAM wparam
         self->hwnd_ = window;
     }
     if (self == nullptr) return FALSE;
-    return self->handle(message, wparam, lparam);
+    return self->HandleMessage(message, wparam, lparam);
 }
 
-INT_PTR ModalDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_INITDIALOG: return on_init_dialog() ? TRUE : FALSE;
+        case WM_INITDIALOG: return OnInitDialog() ? TRUE : FALSE;
         case WM_COMMAND: {
             const int id = LOWORD(wparam);
             const WORD code = HIWORD(wparam);
@@ -84,11 +84,11 @@ INT_PTR ModalDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
                 return TRUE;
             }
             if (code == BN_CLICKED && id == IDOK) {
-                on_ok();
+                OnOK();
                 return TRUE;
             }
             if (code == BN_CLICKED && id == IDCANCEL) {
-                on_cancel();
+                OnCancel();
                 return TRUE;
             }
             break;
@@ -104,8 +104,8 @@ INT_PTR ModalDialog::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         }
         default: break;
     }
-    if (const auto result = on_message(message, wparam, lparam)) return *result;
+    if (const auto result = OnMessage(message, wparam, lparam)) return *result;
     return FALSE;
 }
 
-}  // namespace dialog
+}  // namespace vistrel::dialog

@@ -2,7 +2,7 @@
 
 #include "setting/resources/resource_ids.h"
 
-namespace setting {
+namespace vistrel {
 
 namespace {
 
@@ -50,13 +50,13 @@ constexpr std::array<std::span<const int>, kPageCount> kPages = {kPage0, kPage1,
 
 }  // namespace
 
-std::span<const int> page_controls(int page) {
+std::span<const int> PageControls(int page) {
     if (page < 0 || page >= kPageCount) return {};
     return kPages[static_cast<std::size_t>(page)];
 }
 
-std::span<const int> never_shown_controls() {
+std::span<const int> NeverShownControls() {
     return kNeverShown;
 }
 
-}  // namespace setting
+}  // namespace vistrel

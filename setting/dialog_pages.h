@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace setting {
+namespace vistrel {
 
 inline constexpr int kPageCount = 9;
 
@@ -14,9 +14,9 @@ inline constexpr std::array<std::wstring_view, kPageCount> kTabCaptions = {
     L"保存", L"保存サイズ", L"キー", L"BMP", L"JPEG", L"GIF", L"PNG", L"動作", L"表示"};
 
 // The controls of page `page`; empty outside 0 to kPageCount - 1.
-[[nodiscard]] std::span<const int> page_controls(int page);
+[[nodiscard]] std::span<const int> PageControls(int page);
 
 // Controls that exist for their values only and stay hidden on every page.
-[[nodiscard]] std::span<const int> never_shown_controls();
+[[nodiscard]] std::span<const int> NeverShownControls();
 
-}  // namespace setting
+}  // namespace vistrel

@@ -4,6 +4,6 @@
 #include "setting/vistrel_window_setting_app.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    CVistrelWindowSettingApp app;
-    return app.run(instance);
+    vistrel::CVistrelWindowSettingApp app;
+    return app.Run(instance);
 }

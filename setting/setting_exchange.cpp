@@ -2,59 +2,59 @@
 
 #include "setting/resources/resource_ids.h"
 
-namespace setting {
+namespace vistrel {
 
-dialog::ExchangeTable make_setting_exchange(SettingValues& v) {
+dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
     using dialog::Binding;
     dialog::ExchangeTable table;
-    table.add(Binding::text(IDC_SAVE_FOLDER, &v.save_folder))
-        .add(Binding::check(IDC_KIND_BMP, &v.kind_bmp))
-        .add(Binding::check(IDC_KIND_JPG, &v.kind_jpg))
-        .add(Binding::check(IDC_KIND_GIF, &v.kind_gif))
-        .add(Binding::check(IDC_KIND_PNG, &v.kind_png))
-        .add(Binding::check(IDC_KIND_CLIPBOARD, &v.kind_clipboard))
-        .add(Binding::check(IDC_START_WITH_SYSTEM, &v.start_with_system))
-        .add(Binding::slider(IDC_LINE_BOLD, &v.line_bold_slider))
-        .add(Binding::integer(IDC_LINE_BOLD_NUMBER, &v.line_bold))
-        .add(Binding::check(IDC_OFF_ON_SAVE, &v.off_on_save))
-        .add(Binding::check(IDC_OFF_ON_DCLICK, &v.off_on_dclick))
-        .add(Binding::slider(IDC_KEY_STEP, &v.key_step_slider))
-        .add(Binding::integer(IDC_KEY_STEP_NUMBER, &v.key_step))
-        .add(Binding::slider(IDC_JPG_QUALITY, &v.jpg_quality_slider).range(1, 100))
-        .add(Binding::check(IDC_JPG_PROGRESSIVE, &v.jpg_progressive))
-        .add(Binding::check(IDC_GIF_INTERLACE, &v.gif_interlace))
-        .add(Binding::check(IDC_PNG_INTERLACE, &v.png_interlace))
-        .add(Binding::integer(IDC_JPG_QUALITY_NUMBER, &v.jpg_quality).range(1, 100))
-        .add(Binding::check(IDC_STILL_IMAGE, &v.still_image))
-        .add(Binding::combo_selection(IDC_BMP_COLORS, &v.bmp_colors))
-        .add(Binding::combo_selection(IDC_JPG_COLORS, &v.jpg_colors))
-        .add(Binding::combo_selection(IDC_PNG_COLORS, &v.png_colors))
-        .add(Binding::check(IDC_CURSOR, &v.cursor))
-        .add(Binding::integer(IDC_WIDTH, &v.width).range(0, 9999))
-        .add(Binding::integer(IDC_HEIGHT, &v.height).range(0, 9999))
-        .add(Binding::integer(IDC_SCALE, &v.scale).range(1, 1000))
-        .add(Binding::radio_group({IDC_SIZE_NORMAL, IDC_SIZE_FIXED, IDC_SIZE_SCALE}, &v.size_mode))
-        .add(Binding::check(IDC_LONG_SIDE, &v.long_side))
-        .add(Binding::integer(IDC_WAIT_TIME, &v.wait_time).range(0, 9999))
-        .add(Binding::check(IDC_OUTPUT_LOG, &v.output_log))
-        .add(Binding::integer(IDC_SCALE_ENTRY, &v.scale_entry).range(0, 1000))
-        .add(Binding::list_selection(IDC_SCALE_LIST, &v.scale_row))
-        .add(Binding::check(IDC_DCLICK_CAPTURE, &v.dclick_capture))
-        .add(Binding::text(IDC_DIR_FORMAT, &v.dir_format).max_length(30))
-        .add(Binding::text(IDC_FILE_FORMAT, &v.file_format).max_length(30))
-        .add(Binding::text(IDC_DIR_EXAMPLE, &v.dir_example))
-        .add(Binding::text(IDC_FILE_EXAMPLE, &v.file_example))
-        .add(Binding::list_selection(IDC_FIX_SIZE_LIST, &v.fix_size_row))
+    table.Add(Binding::Text(IDC_SAVE_FOLDER, &v.saveFolder))
+        .Add(Binding::Check(IDC_KIND_BMP, &v.kindBmp))
+        .Add(Binding::Check(IDC_KIND_JPG, &v.kindJpg))
+        .Add(Binding::Check(IDC_KIND_GIF, &v.kindGif))
+        .Add(Binding::Check(IDC_KIND_PNG, &v.kindPng))
+        .Add(Binding::Check(IDC_KIND_CLIPBOARD, &v.kindClipboard))
+        .Add(Binding::Check(IDC_START_WITH_SYSTEM, &v.startWithSystem))
+        .Add(Binding::Slider(IDC_LINE_BOLD, &v.lineBoldSlider))
+        .Add(Binding::Integer(IDC_LINE_BOLD_NUMBER, &v.lineBold))
+        .Add(Binding::Check(IDC_OFF_ON_SAVE, &v.offOnSave))
+        .Add(Binding::Check(IDC_OFF_ON_DCLICK, &v.offOnDclick))
+        .Add(Binding::Slider(IDC_KEY_STEP, &v.keyStepSlider))
+        .Add(Binding::Integer(IDC_KEY_STEP_NUMBER, &v.keyStep))
+        .Add(Binding::Slider(IDC_JPG_QUALITY, &v.jpgQualitySlider).WithRange(1, 100))
+        .Add(Binding::Check(IDC_JPG_PROGRESSIVE, &v.jpgProgressive))
+        .Add(Binding::Check(IDC_GIF_INTERLACE, &v.gifInterlace))
+        .Add(Binding::Check(IDC_PNG_INTERLACE, &v.pngInterlace))
+        .Add(Binding::Integer(IDC_JPG_QUALITY_NUMBER, &v.jpgQuality).WithRange(1, 100))
+        .Add(Binding::Check(IDC_STILL_IMAGE, &v.stillImage))
+        .Add(Binding::ComboSelection(IDC_BMP_COLORS, &v.bmpColors))
+        .Add(Binding::ComboSelection(IDC_JPG_COLORS, &v.jpgColors))
+        .Add(Binding::ComboSelection(IDC_PNG_COLORS, &v.pngColors))
+        .Add(Binding::Check(IDC_CURSOR, &v.cursor))
+        .Add(Binding::Integer(IDC_WIDTH, &v.width).WithRange(0, 9999))
+        .Add(Binding::Integer(IDC_HEIGHT, &v.height).WithRange(0, 9999))
+        .Add(Binding::Integer(IDC_SCALE, &v.scale).WithRange(1, 1000))
+        .Add(Binding::RadioGroup({IDC_SIZE_NORMAL, IDC_SIZE_FIXED, IDC_SIZE_SCALE}, &v.sizeMode))
+        .Add(Binding::Check(IDC_LONG_SIDE, &v.longSide))
+        .Add(Binding::Integer(IDC_WAIT_TIME, &v.waitTime).WithRange(0, 9999))
+        .Add(Binding::Check(IDC_OUTPUT_LOG, &v.outputLog))
+        .Add(Binding::Integer(IDC_SCALE_ENTRY, &v.scaleEntry).WithRange(0, 1000))
+        .Add(Binding::ListSelection(IDC_SCALE_LIST, &v.scaleRow))
+        .Add(Binding::Check(IDC_DCLICK_CAPTURE, &v.dclickCapture))
+        .Add(Binding::Text(IDC_DIR_FORMAT, &v.dirFormat).WithMaxLength(30))
+        .Add(Binding::Text(IDC_FILE_FORMAT, &v.fileFormat).WithMaxLength(30))
+        .Add(Binding::Text(IDC_DIR_EXAMPLE, &v.dirExample))
+        .Add(Binding::Text(IDC_FILE_EXAMPLE, &v.fileExample))
+        .Add(Binding::ListSelection(IDC_FIX_SIZE_LIST, &v.fixSizeRow))
         // Both numbers are taken before either is checked.
-        .add_row({Binding::integer(IDC_FIX_SIZE_H, &v.fix_size_width).range(0, 10000),
-                  Binding::integer(IDC_FIX_SIZE_V, &v.fix_size_height).range(0, 10000)})
-        .add(Binding::text(IDC_FIX_SIZE_COMMENT, &v.fix_size_comment).max_length(20))
-        .add(Binding::text(IDC_SCALE_COMMENT, &v.scale_comment).max_length(20))
-        .add(Binding::list_selection(IDC_RATIO_LIST, &v.ratio_row))
-        .add(Binding::integer(IDC_RATIO_H, &v.ratio_h).range(0, 9999))
-        .add(Binding::integer(IDC_RATIO_V, &v.ratio_v).range(0, 9999))
-        .add(Binding::text(IDC_RATIO_COMMENT, &v.ratio_comment).max_length(20));
+        .AddRow({Binding::Integer(IDC_FIX_SIZE_H, &v.fixSizeWidth).WithRange(0, 10000),
+                 Binding::Integer(IDC_FIX_SIZE_V, &v.fixSizeHeight).WithRange(0, 10000)})
+        .Add(Binding::Text(IDC_FIX_SIZE_COMMENT, &v.fixSizeComment).WithMaxLength(20))
+        .Add(Binding::Text(IDC_SCALE_COMMENT, &v.scaleComment).WithMaxLength(20))
+        .Add(Binding::ListSelection(IDC_RATIO_LIST, &v.ratioRow))
+        .Add(Binding::Integer(IDC_RATIO_H, &v.ratioH).WithRange(0, 9999))
+        .Add(Binding::Integer(IDC_RATIO_V, &v.ratioV).WithRange(0, 9999))
+        .Add(Binding::Text(IDC_RATIO_COMMENT, &v.ratioComment).WithMaxLength(20));
     return table;
 }
 
-}  // namespace setting
+}  // namespace vistrel

@@ -5,9 +5,9 @@
 #include "dialog/exchange_table.h"
 #include "setting/setting_values.h"
 
-namespace setting {
+namespace vistrel {
 
 // The table binds the members of `values`, which must outlive it.
-[[nodiscard]] dialog::ExchangeTable make_setting_exchange(SettingValues& values);
+[[nodiscard]] dialog::ExchangeTable MakeSettingExchange(SettingValues& values);
 
-}  // namespace setting
+}  // namespace vistrel

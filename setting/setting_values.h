@@ -5,55 +5,57 @@
 
 #include <string>
 
-namespace setting {
+namespace vistrel {
 
 struct SettingValues {
-    std::wstring save_folder;
-    int kind_bmp = 0;
-    int kind_jpg = 1;
-    int kind_gif = 0;
-    int kind_png = 0;
-    int kind_clipboard = 0;
-    int start_with_system = 0;
-    int line_bold_slider = 3;
-    int line_bold = 3;
-    int off_on_save = 0;
-    int off_on_dclick = 0;
-    int key_step_slider = 1;
-    int key_step = 1;
-    int jpg_quality_slider = 100;
-    int jpg_progressive = 0;
-    int gif_interlace = 0;
-    int png_interlace = 0;
-    int jpg_quality = 100;
-    int still_image = 0;
-    int bmp_colors = 0;
-    int jpg_colors = 0;
-    int png_colors = 0;
+    std::wstring saveFolder;
+    int kindBmp = 0;
+    int kindJpg = 1;
+    int kindGif = 0;
+    int kindPng = 0;
+    int kindClipboard = 0;
+    int startWithSystem = 0;
+    int lineBoldSlider = 3;
+    int lineBold = 3;
+    int offOnSave = 0;
+    int offOnDclick = 0;
+    int keyStepSlider = 1;
+    int keyStep = 1;
+    int jpgQualitySlider = 100;
+    int jpgProgressive = 0;
+    int gifInterlace = 0;
+    int pngInterlace = 0;
+    int jpgQuality = 100;
+    int stillImage = 0;
+    int bmpColors = 0;
+    int jpgColors = 0;
+    int pngColors = 0;
     int cursor = 0;
     int width = 320;
     int height = 240;
     int scale = 100;
-    int size_mode = 0;  // 0 as captured, 1 given size, 2 given scale
-    int long_side = 0;
-    int wait_time = 350;
-    int output_log = 0;
-    int scale_entry = 0;
-    int scale_row = 0;
-    int dclick_capture = 0;
-    std::wstring dir_format = L"%Y-%m-%d";
-    std::wstring file_format = L"%n4";
-    std::wstring dir_example;
-    std::wstring file_example;
-    int fix_size_row = 0;
-    int fix_size_width = 0;
-    int fix_size_height = 0;
-    std::wstring fix_size_comment;
-    std::wstring scale_comment;
-    int ratio_row = 0;
-    int ratio_h = 0;
-    int ratio_v = 0;
-    std::wstring ratio_comment;
+    int sizeMode = 0;  // 0 as captured, 1 given size, 2 given scale
+    int longSide = 0;
+    int waitTime = 350;
+    int outputLog = 0;
+    int scaleEntry = 0;
+    int scaleRow = 0;
+    int dclickCapture = 0;
+    std::wstring dirFormat = L"%Y-%m-%d";
+    std::wstring fileFormat = L"%n4";
+    std::wstring dirExample;
+    std::wstring fileExample;
+    int fixSizeRow = 0;
+    int fixSizeWidth = 0;
+    int fixSizeHeight = 0;
+    std::wstring fixSizeComment;
+    std::wstring scaleComment;
+    int ratioRow = 0;
+    int ratioH = 0;
+    int ratioV = 0;
+    std::wstring ratioComment;
+
+    friend bool operator==(const SettingValues&, const SettingValues&) = default;
 };
 
-}  // namespace setting
+}  // namespace vistrel

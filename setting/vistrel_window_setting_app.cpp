@@ -6,12 +6,16 @@
 
 #include "setting/vistrel_window_setting_dlg.h"
 
-int CVistrelWindowSettingApp::init_instance() {
+namespace vistrel {
+
+int CVistrelWindowSettingApp::InitInstance() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 
     // The program ends with its dialog, whichever button closed it.
     CVistrelWindowSettingDlg dlg;
-    dlg.run();
+    dlg.Run();
     return 0;
 }
+
+}  // namespace vistrel

@@ -3,10 +3,14 @@
 
 #include "dialog/application.h"
 
+namespace vistrel {
+
 class CVistrelWindowSettingApp final : public dialog::Application {
 public:
     CVistrelWindowSettingApp() : Application(L"VistrelSetting") {}
 
 protected:
-    int init_instance() override;
+    int InitInstance() override;
 };
+
+}  // namespace vistrel

@@ -1,12 +1,22 @@
 #include "setting/vistrel_window_setting_dlg.h"
 
 #include <commctrl.h>
+#include <shlobj.h>
+
+#include <string>
 
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
+#include "dialog/integer_text.h"
 #include "setting/dialog_pages.h"
 #include "setting/resources/resource_ids.h"
 #include "setting/setting_exchange.h"
+#include "setting/values_from_settings.h"
+#include "settings/key_codes.h"
+#include "settings/profile_file.h"
+#include "settings/settings_schema.h"
+
+namespace vistrel {
 
 namespace {
 
@@ -23,124 +33,190 @@ constexpr const wchar_t* kColorDepths[] = {L"32ビット", L"24ビット", L"16�
 
 constexpr COLORREF kCommandHelpColor = RGB(0, 0, 255);
 
-HICON load_app_icon(int size_metric) {
-    const int size = GetSystemMetrics(size_metric);
+HICON LoadAppIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
     return static_cast<HICON>(
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+// Check states as the button messages take them; any other stored value shows unchecked.
+int CheckState(int value) {
+    return value >= 0 && value <= 2 ? value : 0;
+}
+
+// Whether the user's Startup folder holds the shortcut "Vistrel.lnk". Without a Startup folder, or when the path
+// would not fit the system's path limit, there is no shortcut.
+bool StartupShortcutExists() {
+    wchar_t folder[MAX_PATH] = {};
+    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE) || folder[0] == L'\0') return false;
+    std::wstring path = folder;
+    if (path.back() != L'\\') path += L'\\';
+    path += L"Vistrel.lnk";
+    if (path.size() >= MAX_PATH) return false;
+    WIN32_FIND_DATAW found{};
+    const win32::FindHandle search(FindFirstFileW(path.c_str(), &found));
+    return static_cast<bool>(search);
 }
 
 }  // namespace
 
 CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     : ModalDialog(IDD_SETTING),
-      icon_(load_app_icon(SM_CXICON)),
-      small_icon_(load_app_icon(SM_CXSMICON)),
-      swatch_colors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
-                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
-    exchange() = setting::make_setting_exchange(values_);
+      icon_(LoadAppIcon(SM_CXICON)),
+      smallIcon_(LoadAppIcon(SM_CXSMICON)),
+      swatchColors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
+                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
+    exchange() = MakeSettingExchange(values_);
 
-    on_notify(IDC_TAB, TCN_SELCHANGE, [this](const NMHDR&) -> LRESULT {
-        show_page(tab_.selection());
+    BindNotify(IDC_TAB, TCN_SELCHANGE, [this](const NMHDR&) -> LRESULT {
+        ShowPage(tab_.Selection());
         return 0;
     });
-    on_command(IDC_CHOOSE_FOLDER, BN_CLICKED, [this] { choose_save_folder(); });
+    BindCommand(IDC_CHOOSE_FOLDER, BN_CLICKED, [this] { ChooseSaveFolder(); });
     for (const int id : {IDC_OFF_ON_DCLICK, IDC_DCLICK_CAPTURE}) {
-        on_command(id, BN_CLICKED, [this] {
-            update_data(true);
-            update_data(false);
+        BindCommand(id, BN_CLICKED, [this] {
+            UpdateData(true);
+            UpdateData(false);
         });
     }
 }
 
-bool CVistrelWindowSettingDlg::on_init_dialog() {
+bool CVistrelWindowSettingDlg::OnInitDialog() {
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
-    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon_));
+    SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
-    attach_controls();
-    for (const std::wstring_view caption : setting::kTabCaptions) tab_.add_tab(caption);
-    show_page(tab_.selection());
-    fill_fixed_items();
-    for (int i = 0; i < kSwatchCount; ++i) set_swatch_color(static_cast<Swatch>(i), swatch_colors_[i]);
+    AttachControls();
+    FillFixedItems();
+    for (int i = 0; i < kSwatchCount; ++i) SetSwatchColor(static_cast<Swatch>(i), swatchColors_[i]);
+    for (const std::wstring_view caption : kTabCaptions) tab_.AddTab(caption);
+    ShowPage(tab_.Selection());
 
-    update_data(false);
+    // A failure here leaves the controls filled so far; the dialog opens all the same, with its pages.
+    try {
+        const std::wstring folder = ModuleFolder();
+        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder,
+                                             DefaultImageFolder(DocumentsFolder()));
+        ini_->Load();
+        FillFromSettings(*ini_);
+        values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
+    } catch (...) {
+    }
+
+    UpdateData(false);
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
 }
 
-void CVistrelWindowSettingDlg::attach_controls() {
+void CVistrelWindowSettingDlg::AttachControls() {
     const HWND dlg = hwnd();
-    tab_.attach(dlg, IDC_TAB);
-    for (std::size_t i = 0; i < hot_keys_.size(); ++i) hot_keys_[i].attach(dlg, kHotKeyIds[i]);
+    tab_.Attach(dlg, IDC_TAB);
+    for (std::size_t i = 0; i < hotKeys_.size(); ++i) hotKeys_[i].Attach(dlg, kHotKeyIds[i]);
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        color_edits_[i].attach(dlg, kColorEditIds[i]);
-        swatches_[i].attach(dlg, kSwatchIds[i]);
+        colorEdits_[i].Attach(dlg, kColorEditIds[i]);
+        swatches_[i].Attach(dlg, kSwatchIds[i]);
     }
-    for (std::size_t i = 0; i < color_flags_.size(); ++i) color_flags_[i].attach(dlg, kColorFlagIds[i]);
-    line_bold_.attach(dlg, IDC_LINE_BOLD);
-    key_step_.attach(dlg, IDC_KEY_STEP);
-    jpg_quality_.attach(dlg, IDC_JPG_QUALITY);
-    scale_list_.attach(dlg, IDC_SCALE_LIST);
-    fix_size_list_.attach(dlg, IDC_FIX_SIZE_LIST);
-    ratio_list_.attach(dlg, IDC_RATIO_LIST);
-    command_help_.attach(dlg, IDC_COMMAND_HELP);
-    page_frame_.attach(dlg, IDC_PAGE_FRAME);
-    key_group_.attach(dlg, IDC_KEY_GROUP);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].Attach(dlg, kColorFlagIds[i]);
+    lineBold_.Attach(dlg, IDC_LINE_BOLD);
+    keyStep_.Attach(dlg, IDC_KEY_STEP);
+    jpgQuality_.Attach(dlg, IDC_JPG_QUALITY);
+    scaleList_.Attach(dlg, IDC_SCALE_LIST);
+    fixSizeList_.Attach(dlg, IDC_FIX_SIZE_LIST);
+    ratioList_.Attach(dlg, IDC_RATIO_LIST);
+    commandHelp_.Attach(dlg, IDC_COMMAND_HELP);
+    pageFrame_.Attach(dlg, IDC_PAGE_FRAME);
+    keyGroup_.Attach(dlg, IDC_KEY_GROUP);
 }
 
 // Items and ranges that do not depend on the settings.
-void CVistrelWindowSettingDlg::fill_fixed_items() {
+void CVistrelWindowSettingDlg::FillFixedItems() {
     for (const int id : kColorListIds) {
         dialog::ComboBox list;
-        list.attach(hwnd(), id);
-        for (const wchar_t* depth : kColorDepths) list.add(depth);
+        list.Attach(hwnd(), id);
+        for (const wchar_t* depth : kColorDepths) list.Add(depth);
     }
-    jpg_quality_.set_range(1, 100, false);
-    line_bold_.set_range(1, 10, false);
-    key_step_.set_range(1, 10, false);
-    for (const dialog::Edit& edit : color_edits_) edit.set_read_only(true);
+    jpgQuality_.SetRange(1, 100, false);
+    lineBold_.SetRange(1, 10, false);
+    keyStep_.SetRange(1, 10, false);
+    for (const dialog::Edit& edit : colorEdits_) edit.SetReadOnly(true);
 }
 
-void CVistrelWindowSettingDlg::show_page(int page) {
-    key_group_.set_text(L"");
-    page_frame_.set_text(L"");
+void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
+    values_ = ValuesFromSettings(ini);
+
+    hotKeys_[0].SetHotKey(HotKeyValue(ini.hotKey, ini.hotKeyFlags));
+    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
+        const AccelSlot slot = kEditedAccelSlots[i];
+        hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
+    }
+
+    const std::array<int, kSwatchCount> colors = {ini.lineColor1,           ini.lineColor2,
+                                                  ini.encoder.gifTrnsColor, ini.encoder.gifBackColor,
+                                                  ini.encoder.pngTrnsColor, ini.encoder.pngBackColor};
+    for (std::size_t i = 0; i < kSwatchCount; ++i) {
+        colorEdits_[i].SetText(dialog::FormatInteger(colors[i]));
+        SetSwatchColor(static_cast<Swatch>(i), static_cast<COLORREF>(colors[i]));
+        swatches_[i].AddStyle(SS_NOTIFY);
+    }
+
+    const std::array<int, 4> colorFlags = {ini.encoder.gifTrnsColorFlag, ini.encoder.gifBackColorFlag,
+                                           ini.encoder.pngTrnsColorFlag, ini.encoder.pngBackColorFlag};
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].SetCheck(CheckState(colorFlags[i]));
+    // Each background colour box counts only while its transparent colour box is checked.
+    colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
+    colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
+
+    FillList(ratioList_, FillPairList(ini.ratioH, ini.ratioV, ini.ratioC), ratioEntries_);
+    FillList(fixSizeList_, FillPairList(ini.fixSizeH, ini.fixSizeV, ini.fixSizeC), fixSizeEntries_);
+    FillList(scaleList_, FillScaleList(ini.scales, ini.scaleC), scaleEntries_);
+}
+
+void CVistrelWindowSettingDlg::FillList(const dialog::ListBox& box, FilledMenuList list, MenuListEntries& entries) {
+    box.Clear();
+    for (const std::wstring& row : list.rows) box.Add(row);
+    box.Select(0);
+    entries = std::move(list.entries);
+}
+
+void CVistrelWindowSettingDlg::ShowPage(int page) {
+    keyGroup_.SetText(L"");
+    pageFrame_.SetText(L"");
     dialog::Control control;
-    for (int p = 0; p < setting::kPageCount; ++p) {
-        for (const int id : setting::page_controls(p)) {
-            if (control.attach(hwnd(), id)) control.show(false);
+    for (int p = 0; p < kPageCount; ++p) {
+        for (const int id : PageControls(p)) {
+            if (control.Attach(hwnd(), id)) control.Show(false);
         }
     }
-    for (const int id : setting::never_shown_controls()) {
-        if (control.attach(hwnd(), id)) control.show(false);
+    for (const int id : NeverShownControls()) {
+        if (control.Attach(hwnd(), id)) control.Show(false);
     }
-    page_frame_.show(true);
-    if (control.attach(hwnd(), IDC_START_WITH_SYSTEM)) control.show(true);
-    for (const int id : setting::page_controls(page)) {
-        if (control.attach(hwnd(), id)) control.show(true);
+    pageFrame_.Show(true);
+    if (control.Attach(hwnd(), IDC_START_WITH_SYSTEM)) control.Show(true);
+    for (const int id : PageControls(page)) {
+        if (control.Attach(hwnd(), id)) control.Show(true);
     }
 }
 
-void CVistrelWindowSettingDlg::choose_save_folder() {
-    update_data(true);
-    if (auto folder = dialog::choose_folder(hwnd(), L"画像保存先フォルダ選択"))
-        values_.save_folder = std::move(*folder);
-    update_data(false);
+void CVistrelWindowSettingDlg::ChooseSaveFolder() {
+    UpdateData(true);
+    if (auto folder = dialog::ChooseFolder(hwnd(), L"画像保存先フォルダ選択")) values_.saveFolder = std::move(*folder);
+    UpdateData(false);
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
-void CVistrelWindowSettingDlg::set_swatch_color(Swatch swatch, COLORREF color) {
-    swatch_colors_[swatch] = color;
-    swatch_brushes_[swatch].reset(CreateSolidBrush(color));
-    swatches_[swatch].invalidate();
+void CVistrelWindowSettingDlg::SetSwatchColor(Swatch swatch, COLORREF color) {
+    swatchColors_[swatch] = color;
+    swatchBrushes_[swatch].reset(CreateSolidBrush(color));
+    swatches_[swatch].Invalidate();
 }
 
-std::optional<INT_PTR> CVistrelWindowSettingDlg::color_request(HDC dc, HWND control) {
+std::optional<INT_PTR> CVistrelWindowSettingDlg::ColorRequest(HDC dc, HWND control) {
     for (int i = 0; i < kSwatchCount; ++i) {
-        if (control == swatches_[i].hwnd() && swatch_brushes_[i]) {
-            SetBkColor(dc, swatch_colors_[i]);
-            return reinterpret_cast<INT_PTR>(swatch_brushes_[i].get());
+        if (control == swatches_[i].hwnd() && swatchBrushes_[i]) {
+            SetBkColor(dc, swatchColors_[i]);
+            return reinterpret_cast<INT_PTR>(swatchBrushes_[i].get());
         }
     }
-    if (control == command_help_.hwnd()) {
+    if (control == commandHelp_.hwnd()) {
         const LRESULT brush =
             DefWindowProcW(hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
         SetTextColor(dc, kCommandHelpColor);
@@ -149,7 +225,7 @@ std::optional<INT_PTR> CVistrelWindowSettingDlg::color_request(HDC dc, HWND cont
     return std::nullopt;
 }
 
-bool CVistrelWindowSettingDlg::paint_icon() {
+bool CVistrelWindowSettingDlg::PaintIcon() {
     if (!IsIconic(hwnd())) return false;
     const win32::PaintDc dc(hwnd());
     SendMessageW(hwnd(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0);
@@ -161,13 +237,15 @@ bool CVistrelWindowSettingDlg::paint_icon() {
     return true;
 }
 
-std::optional<INT_PTR> CVistrelWindowSettingDlg::on_message(UINT message, WPARAM wparam, LPARAM lparam) {
+std::optional<INT_PTR> CVistrelWindowSettingDlg::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_CTLCOLORSTATIC: return color_request(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        case WM_CTLCOLORSTATIC: return ColorRequest(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
         case WM_PAINT:
-            if (paint_icon()) return TRUE;
+            if (PaintIcon()) return TRUE;
             return std::nullopt;
         case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(icon_);
         default: return std::nullopt;
     }
 }
+
+}  // namespace vistrel

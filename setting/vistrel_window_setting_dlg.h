@@ -1,57 +1,72 @@
-// The settings dialog: nine pages of controls behind one tab strip. Every control's value lives in `values_`
-// and moves through the exchange table.
+// The settings dialog: nine pages of controls behind one tab strip. The exchanged controls' values live in
+// `values_` and move through the exchange table; hot keys, colours and the colour check boxes are set directly.
+// When it opens, the dialog loads the settings file beside the program and shows every setting.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "dialog/controls.h"
 #include "dialog/modal_dialog.h"
+#include "setting/list_rows.h"
+#include "setting/setting_ini.h"
 #include "setting/setting_values.h"
 #include "win32/scoped.h"
+
+namespace vistrel {
 
 class CVistrelWindowSettingDlg final : public dialog::ModalDialog {
 public:
     CVistrelWindowSettingDlg();
 
-    // The colour swatches, in the order of their colours in `swatch_colors_`.
+    // The colour swatches, in the order of their colours in `swatchColors_`.
     enum Swatch { kLineColor1, kLineColor2, kGifTrnsColor, kGifBackColor, kPngTrnsColor, kPngBackColor, kSwatchCount };
 
 protected:
-    bool on_init_dialog() override;
-    std::optional<INT_PTR> on_message(UINT message, WPARAM wparam, LPARAM lparam) override;
+    bool OnInitDialog() override;
+    std::optional<INT_PTR> OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
-    void attach_controls();
-    void fill_fixed_items();
-    void show_page(int page);
-    void choose_save_folder();
-    void set_swatch_color(Swatch swatch, COLORREF color);
-    [[nodiscard]] std::optional<INT_PTR> color_request(HDC dc, HWND control);
-    [[nodiscard]] bool paint_icon();
+    void AttachControls();
+    void FillFixedItems();
+    void FillFromSettings(const CSettingIni& ini);
+    void FillList(const dialog::ListBox& box, FilledMenuList list, MenuListEntries& entries);
+    void ShowPage(int page);
+    void ChooseSaveFolder();
+    void SetSwatchColor(Swatch swatch, COLORREF color);
+    [[nodiscard]] std::optional<INT_PTR> ColorRequest(HDC dc, HWND control);
+    [[nodiscard]] bool PaintIcon();
 
-    setting::SettingValues values_;
+    std::unique_ptr<CSettingIni> ini_;
+    SettingValues values_;
+    // The three menu lists being edited, in step with the rows of their list boxes (row k is entry k - 1).
+    MenuListEntries ratioEntries_;
+    MenuListEntries fixSizeEntries_;
+    MenuListEntries scaleEntries_;
 
-    HICON icon_ = nullptr;        // shared resource icon: the system frees it
-    HICON small_icon_ = nullptr;  // likewise
+    HICON icon_ = nullptr;       // shared resource icon: the system frees it
+    HICON smallIcon_ = nullptr;  // likewise
 
-    std::array<COLORREF, kSwatchCount> swatch_colors_{};
-    std::array<win32::Brush, kSwatchCount> swatch_brushes_;
+    std::array<COLORREF, kSwatchCount> swatchColors_{};
+    std::array<win32::Brush, kSwatchCount> swatchBrushes_;
 
     dialog::TabStrip tab_;
-    std::array<dialog::HotKeyControl, 14> hot_keys_;
-    std::array<dialog::Edit, kSwatchCount> color_edits_;
+    std::array<dialog::HotKeyControl, 14> hotKeys_;
+    std::array<dialog::Edit, kSwatchCount> colorEdits_;
     std::array<dialog::Static, kSwatchCount> swatches_;
-    std::array<dialog::Button, 4> color_flags_;
-    dialog::Slider line_bold_;
-    dialog::Slider key_step_;
-    dialog::Slider jpg_quality_;
-    dialog::ListBox scale_list_;
-    dialog::ListBox fix_size_list_;
-    dialog::ListBox ratio_list_;
-    dialog::Static command_help_;
-    dialog::Control page_frame_;
-    dialog::Control key_group_;
+    std::array<dialog::Button, 4> colorFlags_;
+    dialog::Slider lineBold_;
+    dialog::Slider keyStep_;
+    dialog::Slider jpgQuality_;
+    dialog::ListBox scaleList_;
+    dialog::ListBox fixSizeList_;
+    dialog::ListBox ratioList_;
+    dialog::Static commandHelp_;
+    dialog::Control pageFrame_;
+    dialog::Control keyGroup_;
 };
+
+}  // namespace vistrel

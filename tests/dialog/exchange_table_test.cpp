@@ -5,6 +5,7 @@
 
 #include "fake_controls.h"
 
+namespace vistrel {
 namespace {
 
 using dialog::Binding;
@@ -20,23 +21,23 @@ struct Values {
     int last = 7;
 };
 
-dialog::ExchangeTable make_table(Values& v) {
+dialog::ExchangeTable MakeTable(Values& v) {
     dialog::ExchangeTable table;
-    table.add(Binding::text(10, &v.name).max_length(4))
-        .add(Binding::integer(11, &v.number).range(1, 9))
-        .add(Binding::check(12, &v.flag))
-        .add(Binding::slider(13, &v.slider).range(1, 100))
-        .add(Binding::combo_selection(14, &v.combo))
-        .add(Binding::list_selection(15, &v.row))
-        .add(Binding::radio_group({16, 17, 18}, &v.radio))
-        .add(Binding::integer(19, &v.last));
+    table.Add(Binding::Text(10, &v.name).WithMaxLength(4))
+        .Add(Binding::Integer(11, &v.number).WithRange(1, 9))
+        .Add(Binding::Check(12, &v.flag))
+        .Add(Binding::Slider(13, &v.slider).WithRange(1, 100))
+        .Add(Binding::ComboSelection(14, &v.combo))
+        .Add(Binding::ListSelection(15, &v.row))
+        .Add(Binding::RadioGroup({16, 17, 18}, &v.radio))
+        .Add(Binding::Integer(19, &v.last));
     return table;
 }
 
 TEST(ExchangeTable, PutShowsEveryValueAndLimitsTheEdit) {
     Values v;
     FakeControls controls;
-    make_table(v).put(controls);
+    MakeTable(v).Put(controls);
     EXPECT_EQ(controls.texts[10], L"abc");
     EXPECT_EQ(controls.limits[10], 4);
     EXPECT_EQ(controls.texts[11], L"5");
@@ -55,7 +56,7 @@ TEST(ExchangeTable, PutCheckStatesOutsideZeroToTwoAsUnchecked) {
         Values v;
         v.flag = state;
         FakeControls controls;
-        make_table(v).put(controls);
+        MakeTable(v).Put(controls);
         EXPECT_EQ(controls.checks[12], state >= 0 && state <= 2 ? state : 0) << state;
     }
 }
@@ -63,8 +64,8 @@ TEST(ExchangeTable, PutCheckStatesOutsideZeroToTwoAsUnchecked) {
 TEST(ExchangeTable, TakeCopiesEveryControlBack) {
     Values v;
     FakeControls controls;
-    const auto table = make_table(v);
-    table.put(controls);
+    const auto table = MakeTable(v);
+    table.Put(controls);
     controls.texts[10] = L"wxyz";
     controls.texts[11] = L" 9 ";
     controls.checks[12] = 0;
@@ -74,7 +75,7 @@ TEST(ExchangeTable, TakeCopiesEveryControlBack) {
     controls.checks[17] = 0;
     controls.checks[18] = 1;
     controls.texts[19] = L"-3";
-    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
     EXPECT_EQ(v.name, L"wxyz");
     EXPECT_EQ(v.number, 9);
     EXPECT_EQ(v.flag, 0);
@@ -85,7 +86,7 @@ TEST(ExchangeTable, TakeCopiesEveryControlBack) {
     EXPECT_EQ(v.last, -3);
 
     controls.checks[18] = 0;
-    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
     EXPECT_EQ(v.radio, -1) << "no button checked";
 }
 
@@ -111,18 +112,18 @@ TEST(ExchangeTable, FirstFailingCheckEndsTheTake) {
         SCOPED_TRACE(c.what);
         Values v;
         FakeControls controls;
-        const auto table = make_table(v);
-        table.put(controls);
+        const auto table = MakeTable(v);
+        table.Put(controls);
         c.spoil(controls);
         controls.texts[19] = L"8";  // a later row, changed in the control
 
-        const auto failure = table.take(controls);
+        const auto failure = table.Take(controls);
         ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(failure->control_id, c.control);
+        EXPECT_EQ(failure->controlId, c.control);
         EXPECT_EQ(failure->message, c.message);
         EXPECT_EQ(v.last, 7) << "a later row was taken";
 
-        table.put(controls);
+        table.Put(controls);
         EXPECT_EQ(controls.texts[10], L"abc");
         EXPECT_EQ(controls.texts[11], L"5");
         EXPECT_EQ(controls.texts[19], L"7");
@@ -133,30 +134,31 @@ TEST(ExchangeTable, RowOfSeveralBindingsTakesAllBeforeChecking) {
     int width = 1;
     int height = 2;
     dialog::ExchangeTable table;
-    table.add_row({Binding::integer(1, &width).range(0, 10000), Binding::integer(2, &height).range(0, 10000)});
+    table.AddRow({Binding::Integer(1, &width).WithRange(0, 10000), Binding::Integer(2, &height).WithRange(0, 10000)});
     FakeControls controls;
-    table.put(controls);
+    table.Put(controls);
 
     // The width is out of range but the height is not a number: the integer check of the row comes first.
     controls.texts[1] = L"20000";
     controls.texts[2] = L"h";
-    auto failure = table.take(controls);
+    auto failure = table.Take(controls);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->control_id, 2);
+    EXPECT_EQ(failure->controlId, 2);
     EXPECT_EQ(failure->message, L"整数を入力してください。");
     EXPECT_EQ(width, 1) << "a row is taken whole or not at all";
 
     controls.texts[2] = L"30";
-    failure = table.take(controls);
+    failure = table.Take(controls);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->control_id, 1);
+    EXPECT_EQ(failure->controlId, 1);
     EXPECT_EQ(failure->message, L"0 から 10000 までの整数を入力してください。");
     EXPECT_EQ(height, 2);
 
     controls.texts[1] = L"640";
-    EXPECT_EQ(table.take(controls), std::nullopt);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
     EXPECT_EQ(width, 640);
     EXPECT_EQ(height, 30);
 }
 
 }  // namespace
+}  // namespace vistrel

@@ -6,19 +6,21 @@
 
 #include "dialog/control_access.h"
 
+namespace vistrel {
+
 class FakeControls final : public dialog::ControlAccess {
 public:
-    std::wstring text(int id) override { return texts[id]; }
-    void set_text(int id, std::wstring_view text) override { texts[id] = std::wstring(text); }
-    void limit_text(int id, int max_chars) override { limits[id] = max_chars; }
-    int check(int id) override { return checks[id]; }
-    void set_check(int id, int state) override { checks[id] = state; }
-    int slider_position(int id) override { return sliders[id]; }
-    void set_slider_position(int id, int position) override { sliders[id] = position; }
-    int combo_selection(int id) override { return combos[id]; }
-    void set_combo_selection(int id, int index) override { combos[id] = index; }
-    int list_selection(int id) override { return lists[id]; }
-    void set_list_selection(int id, int index) override { lists[id] = index; }
+    std::wstring Text(int id) override { return texts[id]; }
+    void SetText(int id, std::wstring_view text) override { texts[id] = std::wstring(text); }
+    void LimitText(int id, int maxChars) override { limits[id] = maxChars; }
+    int Check(int id) override { return checks[id]; }
+    void SetCheck(int id, int state) override { checks[id] = state; }
+    int SliderPosition(int id) override { return sliders[id]; }
+    void SetSliderPosition(int id, int position) override { sliders[id] = position; }
+    int ComboSelection(int id) override { return combos[id]; }
+    void SetComboSelection(int id, int index) override { combos[id] = index; }
+    int ListSelection(int id) override { return lists[id]; }
+    void SetListSelection(int id, int index) override { lists[id] = index; }
 
     std::map<int, std::wstring> texts;
     std::map<int, int> limits;
@@ -27,3 +29,5 @@ public:
     std::map<int, int> combos;
     std::map<int, int> lists;
 };
+
+}  // namespace vistrel

@@ -6,6 +6,7 @@
 
 #include "dialog/exchange_messages.h"
 
+namespace vistrel {
 namespace {
 
 struct ParseCase {
@@ -38,15 +39,16 @@ TEST(ParseInteger, AcceptsBlanksSignAndDigitsOnly) {
         {L"-2147483649", std::nullopt},
         {L"99999999999999999999", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(dialog::parse_integer(c.text), c.expected) << "text: \"" << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(dialog::ParseInteger(c.text), c.expected) << "text: \"" << c.text << '"';
 }
 
 TEST(ExchangeMessages, FillTheBounds) {
-    EXPECT_EQ(dialog::not_an_integer_message(), L"整数を入力してください。");
-    EXPECT_EQ(dialog::integer_range_message(0, 9999), L"0 から 9999 までの整数を入力してください。");
-    EXPECT_EQ(dialog::integer_range_message(-5, 10), L"-5 から 10 までの整数を入力してください。");
-    EXPECT_EQ(dialog::text_length_message(30), L"30 文字以内で入力してください。");
-    EXPECT_EQ(dialog::fill_placeholders(L"%1%%3 %2", {L"a", L"b"}), L"a%%3 b");
+    EXPECT_EQ(dialog::NotAnIntegerMessage(), L"整数を入力してください。");
+    EXPECT_EQ(dialog::IntegerRangeMessage(0, 9999), L"0 から 9999 までの整数を入力してください。");
+    EXPECT_EQ(dialog::IntegerRangeMessage(-5, 10), L"-5 から 10 までの整数を入力してください。");
+    EXPECT_EQ(dialog::TextLengthMessage(30), L"30 文字以内で入力してください。");
+    EXPECT_EQ(dialog::FillPlaceholders(L"%1%%3 %2", {L"a", L"b"}), L"a%%3 b");
 }
 
 }  // namespace
+}  // namespace vistrel

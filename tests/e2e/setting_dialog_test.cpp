@@ -1,12 +1,16 @@
 // The settings program seen from outside: its dialog, the nine pages behind the tab strip, the texts and whether
-// they fit, the radio group, the keys that close it, and a typed fault caught by the data exchange.
+// they fit, the radio group, the keys that close it, a typed fault caught by the data exchange, and every control
+// showing its setting when the dialog opens, with no settings file and with a hand-written one.
 // Writes a screenshot of every page to e2e-artifacts/ beside the test program.
 #include <windows.h>
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +21,7 @@
 #include "support/pixels.h"
 #include "support/process.h"
 #include "support/run_folder.h"
+#include "support/settings_file.h"
 #include "support/wait.h"
 #include "support/window_query.h"
 #include "win32/scoped.h"
@@ -89,9 +94,13 @@ class SettingDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         run_.copy_from_build(L"VistrelSetting.exe");
+        prepare();
         dialog_ = start(process_);
         ASSERT_NE(dialog_, nullptr) << "the settings dialog did not appear";
     }
+
+    // What a test puts in place before the program starts.
+    virtual void prepare() {}
 
     HWND start(std::optional<Process>& process) {
         process.emplace(Process::start(run_.file(L"VistrelSetting.exe"), run_.path()));
@@ -325,7 +334,7 @@ TEST_F(SettingDialog, SwatchesShowTheirColours) {
 
 // The folder chooser (1009): the shell's browser opens over the dialog, and the folder picked in it lands in 1007.
 TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
-    ASSERT_EQ(text_of(item(1007)), L"");
+    const std::wstring before = text_of(item(1007));
     ASSERT_TRUE(PostMessageW(item(1009), BM_CLICK, 0, 0));
     HWND browser = nullptr;
     ASSERT_TRUE(wait_until([&] {
@@ -343,7 +352,7 @@ TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
     ASSERT_TRUE(wait_until([&] { return !IsWindow(browser); })) << "the browser stayed open";
 
     std::wstring folder;
-    ASSERT_TRUE(wait_until([&] { return !(folder = text_of(item(1007))).empty(); }));
+    ASSERT_TRUE(wait_until([&] { return (folder = text_of(item(1007))) != before; }));
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         << narrow(folder);
@@ -355,6 +364,290 @@ TEST_F(SettingDialog, ASecondCopyOpensItsOwnDialog) {
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, dialog_);
     EXPECT_TRUE(process_->running());
+}
+
+// ---- Every control shows its setting when the dialog opens ----
+
+const std::vector<int> kCheckBoxes = {1044, 1046, 1047, 1048, 1050, 1052, 1059, 1060, 1118, 1066, 1067, 1068,
+                                      1070, 1092, 1098, 1111, 1108, 1109, 1112, 1087, 1088, 1089, 1090};
+// Hot-key controls in the order of their settings: mode switch, then the accelerators from "AccelKey_OpenDir".
+const std::vector<int> kHotKeys = {1002, 1019, 1003, 1004, 1008, 1011, 1013, 1014, 1015, 1016, 1017, 1018, 1005, 1006};
+
+struct SliderState {
+    int position;
+    int min;
+    int max;
+    friend bool operator==(const SliderState&, const SliderState&) = default;
+};
+
+struct Swatch {
+    int id;
+    int edit;  // the colour as a decimal number
+    int page;  // the page that shows the swatch; -1 for a swatch never shown
+};
+const Swatch kSwatches[] = {{1045, 1020, 8},  {1049, 1021, 8}, {1081, 1079, 5},
+                            {1082, 1080, -1}, {1085, 1083, 6}, {1086, 1084, -1}};
+
+// What the controls should show.
+struct Shown {
+    std::map<int, std::wstring> texts;
+    std::set<int> checked;  // of kCheckBoxes; the others unchecked
+    std::map<int, int> combos;
+    std::map<int, SliderState> sliders;
+    std::vector<WORD> hot_keys;  // in the order of kHotKeys
+    std::map<int, std::vector<std::wstring>> lists;
+    std::array<COLORREF, 6> colors{};  // in the order of kSwatches
+    bool gif_back_enabled = false;
+    bool png_back_enabled = false;
+};
+
+std::vector<std::wstring> rows_of(HWND list) {
+    std::vector<std::wstring> rows;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        std::wstring row(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+        const LRESULT copied =
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(row.data()));
+        row.resize(static_cast<std::size_t>(std::max<LRESULT>(copied, 0)));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+WORD hot_key(WORD key, BYTE flags) {
+    return static_cast<WORD>(flags << 8 | key);
+}
+
+std::wstring default_image_folder() {
+    wchar_t documents[MAX_PATH] = {};
+    SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, FALSE);
+    std::wstring folder = documents;
+    if (!folder.empty() && folder.back() != L'\\') folder += L'\\';
+    return folder + L"VistrelImage\\";
+}
+
+const std::wstring kNewEntry = L"=== 新規追加 ===";
+
+Shown defaults_shown() {
+    Shown e;
+    e.texts = {{1007, default_image_folder()},
+               {1119, L"%Y-%m-%d"},
+               {1120, L"%n4"},
+               {1099, L"320"},
+               {1100, L"240"},
+               {1096, L"100"},
+               {1097, L"350"},
+               {1024, L"100"},
+               {1022, L"3"},
+               {1023, L"1"},
+               {1142, L"0"},
+               {1144, L"0"},
+               {1147, L""},
+               {1128, L"0"},
+               {1132, L"0"},
+               {1134, L""},
+               {1115, L"0"},
+               {1135, L""}};
+    e.checked = {1046, 1111};
+    e.combos = {{1073, 0}, {1077, 0}, {1078, 0}};
+    e.sliders = {{1064, {100, 1, 100}}, {1051, {3, 1, 10}}, {1058, {1, 1, 10}}};
+    const BYTE ctrl = HOTKEYF_CONTROL, ctrl_shift = HOTKEYF_CONTROL | HOTKEYF_SHIFT;
+    e.hot_keys = {hot_key('E', ctrl_shift), hot_key('D', ctrl),       hot_key('S', ctrl), hot_key('S', ctrl_shift),
+                  hot_key('B', ctrl),       hot_key('B', ctrl_shift), hot_key('J', ctrl), hot_key('J', ctrl_shift),
+                  hot_key('G', ctrl),       hot_key('G', ctrl_shift), hot_key('P', ctrl), hot_key('P', ctrl_shift),
+                  hot_key('C', ctrl),       hot_key('C', ctrl_shift)};
+    e.lists = {
+        {1141,
+         {kNewEntry, L"1 x 1 : 正方形", L"3 x 4 : カメラ比率(縦)", L"4 x 3 : カメラ比率(横)",
+          L"89 x 127 : 写真比率(縦)", L"127 x 89 : 写真比率(横)", L"100 x 148 : ハガキ比率(縦)",
+          L"148 x 100 : ハガキ比率(横)"}},
+        {1127, {kNewEntry, L"640 x 480 : ", L"480 x 320 : ", L"320 x 240 : "}},
+        {1113,
+         {kNewEntry, L"20% : ", L"40% : ", L"60% : ", L"80% : ", L"100% : ", L"120% : ", L"140% : ", L"160% : ",
+          L"180% : ", L"200% : "}},
+    };
+    e.colors = {RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
+                RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)};
+    return e;
+}
+
+// A file written by hand: a value off its default on every page, odd list lengths, keys in every form.
+const std::vector<IniEntry> kHandWritten = {
+    {L"HotKey_Change", L"idx", L"3"},  // alt and control
+    {L"HotKey_Change", L"key", L"Q"},
+    {L"AccelKey_Save", L"key", L"K"},
+    {L"AccelKey_Save", L"virt", L"29"},  // shift, control and alt
+    {L"AccelKey_BmpAll", L"key", L"N"},
+    {L"AccelKey_BmpAll", L"virt", L"1"},  // no modifier
+    {L"AccelKey_Png", L"key", L""},       // no key at all
+    {L"ImgSetting", L"BmpColorCount", L"8"},
+    {L"ImgSetting", L"JpgColorCount", L"24"},
+    {L"ImgSetting", L"JpgQuality", L"42"},
+    {L"ImgSetting", L"JpgProgression", L"1"},
+    {L"ImgSetting", L"GifInterlacing", L"1"},
+    {L"ImgSetting", L"GifTrnsColorFlag", L"1"},
+    {L"ImgSetting", L"GifBackColorFlag", L"1"},
+    {L"ImgSetting", L"GifTrnsColor", L"65535"},
+    {L"ImgSetting", L"GifBackColor", L"123456"},
+    {L"ImgSetting", L"PngColorCount", L"12"},  // no such depth: 32 bits
+    {L"ImgSetting", L"PngInterlacing", L"1"},
+    {L"ImgSetting", L"PngTrnsColorFlag", L"0"},
+    {L"ImgSetting", L"PngBackColorFlag", L"1"},
+    {L"ImgSetting", L"PngTrnsColor", L"8421504"},
+    {L"ImgSetting", L"PngBackColor", L"255"},
+    {L"ImgSetting", L"ImgSaveSizeMode", L"18"},  // scale, long side
+    {L"ImgSetting", L"ImgScale", L"150"},
+    {L"ImgSetting", L"ImgWidth", L"800"},
+    {L"ImgSetting", L"ImgHeight", L"0"},
+    {L"ImgSetting", L"SelectRatioDatasH", L"16,4,1"},
+    {L"ImgSetting", L"SelectRatioDatasV", L"9, 3"},  // one short: only two entries
+    {L"ImgSetting", L"SelectRatioDatasC", L"ワイド"},
+    {L"ImgSetting", L"SaveFixSizeDatasH", L"1024,800,"},  // a final comma adds no entry
+    {L"ImgSetting", L"SaveFixSizeDatasV", L"768,600"},
+    {L"ImgSetting", L"SaveFixSizeDatasC", L"XGA"},  // shorter than its values
+    {L"ImgSetting", L"SaveScaleDatas", L"50,+75"},
+    {L"ImgSetting", L"SaveScaleDatasC", L"半分,"},
+    {L"SaveDir", L"path", L"D:\\shots\\"},
+    {L"SaveDir", L"DirFormat", L"%Y%m"},
+    {L"SaveDir", L"FileFormat", L"cap_%n3"},
+    {L"File", L"Kind", L"4097"},  // BMP and PNG
+    {L"Screen", L"LineColor1", L"65280"},
+    {L"Screen", L"LineColor2", L"8388736"},
+    {L"Screen", L"LineBold", L"7"},
+    {L"Screen", L"StillImageMode", L"1"},
+    {L"Screen", L"CursorCaptureMode", L"1"},
+    {L"SelModeOffFlag", L"Saved", L"1"},
+    {L"SelModeOffFlag", L"DClick", L"1"},
+    {L"SelModeOffFlag", L"DClickCapture", L"1"},
+    {L"MoveDistance", L"KeyDown", L"4"},
+    {L"RightMenu", L"WaitTime", L"1200"},
+    {L"LogFile", L"OutputLogFlag", L"1"},
+};
+
+Shown hand_written_shown() {
+    Shown e = defaults_shown();
+    e.texts[1007] = L"D:\\shots\\";
+    e.texts[1119] = L"%Y%m";
+    e.texts[1120] = L"cap_%n3";
+    e.texts[1099] = L"800";
+    e.texts[1100] = L"0";
+    e.texts[1096] = L"150";
+    e.texts[1097] = L"1200";
+    e.texts[1024] = L"42";
+    e.texts[1022] = L"7";
+    e.texts[1023] = L"4";
+    e.checked = {1044, 1048, 1109, 1098, 1066, 1067, 1068, 1070, 1092, 1059, 1060, 1118, 1112, 1087, 1088, 1090};
+    e.combos = {{1073, 3}, {1077, 1}, {1078, 0}};
+    e.sliders = {{1064, {42, 1, 100}}, {1051, {7, 1, 10}}, {1058, {4, 1, 10}}};
+    e.hot_keys[0] = hot_key('Q', HOTKEYF_ALT | HOTKEYF_CONTROL);
+    e.hot_keys[2] = hot_key('K', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+    e.hot_keys[5] = hot_key('N', 0);
+    e.hot_keys[10] = hot_key(0, HOTKEYF_CONTROL);
+    e.lists[1141] = {kNewEntry, L"16 x 9 : ワイド", L"4 x  3 : "};
+    e.lists[1127] = {kNewEntry, L"1024 x 768 : XGA", L"800 x 600 : "};
+    e.lists[1113] = {kNewEntry, L"50% : 半分", L"+75% : "};
+    e.colors = {65280, 8388736, 65535, 123456, 8421504, 255};
+    e.gif_back_enabled = true;
+    return e;
+}
+
+class SettingDialogFilled : public SettingDialog {
+protected:
+    void expect_shown(const Shown& e) {
+        for (const auto& [id, text] : e.texts) {
+            EXPECT_EQ(text_of(item(id)), text) << id << " shows \"" << narrow(text_of(item(id))) << '"';
+        }
+        for (const int id : kCheckBoxes) {
+            EXPECT_EQ(SendMessageW(item(id), BM_GETCHECK, 0, 0), e.checked.count(id) ? BST_CHECKED : BST_UNCHECKED)
+                << id;
+        }
+        for (const auto& [id, selected] : e.combos)
+            EXPECT_EQ(SendMessageW(item(id), CB_GETCURSEL, 0, 0), selected) << id;
+        for (const auto& [id, state] : e.sliders) {
+            const SliderState shown{static_cast<int>(SendMessageW(item(id), TBM_GETPOS, 0, 0)),
+                                    static_cast<int>(SendMessageW(item(id), TBM_GETRANGEMIN, 0, 0)),
+                                    static_cast<int>(SendMessageW(item(id), TBM_GETRANGEMAX, 0, 0))};
+            EXPECT_EQ(shown, state) << id << ": position " << shown.position << ", range " << shown.min << " to "
+                                    << shown.max;
+        }
+        for (std::size_t i = 0; i < kHotKeys.size(); ++i) {
+            EXPECT_EQ(LOWORD(SendMessageW(item(kHotKeys[i]), HKM_GETHOTKEY, 0, 0)), e.hot_keys[i]) << kHotKeys[i];
+        }
+        for (const auto& [id, rows] : e.lists) {
+            const std::vector<std::wstring> shown = rows_of(item(id));
+            EXPECT_EQ(shown, rows) << id << ": " << shown.size() << " rows, the last \""
+                                   << (shown.empty() ? "" : narrow(shown.back())) << '"';
+            EXPECT_EQ(SendMessageW(item(id), LB_GETCURSEL, 0, 0), 0) << id << ": the new-entry row is selected";
+        }
+        EXPECT_EQ(IsWindowEnabled(item(1088)) != FALSE, e.gif_back_enabled);
+        EXPECT_EQ(IsWindowEnabled(item(1090)) != FALSE, e.png_back_enabled);
+
+        for (std::size_t i = 0; i < std::size(kSwatches); ++i) {
+            const Swatch& swatch = kSwatches[i];
+            SCOPED_TRACE("swatch " + std::to_string(swatch.id));
+            EXPECT_EQ(text_of(item(swatch.edit)), std::to_wstring(e.colors[i]));
+            EXPECT_NE(GetWindowLongW(item(swatch.edit), GWL_STYLE) & ES_READONLY, 0);
+            EXPECT_NE(GetWindowLongW(item(swatch.id), GWL_STYLE) & SS_NOTIFY, 0) << "clicks reach the dialog";
+            if (swatch.page < 0) continue;
+            select_tab(swatch.page);
+            RECT r{};
+            GetWindowRect(item(swatch.id), &r);
+            const RECT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.left + r.right) / 2 + 1,
+                              (r.top + r.bottom) / 2 + 1};
+            const Rgb expected = from_colorref(e.colors[i]);
+            Rgb seen = 0;
+            EXPECT_TRUE(wait_until([&] {
+                const std::optional<Pixels> pixel = capture_screen(middle);
+                return pixel && (seen = pixel->at(0, 0)) == expected;
+            })) << "painted "
+                << std::hex << seen << ", expected " << expected;
+        }
+    }
+};
+
+TEST_F(SettingDialogFilled, WithoutASettingsFileEveryControlShowsItsDefault) {
+    expect_shown(defaults_shown());
+    EXPECT_FALSE(fs::exists(run_.settings())) << "opening the dialog writes nothing";
+}
+
+class SettingDialogFromFile : public SettingDialogFilled {
+protected:
+    void prepare() override {
+        write_settings(run_.settings(), kHandWritten);
+        before_ = read_file(run_.settings());
+    }
+    std::optional<std::string> before_;
+};
+
+TEST_F(SettingDialogFromFile, EveryControlShowsItsSetting) {
+    expect_shown(hand_written_shown());
+    EXPECT_EQ(read_file(run_.settings()), before_) << "opening the dialog writes nothing";
+}
+
+// A file named like the shortcut in the Startup folder checks the startup box, whatever the file holds.
+class SettingDialogWithShortcut : public SettingDialog {
+protected:
+    void prepare() override {
+        wchar_t startup[MAX_PATH] = {};
+        ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, startup, CSIDL_STARTUP, TRUE));
+        shortcut_ = fs::path(startup) / L"Vistrel.lnk";
+        ASSERT_FALSE(fs::exists(shortcut_)) << "a shortcut was left behind";
+        write_file(shortcut_, "not really a shortcut");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!shortcut_.empty()) fs::remove(shortcut_, ignored);
+    }
+    fs::path shortcut_;
+};
+
+TEST_F(SettingDialogWithShortcut, StartupBoxIsChecked) {
+    EXPECT_EQ(SendMessageW(item(1052), BM_GETCHECK, 0, 0), BST_CHECKED);
+}
+
+TEST_F(SettingDialog, StartupBoxIsUncheckedWithoutTheShortcut) {
+    EXPECT_EQ(SendMessageW(item(1052), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fake_controls.h"
 #include "setting/resources/resource_ids.h"
 
+namespace vistrel {
 namespace {
 
 struct FieldFault {
@@ -31,36 +32,36 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        setting::SettingValues values;
-        const auto table = setting::make_setting_exchange(values);
+        SettingValues values;
+        const auto table = MakeSettingExchange(values);
         FakeControls controls;
-        table.put(controls);
-        const std::wstring shown_before = controls.texts[c.control];
+        table.Put(controls);
+        const std::wstring shownBefore = controls.texts[c.control];
 
         controls.texts[c.control] = c.typed;
         // Changes in rows before and after the faulty one: only the earlier one is taken.
         controls.texts[IDC_SAVE_FOLDER] = L"D:\\shots\\";
         controls.texts[IDC_RATIO_COMMENT == c.control ? IDC_RATIO_V : IDC_RATIO_COMMENT] = L"7";
 
-        const auto failure = table.take(controls);
+        const auto failure = table.Take(controls);
         ASSERT_TRUE(failure.has_value());
-        EXPECT_EQ(failure->control_id, c.control);
+        EXPECT_EQ(failure->controlId, c.control);
         EXPECT_EQ(failure->message, c.message);
-        EXPECT_EQ(values.save_folder, L"D:\\shots\\");
+        EXPECT_EQ(values.saveFolder, L"D:\\shots\\");
         if (c.control != IDC_RATIO_COMMENT) {
-            EXPECT_EQ(values.ratio_comment, L"");
+            EXPECT_EQ(values.ratioComment, L"");
         }
 
-        table.put(controls);
-        EXPECT_EQ(controls.texts[c.control], shown_before) << "the previous value comes back";
+        table.Put(controls);
+        EXPECT_EQ(controls.texts[c.control], shownBefore) << "the previous value comes back";
     }
 }
 
 TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
-    setting::SettingValues values;
-    const auto table = setting::make_setting_exchange(values);
+    SettingValues values;
+    const auto table = MakeSettingExchange(values);
     FakeControls controls;
-    table.put(controls);
+    table.Put(controls);
     EXPECT_EQ(controls.limits[IDC_DIR_FORMAT], 30);
     EXPECT_EQ(controls.limits[IDC_FILE_FORMAT], 30);
     EXPECT_EQ(controls.limits[IDC_FIX_SIZE_COMMENT], 20);
@@ -70,17 +71,18 @@ TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
 }
 
 TEST(SettingExchange, DefaultsPassATakeUnchanged) {
-    setting::SettingValues values;
-    const auto table = setting::make_setting_exchange(values);
+    SettingValues values;
+    const auto table = MakeSettingExchange(values);
     FakeControls controls;
-    table.put(controls);
+    table.Put(controls);
     EXPECT_EQ(controls.texts[IDC_JPG_QUALITY_NUMBER], L"100");
     EXPECT_EQ(controls.checks[IDC_SIZE_NORMAL], 1);
     EXPECT_EQ(controls.checks[IDC_SIZE_FIXED], 0);
     EXPECT_EQ(controls.checks[IDC_KIND_JPG], 1);
-    EXPECT_EQ(table.take(controls), std::nullopt);
-    EXPECT_EQ(values.dir_format, L"%Y-%m-%d");
-    EXPECT_EQ(values.wait_time, 350);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
+    EXPECT_EQ(values.dirFormat, L"%Y-%m-%d");
+    EXPECT_EQ(values.waitTime, 350);
 }
 
 }  // namespace
+}  // namespace vistrel
