@@ -12,7 +12,7 @@
 #include "capture/output/my_screen_shot.h"
 #include "capture/output/output_path.h"
 #include "capture/overlay/my_image_window.h"
-#include "capture/overlay/save_commands.h"
+#include "capture/output/save_commands.h"
 #include "capture/overlay/selection_window_default.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"

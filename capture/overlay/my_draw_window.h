@@ -12,7 +12,7 @@
 #include "capture/overlay/selection_geometry.h"
 #include "capture/settings/trace_log.h"
 #include "capture/shell/my_hot_key.h"
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "capture/settings/trace_log.h"
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
 

@@ -1,7 +1,7 @@
 // The hidden main window: marks the running copy and ends the message loop.
 #pragma once
 
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
 

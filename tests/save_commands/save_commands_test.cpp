@@ -1,4 +1,4 @@
-#include "capture/overlay/save_commands.h"
+#include "capture/output/save_commands.h"
 
 #include <gtest/gtest.h>
 
