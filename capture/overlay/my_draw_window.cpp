@@ -1,18 +1,9 @@
 #include "capture/overlay/my_draw_window.h"
 
-#include <dwmapi.h>
-
 #include <algorithm>
 #include <cwchar>
-#include <optional>
-#include <stdexcept>
-#include <vector>
 
-#include "capture/output/file_helpers.h"
-#include "capture/output/my_screen_shot.h"
-#include "capture/output/output_path.h"
 #include "capture/overlay/my_image_window.h"
-#include "capture/output/save_commands.h"
 #include "capture/overlay/selection_window_default.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
@@ -28,7 +19,6 @@ namespace {
 
 constexpr LONG kSelectionStyle = static_cast<LONG>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-constexpr DWORD kCompositorSettleMs = 50;
 
 void MakeTopmostPopup(HWND wnd, bool layered) {
     SetWindowLongW(wnd, GWL_STYLE, kSelectionStyle);
@@ -60,13 +50,6 @@ LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 Point ToPoint(POINT p) { return {p.x, p.y}; }
-
-void WaitForCompositor() {
-    DwmFlush();
-    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
-    // few frames' time as well.
-    Sleep(kCompositorSettleMs);
-}
 
 bool OwnWindow(HWND window) {
     DWORD process = 0;
@@ -101,7 +84,7 @@ Rect WindowRect(HWND wnd) {
 
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
                            MySetting* setting, MyImageWindow* backdrop, HWND owner)
-    : log_(std::move(log)), setting_(setting), backdrop_(backdrop) {
+    : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
     const WindowClassSpec cls{kOverlayClass, OverlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                               nullptr,       LoadIconW(nullptr, IDI_WINLOGO), classCursor};
     overlay.Create(module, cls, title, owner);
@@ -450,106 +433,32 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
     if (target) PostMessageW(target, WM_MOUSEWHEEL, wp, lp);
 }
 
-bool MyDrawWindow::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {
-    return Traced(log_, "MyDrawWindow::getFilePath", [&] {
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        OutputPathRequest request;
-        request.imageFolder = setting_->imageFolder;
-        request.folderTemplate = setting_->dirFormat;
-        request.fileTemplate = setting_->fileFormat;
-        request.time = makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-        request.storedSerial = setting_->nowFileNo;
-        request.writesFile = std::any_of(requests.begin(), requests.end(),
-                                         [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
-
-        const OutputPath out = planOutputPath(request, PathExists,
-                                              [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
-        if (out.createFolder) MakeDirTree(out.folder);
-        setting_->nowFileNo = out.serial;
-        setting_->SaveFileNo();
-        if (!out.ok()) return false;  // the caller drops the files, each with its error line
-        outPath = out.basePath;
-        return true;
-    });
+void MyDrawWindow::HideForCapture() {
+    overlay.SetAlpha(0);
+    area_.SetAlpha(0);
 }
 
-void MyDrawWindow::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
-    const bool withCursor = setting_->cursorCaptureMode == 1;
-    // A still image already holds the cursor if it was wanted.
-    const bool noCursor = !(withCursor && setting_->stillImageMode != 1);
-    HWND desktop = GetDesktopWindow();
-    MyScreenShot shot;
-    shot.SetTrace(log_);
-    shot.SetDrawCursor(withCursor);
-    (void)shot.GetHWndImage(desktop, area, noCursor);
-    // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
-    struct RestoreCursor {
-        HCURSOR cursor;
-        ~RestoreCursor() { SetCursor(cursor); }
-    } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
-    (void)shot.Save(requests, desktop, path);
-    shot.InitHWndImage();
+void MyDrawWindow::ShowAfterCapture() {
+    area_.SetWhiteColorKey();
+    overlay.SetAlpha(overlayAlpha_);
 }
 
-void MyDrawWindow::AfterSave() {
-    if (setting_->savedOff == 1) {
-        if (!SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
-    } else if (setting_->stillImageMode == 1) {
-        InvalidateRect(area_.hwnd(), nullptr, FALSE);
-        UpdateWindow(area_.hwnd());
-    } else if (!SetSelectMode(true)) {
-        throw std::runtime_error("renewing selection mode failed");
-    }
+void MyDrawWindow::RepaintFrame() {
+    InvalidateRect(area_.hwnd(), nullptr, FALSE);
+    UpdateWindow(area_.hwnd());
 }
 
 bool MyDrawWindow::SaveBmp(int command) {
     return Traced(log_, "MyDrawWindow::SaveBmp", [&] {
         if (!area_.visible()) return false;
-        const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
-        if (!save) return false;
-
-        Rect area = screen_;
-        if (!save->wholeScreen) {
-            if (isEmpty(sel_)) {
-                log_.Error();
-                return false;
-            }
-            area = frameRect(sel_);
+        SaveArea at;
+        at.screen = {screen_.left, screen_.top, screen_.right, screen_.bottom};
+        if (!isEmpty(sel_)) {
+            const Rect r = frameRect(sel_);
+            at.selection = RECT{r.left, r.top, r.right, r.bottom};
         }
-
-        std::vector<SaveRequest> requests;
-        const SaveSizeSettings size{setting_->sizeMode, setting_->imgScale, setting_->imgWidth, setting_->imgHeight};
-        for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, menuSaveScale));
-
-        std::wstring path;
-        if (!getFilePath(path, requests)) {
-            // No file can be written, but the clipboard needs no path.
-            std::erase_if(requests, [this](const SaveRequest& r) {
-                if (r.kind == kSaveClipboard) return false;
-                log_.Error();
-                return true;
-            });
-            if (requests.empty()) return true;
-        }
-
-        // Neither the overlay nor the frame may show in the picture. The change
-        // reaches the screen with the compositor's next frame.
-        overlay.SetAlpha(0);
-        area_.SetAlpha(0);
-        WaitForCompositor();
-        {
-            struct RestoreWindows {
-                MyDrawWindow& self;
-                ~RestoreWindows() {
-                    self.area_.SetWhiteColorKey();
-                    self.overlay.SetAlpha(self.overlayAlpha_);
-                }
-            } restoreWindows{*this};
-            CaptureAndSave({area.left, area.top, area.right, area.bottom}, requests, path);
-        }
-        AfterSave();
-        return true;
+        at.menuScale = menuSaveScale;
+        return saver_.Save(command, at, *this);
     });
 }
 

@@ -6,9 +6,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "capture/output/save_request.h"
+#include "capture/output/save_pipeline.h"
 #include "capture/overlay/selection_geometry.h"
 #include "capture/settings/trace_log.h"
 #include "capture/shell/my_hot_key.h"
@@ -23,7 +22,7 @@ class MyTaskTray;
 inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
 inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
 
-class MyDrawWindow {
+class MyDrawWindow final : public SelectionSurface {
 public:
     MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, MySetting* setting,
                  MyImageWindow* backdrop, HWND owner);
@@ -35,7 +34,7 @@ public:
     [[nodiscard]] int getScreenColorBitCnt();
     bool SetTaskIcon(MyTaskTray* tray);
 
-    bool SetSelectMode(bool on);
+    bool SetSelectMode(bool on) override;
     bool ToggleSelectMode();
     bool SetSizePos();
     bool Shows(bool show, int stillImageMode);
@@ -60,9 +59,6 @@ public:
 
     // Saves the selection or the whole screen as the command says.
     bool SaveBmp(int command);
-    // The output path without extension for these requests; advances and
-    // stores the serial number.
-    bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
 
     // The image folder in the shell, the settings program (its settings, hotkey
     // and accelerators are taken over when it ends), the help file.
@@ -93,8 +89,9 @@ private:
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
     void KeepAreaBelowOverlay() const;
-    void CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
-    void AfterSave();
+    void HideForCapture() override;
+    void ShowAfterCapture() override;
+    void RepaintFrame() override;
     [[nodiscard]] Point CursorPos() const;
 
     TraceLog log_;
@@ -110,6 +107,7 @@ private:
     COLORREF lineColor_ = 0;
     COLORREF fillColor_ = RGB(255, 255, 255);
     BYTE overlayAlpha_ = 1;
+    SavePipeline saver_;
 };
 
 }  // namespace vistrel
