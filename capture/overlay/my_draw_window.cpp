@@ -1,16 +1,11 @@
 #include "capture/overlay/my_draw_window.h"
 
 #include <algorithm>
-#include <cwchar>
 
 #include "capture/overlay/my_image_window.h"
 #include "capture/overlay/selection_window_default.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
-#include "capture/shell/app.h"
-#include "capture/shell/my_task_tray.h"
-#include "capture/shell/overlay_procedure.h"
-#include "capture/shell/program_launches.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -23,30 +18,6 @@ constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 void MakeTopmostPopup(HWND wnd, bool layered) {
     SetWindowLongW(wnd, GWL_STYLE, kSelectionStyle);
     if (layered) SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
-}
-
-LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        App& app = TheApp();
-        switch (msg) {
-        case WM_PAINT:
-            if (app.drawWindow && app.drawWindow->overlay.visible()) {
-                app.drawWindow->DrawAreaWindow();
-                return 0;
-            }
-            return DefWindowProcW(wnd, msg, wp, lp);
-        case WM_ERASEBKGND:
-        case WM_SETCURSOR:
-            return 0;
-        case WM_NCHITTEST:
-            // The frame only shows the selection; the overlay beneath takes the mouse.
-            return HTTRANSPARENT;
-        default:
-            return SelectionWindowDefault(wnd, msg, wp, lp);
-        }
-    } catch (...) {
-        return 0;
-    }
 }
 
 Point ToPoint(POINT p) { return {p.x, p.y}; }
@@ -82,12 +53,37 @@ Rect WindowRect(HWND wnd) {
 
 }  // namespace
 
+LRESULT CALLBACK MyDrawWindow::AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        MyDrawWindow* self = WindowObject<MyDrawWindow>(wnd, msg, lp);
+        switch (msg) {
+        case WM_PAINT:
+            if (self && self->overlay.visible()) {
+                self->DrawAreaWindow();
+                return 0;
+            }
+            return DefWindowProcW(wnd, msg, wp, lp);
+        case WM_ERASEBKGND:
+        case WM_SETCURSOR:
+            return 0;
+        case WM_NCHITTEST:
+            // The frame only shows the selection; the overlay beneath takes the mouse.
+            return HTTRANSPARENT;
+        default:
+            return SelectionWindowDefault(wnd, msg, wp, lp, self ? self->overlay.hwnd() : nullptr);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
-                           MySetting* setting, MyImageWindow* backdrop, HWND owner)
+                           MySetting* setting, MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure,
+                           void* overlayObject)
     : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
-    const WindowClassSpec cls{kOverlayClass, OverlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
+    const WindowClassSpec cls{kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                               nullptr,       LoadIconW(nullptr, IDI_WINLOGO), classCursor};
-    overlay.Create(module, cls, title, owner);
+    overlay.Create(module, cls, title, owner, overlayObject);
     log_.Line("MyDrawWindow::MyDrawWindow");
     try {
         if (backdrop_) {
@@ -102,18 +98,18 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
         CreateDrawAreaWindow(owner, module, title, classCursor);
         SetSizePos();
         InitPoint();
-        hotKey_ = std::make_unique<MyHotKey>(overlay.hwnd(), setting_);
-        hotKey_->Register();
     } catch (...) {
         log_.Error();
     }
+    if (backdrop_) backdrop_->SetSurface(this);
 }
 
 MyDrawWindow::~MyDrawWindow() {
+    if (backdrop_) backdrop_->SetSurface(nullptr);
+    ReleaseWindowObject(area_.hwnd());
     log_.Line("MyDrawWindow::~MyDrawWindow");
     try {
         StoreBeforeArea();
-        if (hotKey_) hotKey_->Unregister();
     } catch (...) {
         log_.Error();
     }
@@ -155,15 +151,14 @@ int MyDrawWindow::getScreenColorBitCnt() {
     });
 }
 
-bool MyDrawWindow::SetTaskIcon(MyTaskTray* tray) {
+bool MyDrawWindow::SetTaskIcon(SelectModeListener* listener) {
     return Traced(log_, "MyDrawWindow::SetTaskIcon", [&] {
-        tray_ = tray;
-        wchar_t version[32];
-        swprintf(version, 32, L"ver%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
-        tooltip_ = std::wstring(L"Vistrel ") + version;
+        listener_ = listener;
         return true;
     });
 }
+
+bool MyDrawWindow::stillImageOn() const { return setting_->stillImageMode == 1; }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
     overlayAlpha_ = getScreenColorBitCnt() < 32 ? 5 : 1;
@@ -184,7 +179,7 @@ bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wcha
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
         const WindowClassSpec cls{kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
                                   nullptr,    LoadIconW(nullptr, IDI_WINLOGO), cursor};
-        if (!area_.Create(module, cls, title, owner)) return false;
+        if (!area_.Create(module, cls, title, owner, this)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
         RECT r;
@@ -250,7 +245,7 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         if (busy && on) return true;
         sel_.dragging = false;
         selectMode_ = on;
-        if (tray_) tray_->Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+        if (listener_) listener_->SelectModeChanged(on);
         if (on && setting_->stillImageMode == 1 && backdrop_) {
             if (!keepImage) {
                 // The picture must cover the screen the windows are about to be placed on.
@@ -459,31 +454,6 @@ bool MyDrawWindow::SaveBmp(int command) {
         }
         at.menuScale = menuSaveScale;
         return saver_.Save(command, at, *this);
-    });
-}
-
-bool MyDrawWindow::OpenImgDir() {
-    return Traced(log_, "MyDrawWindow::OpenImgDir", [&] {
-        OpenImageFolder(setting_->imageFolder);
-        return true;
-    });
-}
-
-bool MyDrawWindow::OpenSettingDlg() {
-    return Traced(log_, "MyDrawWindow::OpenSettingDlg", [&] {
-        SettingsProgram* program = TheApp().settingsProgram;
-        if (!program || program->ShowRunning()) return true;
-        // Registered again once its settings are taken over: the user may give the hotkey another key there.
-        hotKey_->Unregister();
-        if (!program->Start(setting_->exeFolder())) hotKey_->Register();
-        return true;
-    });
-}
-
-bool MyDrawWindow::OpenHelp() {
-    return Traced(log_, "MyDrawWindow::OpenHelp", [&] {
-        OpenHelpFile(setting_->exeFolder(), overlay.hwnd());
-        return true;
     });
 }
 

@@ -2,7 +2,7 @@
 
 namespace vistrel {
 
-bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner) {
+bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner, void* object) {
     module_ = module;
     x_ = y_ = width_ = height_ = 0;
 
@@ -18,7 +18,7 @@ bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_
     wc.lpszClassName = cls.name;
     if (!RegisterClassExW(&wc)) return false;
 
-    hwnd_ = CreateWindowExW(0, cls.name, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, owner, nullptr, module, nullptr);
+    hwnd_ = CreateWindowExW(0, cls.name, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, owner, nullptr, module, object);
     return hwnd_ != nullptr;
 }
 

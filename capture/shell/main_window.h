@@ -5,11 +5,14 @@
 
 namespace vistrel {
 
+struct App;
+
 inline constexpr wchar_t kMainClass[] = L"VistrelMain";
 
 class MyMainWindow : public MyWindow {
 public:
-    bool Create(HINSTANCE module, const wchar_t* title);
+    // Its procedure serves `app`.
+    bool Create(HINSTANCE module, const wchar_t* title, App* app);
 };
 
 }  // namespace vistrel

@@ -7,7 +7,9 @@
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
+#include "capture/shell/launch_commands.h"
 #include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
 
@@ -52,17 +54,17 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
         draw.SaveBmp(id);
     } else if (id == IDM_ACCEL_OPEN_DIR || id == IDM_OPEN_IMAGE_FOLDER || id == IDM_OPEN_IMAGE_FOLDER_CONTEXT) {
         draw.SetSelectMode(false);
-        draw.OpenImgDir();
+        OpenImgDir(app);
     } else if (id == IDM_END_SELECTION) {
         draw.SetSelectMode(false);
     } else if (id == IDM_EXIT) {
         SendMessageW(wnd, WM_DESTROY, wp, lp);
     } else if (id == IDM_OPEN_SETTINGS) {
         draw.SetSelectMode(false);
-        draw.OpenSettingDlg();
+        OpenSettingDlg(app);
     } else if (id == IDM_OPEN_HELP) {
         draw.SetSelectMode(false);
-        draw.OpenHelp();
+        OpenHelp(app, wnd);
     }
     // Anything else (the menu placeholders among them) does nothing here.
 }
@@ -74,8 +76,10 @@ void TakeOverSettings(App& app, MyDrawWindow& draw) {
         app.log.Error();
         return;
     }
-    draw.hotKey().Unregister();
-    draw.hotKey().Register();
+    if (app.hotKey) {
+        app.hotKey->Unregister();
+        app.hotKey->Register();
+    }
     if (app.accelerator) (void)app.accelerator->Build(*app.setting);
     app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
     draw.overlay.SetAlpha(draw.overlayAlpha());
@@ -98,7 +102,9 @@ void Exit(App& app, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     try {
-        App& app = TheApp();
+        App* found = WindowObject<App>(wnd, msg, lp);
+        if (!found) return DefWindowProcW(wnd, msg, wp, lp);
+        App& app = *found;
         MyDrawWindow* draw = app.drawWindow;
 
         if (app.taskbarCreated && msg == app.taskbarCreated) {
@@ -110,7 +116,6 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         switch (msg) {
         case WM_CREATE:
             app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-            app.menuOpen = true;
             app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
             app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
             return 0;
