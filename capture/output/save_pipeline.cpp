@@ -40,8 +40,8 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
 
-        const OutputPath out = planOutputPath(request, PathExists,
-                                              [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
+        const OutputPath out =
+            planOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
         if (out.createFolder) MakeDirTree(out.folder);
         setting_->nowFileNo = out.serial;
         setting_->SaveFileNo();

@@ -20,7 +20,9 @@ void MakeTopmostPopup(HWND wnd, bool layered) {
     if (layered) SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
 }
 
-Point ToPoint(POINT p) { return {p.x, p.y}; }
+Point ToPoint(POINT p) {
+    return {p.x, p.y};
+}
 
 bool OwnWindow(HWND window) {
     DWORD process = 0;
@@ -57,20 +59,18 @@ LRESULT CALLBACK MyDrawWindow::AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPAR
     try {
         MyDrawWindow* self = WindowObject<MyDrawWindow>(wnd, msg, lp);
         switch (msg) {
-        case WM_PAINT:
-            if (self && self->overlay.visible()) {
-                self->DrawAreaWindow();
-                return 0;
-            }
-            return DefWindowProcW(wnd, msg, wp, lp);
-        case WM_ERASEBKGND:
-        case WM_SETCURSOR:
-            return 0;
-        case WM_NCHITTEST:
-            // The frame only shows the selection; the overlay beneath takes the mouse.
-            return HTTRANSPARENT;
-        default:
-            return SelectionWindowDefault(wnd, msg, wp, lp, self ? self->overlay.hwnd() : nullptr);
+            case WM_PAINT:
+                if (self && self->overlay.visible()) {
+                    self->DrawAreaWindow();
+                    return 0;
+                }
+                return DefWindowProcW(wnd, msg, wp, lp);
+            case WM_ERASEBKGND:
+            case WM_SETCURSOR: return 0;
+            case WM_NCHITTEST:
+                // The frame only shows the selection; the overlay beneath takes the mouse.
+                return HTTRANSPARENT;
+            default: return SelectionWindowDefault(wnd, msg, wp, lp, self ? self->overlay.hwnd() : nullptr);
         }
     } catch (...) {
         return 0;
@@ -81,8 +81,9 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
                            MySetting* setting, MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure,
                            void* overlayObject)
     : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
-    const WindowClassSpec cls{kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                              nullptr,       LoadIconW(nullptr, IDI_WINLOGO), classCursor};
+    const WindowClassSpec cls{
+        kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+        classCursor};
     overlay.Create(module, cls, title, owner, overlayObject);
     log_.Line("MyDrawWindow::MyDrawWindow");
     try {
@@ -158,7 +159,9 @@ bool MyDrawWindow::SetTaskIcon(SelectModeListener* listener) {
     });
 }
 
-bool MyDrawWindow::stillImageOn() const { return setting_->stillImageMode == 1; }
+bool MyDrawWindow::stillImageOn() const {
+    return setting_->stillImageMode == 1;
+}
 
 void MyDrawWindow::UpdateOverlayAlpha() {
     overlayAlpha_ = getScreenColorBitCnt() < 32 ? 5 : 1;
@@ -177,8 +180,9 @@ void MyDrawWindow::PlaceOnVirtualScreen() {
 
 bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
-        const WindowClassSpec cls{kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                  nullptr,    LoadIconW(nullptr, IDI_WINLOGO), cursor};
+        const WindowClassSpec cls{
+            kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+            cursor};
         if (!area_.Create(module, cls, title, owner, this)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
@@ -321,7 +325,9 @@ bool MyDrawWindow::DrawAreaWindow() {
     });
 }
 
-Rect MyDrawWindow::AreaWindowRect() const { return WindowRect(area_.hwnd()); }
+Rect MyDrawWindow::AreaWindowRect() const {
+    return WindowRect(area_.hwnd());
+}
 
 void MyDrawWindow::SetFixedSize(int width, int height) {
     sel_.fixedWidth = width;
@@ -354,7 +360,9 @@ bool MyDrawWindow::InitPoint() {
     });
 }
 
-bool MyDrawWindow::SetCurStyle() { return SetCurStyle(CursorPos()); }
+bool MyDrawWindow::SetCurStyle() {
+    return SetCurStyle(CursorPos());
+}
 
 bool MyDrawWindow::SetCurStyle(Point cursor) {
     return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
@@ -362,12 +370,12 @@ bool MyDrawWindow::SetCurStyle(Point cursor) {
         const CursorShape shape = trackCursor(sel_, area_.visible(), frame, cursor);
         HCURSOR cursor = nullptr;
         switch (shape) {
-        case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
-        case CursorShape::SizeNESW: cursor = LoadCursorW(nullptr, IDC_SIZENESW); break;
-        case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
-        case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
-        case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
-        case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
+            case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
+            case CursorShape::SizeNESW: cursor = LoadCursorW(nullptr, IDC_SIZENESW); break;
+            case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
+            case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
+            case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
+            case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
         }
         if (cursor) SetCursor(cursor);
         return true;

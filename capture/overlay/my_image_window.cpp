@@ -12,20 +12,18 @@ LRESULT CALLBACK MyImageWindow::Procedure(HWND wnd, UINT msg, WPARAM wp, LPARAM 
         MyImageWindow* self = WindowObject<MyImageWindow>(wnd, msg, lp);
         const MyDrawWindow* surface = self ? self->surface_ : nullptr;
         switch (msg) {
-        case WM_PAINT: {
-            if (self && surface && surface->overlay.visible() && surface->stillImageOn()) {
-                self->DrawDisplayBMP();
-                if (!self->window.visible()) self->window.Show();
-                ValidateRect(wnd, nullptr);
-                return 0;
+            case WM_PAINT: {
+                if (self && surface && surface->overlay.visible() && surface->stillImageOn()) {
+                    self->DrawDisplayBMP();
+                    if (!self->window.visible()) self->window.Show();
+                    ValidateRect(wnd, nullptr);
+                    return 0;
+                }
+                if (self && self->window.visible() && !(surface && surface->menuOpen)) self->window.Hide();
+                return DefWindowProcW(wnd, msg, wp, lp);
             }
-            if (self && self->window.visible() && !(surface && surface->menuOpen)) self->window.Hide();
-            return DefWindowProcW(wnd, msg, wp, lp);
-        }
-        case WM_ERASEBKGND:
-            return 0;
-        default:
-            return SelectionWindowDefault(wnd, msg, wp, lp, surface ? surface->overlay.hwnd() : nullptr);
+            case WM_ERASEBKGND: return 0;
+            default: return SelectionWindowDefault(wnd, msg, wp, lp, surface ? surface->overlay.hwnd() : nullptr);
         }
     } catch (...) {
         return 0;
@@ -34,8 +32,9 @@ LRESULT CALLBACK MyImageWindow::Procedure(HWND wnd, UINT msg, WPARAM wp, LPARAM 
 
 MyImageWindow::MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner)
     : capture_(std::make_unique<MyScreenShot>()) {
-    const WindowClassSpec cls{kImageClass,        Procedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                              nullptr,            LoadIconW(nullptr, IDI_WINLOGO), nullptr};
+    const WindowClassSpec cls{
+        kImageClass, Procedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+        nullptr};
     window.Create(module, cls, title, owner, this);
 }
 
@@ -65,6 +64,8 @@ bool MyImageWindow::DrawDisplayBMP() {
     });
 }
 
-void MyImageWindow::ReleaseImage() { capture_->InitHWndImage(); }
+void MyImageWindow::ReleaseImage() {
+    capture_->InitHWndImage();
+}
 
 }  // namespace vistrel

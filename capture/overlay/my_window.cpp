@@ -44,8 +44,12 @@ void MyWindow::Hide() {
     ShowWindow(hwnd_, SW_HIDE);
 }
 
-void MyWindow::SetAlpha(BYTE alpha) const { SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA); }
+void MyWindow::SetAlpha(BYTE alpha) const {
+    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+}
 
-void MyWindow::SetWhiteColorKey() const { SetLayeredWindowAttributes(hwnd_, RGB(255, 255, 255), 0, LWA_COLORKEY); }
+void MyWindow::SetWhiteColorKey() const {
+    SetLayeredWindowAttributes(hwnd_, RGB(255, 255, 255), 0, LWA_COLORKEY);
+}
 
 }  // namespace vistrel

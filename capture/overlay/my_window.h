@@ -20,8 +20,7 @@ class MyWindow {
 public:
     // Registers the class and, only if that worked, creates the hidden window. `object` is what the class's
     // procedure serves (see WindowObject).
-    bool Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner,
-                void* object = nullptr);
+    bool Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner, void* object = nullptr);
 
     void Resize(int width, int height);
     void Move(int x, int y);

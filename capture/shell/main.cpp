@@ -16,10 +16,10 @@
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
 #include "capture/shell/main_window.h"
-#include "capture/shell/overlay_procedure.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
+#include "capture/shell/overlay_procedure.h"
 #include "capture/shell/program_launches.h"
 
 using namespace vistrel;

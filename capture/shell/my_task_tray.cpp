@@ -32,7 +32,9 @@ MyTaskTray::MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE modu
     tooltip_ = std::wstring(L"Vistrel ") + version;
 }
 
-void MyTaskTray::SelectModeChanged(bool on) { Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF); }
+void MyTaskTray::SelectModeChanged(bool on) {
+    Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+}
 
 NOTIFYICONDATAW MyTaskTray::Data() const {
     NOTIFYICONDATAW data{};

@@ -34,14 +34,19 @@ void SavePause(const MySetting& setting) {
 
 bool IsContextMenuSave(int id) {
     switch (id) {
-    case IDM_SAVE_SELECTION: case IDM_SAVE_SCREEN:
-    case IDM_SAVE_SELECTION_BMP: case IDM_SAVE_SELECTION_JPEG: case IDM_SAVE_SELECTION_GIF:
-    case IDM_SAVE_SELECTION_PNG: case IDM_SAVE_SELECTION_CLIPBOARD:
-    case IDM_SAVE_SCREEN_BMP: case IDM_SAVE_SCREEN_JPEG: case IDM_SAVE_SCREEN_GIF:
-    case IDM_SAVE_SCREEN_PNG: case IDM_SAVE_SCREEN_CLIPBOARD:
-        return true;
-    default:
-        return false;
+        case IDM_SAVE_SELECTION:
+        case IDM_SAVE_SCREEN:
+        case IDM_SAVE_SELECTION_BMP:
+        case IDM_SAVE_SELECTION_JPEG:
+        case IDM_SAVE_SELECTION_GIF:
+        case IDM_SAVE_SELECTION_PNG:
+        case IDM_SAVE_SELECTION_CLIPBOARD:
+        case IDM_SAVE_SCREEN_BMP:
+        case IDM_SAVE_SCREEN_JPEG:
+        case IDM_SAVE_SCREEN_GIF:
+        case IDM_SAVE_SCREEN_PNG:
+        case IDM_SAVE_SCREEN_CLIPBOARD: return true;
+        default: return false;
     }
 }
 
@@ -114,68 +119,51 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
 
         switch (msg) {
-        case WM_CREATE:
-            app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-            app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
-            app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
-            return 0;
-        case WM_DESTROY:
-        case WM_CLOSE:
-            Exit(app, wp, lp);
-            return 0;
-        case WM_ERASEBKGND:
-        case WM_SETCURSOR:
-            return 0;
-        case WM_INITMENUPOPUP:
-            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-            return 0;
-        case WM_HOTKEY:
-            if (draw && wp == ID_MODE_HOTKEY) draw->ToggleSelectMode();
-            return 0;
-        default:
-            break;
+            case WM_CREATE:
+                app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+                app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
+                app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
+                return 0;
+            case WM_DESTROY:
+            case WM_CLOSE: Exit(app, wp, lp); return 0;
+            case WM_ERASEBKGND:
+            case WM_SETCURSOR: return 0;
+            case WM_INITMENUPOPUP: SetCursor(LoadCursorW(nullptr, IDC_ARROW)); return 0;
+            case WM_HOTKEY:
+                if (draw && wp == ID_MODE_HOTKEY) draw->ToggleSelectMode();
+                return 0;
+            default: break;
         }
 
         if (!draw) return DefWindowProcW(wnd, msg, wp, lp);
 
         switch (msg) {
-        case WM_CONTEXTMENU:
-            ShowContextMenu(app, *draw);
-            return 0;
-        case WM_KEYDOWN:
-            draw->MoveAreaWindow();
-            return 0;
-        case WM_COMMAND:
-            Command(app, *draw, wnd, LOWORD(wp), wp, lp);
-            return 0;
-        case WM_SETTINGS_PROGRAM_ENDED:
-            if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
-            return 0;
-        case WM_TRAY_CALLBACK:
-            if (!draw->busy) {
-                if (LOWORD(lp) == WM_LBUTTONDOWN) draw->ToggleSelectMode();
-                else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray) app.tray->ShowMenu(app.trayMenu);
-            }
-            return 0;
-        case WM_MOUSEMOVE:
-            draw->SetCurStyle(MessagePoint(wnd, lp));
-            draw->GetDrawMovePos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONDOWN:
-            draw->GetDrawStartPos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONUP:
-            draw->GetDrawEndPos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
-            if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
-            return 0;
-        case WM_MOUSEWHEEL:
-            draw->ForwardMouseWheel(wp, lp);
-            return 0;
-        default:
-            return DefWindowProcW(wnd, msg, wp, lp);
+            case WM_CONTEXTMENU: ShowContextMenu(app, *draw); return 0;
+            case WM_KEYDOWN: draw->MoveAreaWindow(); return 0;
+            case WM_COMMAND: Command(app, *draw, wnd, LOWORD(wp), wp, lp); return 0;
+            case WM_SETTINGS_PROGRAM_ENDED:
+                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
+                return 0;
+            case WM_TRAY_CALLBACK:
+                if (!draw->busy) {
+                    if (LOWORD(lp) == WM_LBUTTONDOWN)
+                        draw->ToggleSelectMode();
+                    else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray)
+                        app.tray->ShowMenu(app.trayMenu);
+                }
+                return 0;
+            case WM_MOUSEMOVE:
+                draw->SetCurStyle(MessagePoint(wnd, lp));
+                draw->GetDrawMovePos(MessagePoint(wnd, lp));
+                return 0;
+            case WM_LBUTTONDOWN: draw->GetDrawStartPos(MessagePoint(wnd, lp)); return 0;
+            case WM_LBUTTONUP: draw->GetDrawEndPos(MessagePoint(wnd, lp)); return 0;
+            case WM_LBUTTONDBLCLK:
+                if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
+                if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
+                return 0;
+            case WM_MOUSEWHEEL: draw->ForwardMouseWheel(wp, lp); return 0;
+            default: return DefWindowProcW(wnd, msg, wp, lp);
         }
     } catch (...) {
         return 0;
