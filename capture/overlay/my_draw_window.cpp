@@ -1,25 +1,11 @@
 #include "capture/overlay/my_draw_window.h"
 
-#include <dwmapi.h>
-
 #include <algorithm>
-#include <cwchar>
-#include <optional>
-#include <stdexcept>
-#include <vector>
 
-#include "capture/output/file_helpers.h"
-#include "capture/output/my_screen_shot.h"
-#include "capture/output/output_path.h"
 #include "capture/overlay/my_image_window.h"
-#include "capture/overlay/save_commands.h"
 #include "capture/overlay/selection_window_default.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
-#include "capture/shell/app.h"
-#include "capture/shell/my_task_tray.h"
-#include "capture/shell/overlay_procedure.h"
-#include "capture/shell/program_launches.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -28,44 +14,14 @@ namespace {
 
 constexpr LONG kSelectionStyle = static_cast<LONG>(WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-constexpr DWORD kCompositorSettleMs = 50;
 
 void MakeTopmostPopup(HWND wnd, bool layered) {
     SetWindowLongW(wnd, GWL_STYLE, kSelectionStyle);
     if (layered) SetWindowLongW(wnd, GWL_EXSTYLE, GetWindowLongW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
 }
 
-LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        App& app = TheApp();
-        switch (msg) {
-        case WM_PAINT:
-            if (app.drawWindow && app.drawWindow->overlay.visible()) {
-                app.drawWindow->DrawAreaWindow();
-                return 0;
-            }
-            return DefWindowProcW(wnd, msg, wp, lp);
-        case WM_ERASEBKGND:
-        case WM_SETCURSOR:
-            return 0;
-        case WM_NCHITTEST:
-            // The frame only shows the selection; the overlay beneath takes the mouse.
-            return HTTRANSPARENT;
-        default:
-            return SelectionWindowDefault(wnd, msg, wp, lp);
-        }
-    } catch (...) {
-        return 0;
-    }
-}
-
-Point ToPoint(POINT p) { return {p.x, p.y}; }
-
-void WaitForCompositor() {
-    DwmFlush();
-    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
-    // few frames' time as well.
-    Sleep(kCompositorSettleMs);
+Point ToPoint(POINT p) {
+    return {p.x, p.y};
 }
 
 bool OwnWindow(HWND window) {
@@ -99,12 +55,36 @@ Rect WindowRect(HWND wnd) {
 
 }  // namespace
 
+LRESULT CALLBACK MyDrawWindow::AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        MyDrawWindow* self = WindowObject<MyDrawWindow>(wnd, msg, lp);
+        switch (msg) {
+            case WM_PAINT:
+                if (self && self->overlay.visible()) {
+                    self->DrawAreaWindow();
+                    return 0;
+                }
+                return DefWindowProcW(wnd, msg, wp, lp);
+            case WM_ERASEBKGND:
+            case WM_SETCURSOR: return 0;
+            case WM_NCHITTEST:
+                // The frame only shows the selection; the overlay beneath takes the mouse.
+                return HTTRANSPARENT;
+            default: return SelectionWindowDefault(wnd, msg, wp, lp, self ? self->overlay.hwnd() : nullptr);
+        }
+    } catch (...) {
+        return 0;
+    }
+}
+
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
-                           MySetting* setting, MyImageWindow* backdrop, HWND owner)
-    : log_(std::move(log)), setting_(setting), backdrop_(backdrop) {
-    const WindowClassSpec cls{kOverlayClass, OverlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                              nullptr,       LoadIconW(nullptr, IDI_WINLOGO), classCursor};
-    overlay.Create(module, cls, title, owner);
+                           MySetting* setting, MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure,
+                           void* overlayObject)
+    : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
+    const WindowClassSpec cls{
+        kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+        classCursor};
+    overlay.Create(module, cls, title, owner, overlayObject);
     log_.Line("MyDrawWindow::MyDrawWindow");
     try {
         if (backdrop_) {
@@ -119,18 +99,18 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
         CreateDrawAreaWindow(owner, module, title, classCursor);
         SetSizePos();
         InitPoint();
-        hotKey_ = std::make_unique<MyHotKey>(overlay.hwnd(), setting_);
-        hotKey_->Register();
     } catch (...) {
         log_.Error();
     }
+    if (backdrop_) backdrop_->SetSurface(this);
 }
 
 MyDrawWindow::~MyDrawWindow() {
+    if (backdrop_) backdrop_->SetSurface(nullptr);
+    ReleaseWindowObject(area_.hwnd());
     log_.Line("MyDrawWindow::~MyDrawWindow");
     try {
         StoreBeforeArea();
-        if (hotKey_) hotKey_->Unregister();
     } catch (...) {
         log_.Error();
     }
@@ -172,14 +152,15 @@ int MyDrawWindow::getScreenColorBitCnt() {
     });
 }
 
-bool MyDrawWindow::SetTaskIcon(MyTaskTray* tray) {
+bool MyDrawWindow::SetTaskIcon(SelectModeListener* listener) {
     return Traced(log_, "MyDrawWindow::SetTaskIcon", [&] {
-        tray_ = tray;
-        wchar_t version[32];
-        swprintf(version, 32, L"ver%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
-        tooltip_ = std::wstring(L"Vistrel ") + version;
+        listener_ = listener;
         return true;
     });
+}
+
+bool MyDrawWindow::stillImageOn() const {
+    return setting_->stillImageMode == 1;
 }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
@@ -199,9 +180,10 @@ void MyDrawWindow::PlaceOnVirtualScreen() {
 
 bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
-        const WindowClassSpec cls{kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                                  nullptr,    LoadIconW(nullptr, IDI_WINLOGO), cursor};
-        if (!area_.Create(module, cls, title, owner)) return false;
+        const WindowClassSpec cls{
+            kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+            cursor};
+        if (!area_.Create(module, cls, title, owner, this)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
         RECT r;
@@ -267,7 +249,7 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         if (busy && on) return true;
         sel_.dragging = false;
         selectMode_ = on;
-        if (tray_) tray_->Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+        if (listener_) listener_->SelectModeChanged(on);
         if (on && setting_->stillImageMode == 1 && backdrop_) {
             if (!keepImage) {
                 // The picture must cover the screen the windows are about to be placed on.
@@ -343,7 +325,9 @@ bool MyDrawWindow::DrawAreaWindow() {
     });
 }
 
-Rect MyDrawWindow::AreaWindowRect() const { return WindowRect(area_.hwnd()); }
+Rect MyDrawWindow::AreaWindowRect() const {
+    return WindowRect(area_.hwnd());
+}
 
 void MyDrawWindow::SetFixedSize(int width, int height) {
     sel_.fixedWidth = width;
@@ -376,7 +360,9 @@ bool MyDrawWindow::InitPoint() {
     });
 }
 
-bool MyDrawWindow::SetCurStyle() { return SetCurStyle(CursorPos()); }
+bool MyDrawWindow::SetCurStyle() {
+    return SetCurStyle(CursorPos());
+}
 
 bool MyDrawWindow::SetCurStyle(Point cursor) {
     return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
@@ -384,12 +370,12 @@ bool MyDrawWindow::SetCurStyle(Point cursor) {
         const CursorShape shape = trackCursor(sel_, area_.visible(), frame, cursor);
         HCURSOR cursor = nullptr;
         switch (shape) {
-        case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
-        case CursorShape::SizeNESW: cursor = LoadCursorW(nullptr, IDC_SIZENESW); break;
-        case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
-        case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
-        case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
-        case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
+            case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
+            case CursorShape::SizeNESW: cursor = LoadCursorW(nullptr, IDC_SIZENESW); break;
+            case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
+            case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
+            case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
+            case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
         }
         if (cursor) SetCursor(cursor);
         return true;
@@ -450,131 +436,32 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
     if (target) PostMessageW(target, WM_MOUSEWHEEL, wp, lp);
 }
 
-bool MyDrawWindow::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {
-    return Traced(log_, "MyDrawWindow::getFilePath", [&] {
-        SYSTEMTIME now;
-        GetLocalTime(&now);
-        OutputPathRequest request;
-        request.imageFolder = setting_->imageFolder;
-        request.folderTemplate = setting_->dirFormat;
-        request.fileTemplate = setting_->fileFormat;
-        request.time = makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-        request.storedSerial = setting_->nowFileNo;
-        request.writesFile = std::any_of(requests.begin(), requests.end(),
-                                         [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
-
-        const OutputPath out = planOutputPath(request, PathExists,
-                                              [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
-        if (out.createFolder) MakeDirTree(out.folder);
-        setting_->nowFileNo = out.serial;
-        setting_->SaveFileNo();
-        if (!out.ok()) return false;  // the caller drops the files, each with its error line
-        outPath = out.basePath;
-        return true;
-    });
+void MyDrawWindow::HideForCapture() {
+    overlay.SetAlpha(0);
+    area_.SetAlpha(0);
 }
 
-void MyDrawWindow::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
-    const bool withCursor = setting_->cursorCaptureMode == 1;
-    // A still image already holds the cursor if it was wanted.
-    const bool noCursor = !(withCursor && setting_->stillImageMode != 1);
-    HWND desktop = GetDesktopWindow();
-    MyScreenShot shot;
-    shot.SetTrace(log_);
-    shot.SetDrawCursor(withCursor);
-    (void)shot.GetHWndImage(desktop, area, noCursor);
-    // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
-    struct RestoreCursor {
-        HCURSOR cursor;
-        ~RestoreCursor() { SetCursor(cursor); }
-    } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
-    (void)shot.Save(requests, desktop, path);
-    shot.InitHWndImage();
+void MyDrawWindow::ShowAfterCapture() {
+    area_.SetWhiteColorKey();
+    overlay.SetAlpha(overlayAlpha_);
 }
 
-void MyDrawWindow::AfterSave() {
-    if (setting_->savedOff == 1) {
-        if (!SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
-    } else if (setting_->stillImageMode == 1) {
-        InvalidateRect(area_.hwnd(), nullptr, FALSE);
-        UpdateWindow(area_.hwnd());
-    } else if (!SetSelectMode(true)) {
-        throw std::runtime_error("renewing selection mode failed");
-    }
+void MyDrawWindow::RepaintFrame() {
+    InvalidateRect(area_.hwnd(), nullptr, FALSE);
+    UpdateWindow(area_.hwnd());
 }
 
 bool MyDrawWindow::SaveBmp(int command) {
     return Traced(log_, "MyDrawWindow::SaveBmp", [&] {
         if (!area_.visible()) return false;
-        const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
-        if (!save) return false;
-
-        Rect area = screen_;
-        if (!save->wholeScreen) {
-            if (isEmpty(sel_)) {
-                log_.Error();
-                return false;
-            }
-            area = frameRect(sel_);
+        SaveArea at;
+        at.screen = {screen_.left, screen_.top, screen_.right, screen_.bottom};
+        if (!isEmpty(sel_)) {
+            const Rect r = frameRect(sel_);
+            at.selection = RECT{r.left, r.top, r.right, r.bottom};
         }
-
-        std::vector<SaveRequest> requests;
-        const SaveSizeSettings size{setting_->sizeMode, setting_->imgScale, setting_->imgWidth, setting_->imgHeight};
-        for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, menuSaveScale));
-
-        std::wstring path;
-        if (!getFilePath(path, requests)) {
-            // No file can be written, but the clipboard needs no path.
-            std::erase_if(requests, [this](const SaveRequest& r) {
-                if (r.kind == kSaveClipboard) return false;
-                log_.Error();
-                return true;
-            });
-            if (requests.empty()) return true;
-        }
-
-        // Neither the overlay nor the frame may show in the picture. The change
-        // reaches the screen with the compositor's next frame.
-        overlay.SetAlpha(0);
-        area_.SetAlpha(0);
-        WaitForCompositor();
-        {
-            struct RestoreWindows {
-                MyDrawWindow& self;
-                ~RestoreWindows() {
-                    self.area_.SetWhiteColorKey();
-                    self.overlay.SetAlpha(self.overlayAlpha_);
-                }
-            } restoreWindows{*this};
-            CaptureAndSave({area.left, area.top, area.right, area.bottom}, requests, path);
-        }
-        AfterSave();
-        return true;
-    });
-}
-
-bool MyDrawWindow::OpenImgDir() {
-    return Traced(log_, "MyDrawWindow::OpenImgDir", [&] {
-        OpenImageFolder(setting_->imageFolder);
-        return true;
-    });
-}
-
-bool MyDrawWindow::OpenSettingDlg() {
-    return Traced(log_, "MyDrawWindow::OpenSettingDlg", [&] {
-        SettingsProgram* program = TheApp().settingsProgram;
-        if (!program || program->ShowRunning()) return true;
-        // Registered again once its settings are taken over: the user may give the hotkey another key there.
-        hotKey_->Unregister();
-        if (!program->Start(setting_->exeFolder())) hotKey_->Register();
-        return true;
-    });
-}
-
-bool MyDrawWindow::OpenHelp() {
-    return Traced(log_, "MyDrawWindow::OpenHelp", [&] {
-        OpenHelpFile(setting_->exeFolder(), overlay.hwnd());
-        return true;
+        at.menuScale = menuSaveScale;
+        return saver_.Save(command, at, *this);
     });
 }
 

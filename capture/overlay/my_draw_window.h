@@ -1,41 +1,42 @@
 // Selection mode: the overlay window that takes all input, the colour-keyed
 // frame window that shows the selected rectangle, and the selection itself.
+// The overlay window's messages go to the procedure its owner gives.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "capture/output/save_request.h"
+#include "capture/output/save_pipeline.h"
+#include "capture/overlay/my_window.h"
+#include "capture/overlay/select_mode_listener.h"
 #include "capture/overlay/selection_geometry.h"
 #include "capture/settings/trace_log.h"
-#include "capture/shell/my_hot_key.h"
-#include "capture/shell/my_window.h"
 
 namespace vistrel {
 
 class MySetting;
 class MyImageWindow;
-class MyTaskTray;
 
 inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
 inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
 
-class MyDrawWindow {
+class MyDrawWindow final : public SelectionSurface {
 public:
+    // The overlay window is made with `overlayProcedure`, which finds `overlayObject` through WindowObject.
     MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, MySetting* setting,
-                 MyImageWindow* backdrop, HWND owner);
+                 MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure, void* overlayObject);
     ~MyDrawWindow();
     MyDrawWindow(const MyDrawWindow&) = delete;
     MyDrawWindow& operator=(const MyDrawWindow&) = delete;
 
     [[nodiscard]] Rect getDisplaySize();
     [[nodiscard]] int getScreenColorBitCnt();
-    bool SetTaskIcon(MyTaskTray* tray);
+    // The listener told of every change of mode; null for none.
+    bool SetTaskIcon(SelectModeListener* listener);
 
-    bool SetSelectMode(bool on);
+    bool SetSelectMode(bool on) override;
     bool ToggleSelectMode();
     bool SetSizePos();
     bool Shows(bool show, int stillImageMode);
@@ -60,15 +61,6 @@ public:
 
     // Saves the selection or the whole screen as the command says.
     bool SaveBmp(int command);
-    // The output path without extension for these requests; advances and
-    // stores the serial number.
-    bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
-
-    // The image folder in the shell, the settings program (its settings, hotkey
-    // and accelerators are taken over when it ends), the help file.
-    bool OpenImgDir();
-    bool OpenSettingDlg();
-    bool OpenHelp();
 
     // For the run-time menus.
     [[nodiscard]] Rect AreaWindowRect() const;
@@ -81,35 +73,39 @@ public:
     [[nodiscard]] const Selection& selection() const { return sel_; }
     [[nodiscard]] HWND areaHwnd() const { return area_.hwnd(); }
     [[nodiscard]] BYTE overlayAlpha() const { return overlayAlpha_; }
-    MyHotKey& hotKey() { return *hotKey_; }
+    [[nodiscard]] bool stillImageOn() const;
 
     MyWindow overlay;
     bool busy = false;       // a menu prompt is open: no entering selection mode, no tray clicks
     bool keepImage = false;  // keep the still image across leaving and entering
     int menuSaveScale = -1;  // percent from the save-scale menu; -1: the settings decide
+    // A context menu is being built or shown: the backdrop does not hide itself. Also on from the start until the
+    // first context menu has closed.
+    bool menuOpen = true;
 
 private:
+    static LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
     void KeepAreaBelowOverlay() const;
-    void CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
-    void AfterSave();
+    void HideForCapture() override;
+    void ShowAfterCapture() override;
+    void RepaintFrame() override;
     [[nodiscard]] Point CursorPos() const;
 
     TraceLog log_;
     MySetting* setting_;
     MyImageWindow* backdrop_;
-    MyTaskTray* tray_ = nullptr;
+    SelectModeListener* listener_ = nullptr;
     MyWindow area_;
-    std::unique_ptr<MyHotKey> hotKey_;
-    std::wstring tooltip_;
     Rect screen_;
     bool selectMode_ = false;
     Selection sel_;
     COLORREF lineColor_ = 0;
     COLORREF fillColor_ = RGB(255, 255, 255);
     BYTE overlayAlpha_ = 1;
+    SavePipeline saver_;
 };
 
 }  // namespace vistrel

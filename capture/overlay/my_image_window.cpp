@@ -3,50 +3,43 @@
 #include "capture/output/my_screen_shot.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/overlay/selection_window_default.h"
-#include "capture/settings/my_setting.h"
-#include "capture/shell/app.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
 
-namespace {
-
-LRESULT CALLBACK BackdropProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK MyImageWindow::Procedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     try {
-        App& app = TheApp();
-        MyImageWindow* self = app.imageWindow;
+        MyImageWindow* self = WindowObject<MyImageWindow>(wnd, msg, lp);
+        const MyDrawWindow* surface = self ? self->surface_ : nullptr;
         switch (msg) {
-        case WM_PAINT: {
-            const bool overlayShown = app.drawWindow && app.drawWindow->overlay.visible();
-            if (self && overlayShown && app.setting->stillImageMode == 1) {
-                self->DrawDisplayBMP();
-                if (!self->window.visible()) self->window.Show();
-                ValidateRect(wnd, nullptr);
-                return 0;
+            case WM_PAINT: {
+                if (self && surface && surface->overlay.visible() && surface->stillImageOn()) {
+                    self->DrawDisplayBMP();
+                    if (!self->window.visible()) self->window.Show();
+                    ValidateRect(wnd, nullptr);
+                    return 0;
+                }
+                if (self && self->window.visible() && !(surface && surface->menuOpen)) self->window.Hide();
+                return DefWindowProcW(wnd, msg, wp, lp);
             }
-            if (self && self->window.visible() && !app.menuOpen) self->window.Hide();
-            return DefWindowProcW(wnd, msg, wp, lp);
-        }
-        case WM_ERASEBKGND:
-            return 0;
-        default:
-            return SelectionWindowDefault(wnd, msg, wp, lp);
+            case WM_ERASEBKGND: return 0;
+            default: return SelectionWindowDefault(wnd, msg, wp, lp, surface ? surface->overlay.hwnd() : nullptr);
         }
     } catch (...) {
         return 0;
     }
 }
 
-}  // namespace
-
 MyImageWindow::MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner)
     : capture_(std::make_unique<MyScreenShot>()) {
-    const WindowClassSpec cls{kImageClass,        BackdropProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS,
-                              nullptr,            LoadIconW(nullptr, IDI_WINLOGO), nullptr};
-    window.Create(module, cls, title, owner);
+    const WindowClassSpec cls{
+        kImageClass, Procedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
+        nullptr};
+    window.Create(module, cls, title, owner, this);
 }
 
 MyImageWindow::~MyImageWindow() {
+    ReleaseWindowObject(window.hwnd());
     log_.Line("MyImageWindow::~MyImageWindow");
 }
 
@@ -71,6 +64,8 @@ bool MyImageWindow::DrawDisplayBMP() {
     });
 }
 
-void MyImageWindow::ReleaseImage() { capture_->InitHWndImage(); }
+void MyImageWindow::ReleaseImage() {
+    capture_->InitHWndImage();
+}
 
 }  // namespace vistrel

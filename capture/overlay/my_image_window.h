@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "capture/settings/trace_log.h"
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
 
+class MyDrawWindow;
 class MyScreenShot;
 
 inline constexpr wchar_t kImageClass[] = L"VistrelImage";
@@ -29,11 +30,16 @@ public:
     bool GetDisplayBMP(RECT area, bool withCursor);
     bool DrawDisplayBMP();
     void ReleaseImage();
+    // The selection windows above it, while they exist.
+    void SetSurface(const MyDrawWindow* surface) { surface_ = surface; }
 
     MyWindow window;
 
 private:
+    static LRESULT CALLBACK Procedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+
     TraceLog log_;
+    const MyDrawWindow* surface_ = nullptr;
     std::unique_ptr<MyScreenShot> capture_;  // holds the still image, if any
 };
 

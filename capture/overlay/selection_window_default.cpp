@@ -1,13 +1,14 @@
 #include "capture/overlay/selection_window_default.h"
 
-#include "capture/shell/app.h"
-
 namespace vistrel {
 
-LRESULT SelectionWindowDefault(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_CLOSE && CloseThroughExitHandler(wp, lp)) return 0;
+LRESULT SelectionWindowDefault(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, HWND overlay) {
+    if (msg == WM_CLOSE && overlay) {
+        SendMessageW(overlay, WM_CLOSE, wp, lp);
+        return 0;
+    }
     if (msg == WM_DESTROY) {
-        SendMessageW(TheApp().mainWindow, WM_DESTROY, 0, 0);
+        SendMessageW(GetWindow(wnd, GW_OWNER), WM_DESTROY, 0, 0);
         return 0;
     }
     return DefWindowProcW(wnd, msg, wp, lp);

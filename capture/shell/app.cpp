@@ -10,8 +10,8 @@ App& TheApp() {
     return app;
 }
 
-bool CloseThroughExitHandler(WPARAM wp, LPARAM lp) {
-    const MyDrawWindow* draw = TheApp().drawWindow;
+bool CloseThroughExitHandler(const App& app, WPARAM wp, LPARAM lp) {
+    const MyDrawWindow* draw = app.drawWindow;
     if (!draw || !draw->overlay.hwnd()) return false;
     SendMessageW(draw->overlay.hwnd(), WM_CLOSE, wp, lp);
     return true;

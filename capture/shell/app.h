@@ -1,5 +1,6 @@
 // The capture program's process-wide objects. Start-up creates them in a
-// fixed order; window procedures reach them through TheApp().
+// fixed order; the window procedures of the overlay and the main window find
+// them as their window object.
 #pragma once
 
 #include <windows.h>
@@ -17,6 +18,7 @@ class MyImageWindow;
 class MyDrawWindow;
 class MyTaskTray;
 class MyAccelerator;
+class MyHotKey;
 class MyMenu;
 class SettingsProgram;
 
@@ -28,6 +30,7 @@ struct App {
     MyImageWindow* imageWindow = nullptr;
     MyDrawWindow* drawWindow = nullptr;
     std::unique_ptr<MyTaskTray> tray;  // removed by the exit handler
+    MyHotKey* hotKey = nullptr;
     MyAccelerator* accelerator = nullptr;
     HACCEL currentAccel = nullptr;  // what the message loop translates with
     SettingsProgram* settingsProgram = nullptr;
@@ -39,7 +42,6 @@ struct App {
     MyMenu* windowMenu = nullptr;
 
     UINT taskbarCreated = 0;
-    bool menuOpen = false;  // a context menu is being built or shown
     // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
     // arrives, may take the quit message for itself.
     bool exiting = false;
@@ -53,6 +55,6 @@ App& TheApp();
 
 // A close request to any window of the program takes the way of the Exit command, so that the selection, the
 // serial number and the icon are put away before the windows go. False while there is no overlay yet.
-bool CloseThroughExitHandler(WPARAM wp, LPARAM lp);
+bool CloseThroughExitHandler(const App& app, WPARAM wp, LPARAM lp);
 
 }  // namespace vistrel

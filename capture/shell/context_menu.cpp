@@ -42,7 +42,7 @@ void DetachRuntimeMenus(App& app) {
 }
 
 void ShowContextMenu(App& app, MyDrawWindow& draw) {
-    app.menuOpen = true;
+    draw.menuOpen = true;
     for (const RuntimePosition& p : kRuntimeMenus) {
         MyMenu* menu = app.*p.menu;
         if (!menu) continue;
@@ -71,7 +71,7 @@ void ShowContextMenu(App& app, MyDrawWindow& draw) {
         InvalidateRect(app.imageWindow->window.hwnd(), nullptr, FALSE);
         UpdateWindow(app.imageWindow->window.hwnd());
     }
-    app.menuOpen = false;
+    draw.menuOpen = false;
 }
 
 }  // namespace vistrel

@@ -17,7 +17,9 @@
 #include "capture/shell/context_menu.h"
 #include "capture/shell/main_window.h"
 #include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
+#include "capture/shell/overlay_procedure.h"
 #include "capture/shell/program_launches.h"
 
 using namespace vistrel;
@@ -38,7 +40,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     app.log = log;
 
     auto mainWindow = std::make_unique<MyMainWindow>();
-    mainWindow->Create(module, app.title.c_str());
+    mainWindow->Create(module, app.title.c_str(), &app);
     app.mainWindow = mainWindow->hwnd();
 
     auto imageWindow = std::make_unique<MyImageWindow>(module, app.title.c_str(), app.mainWindow);
@@ -47,8 +49,12 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
 
     HCURSOR selectionCursor = LoadCursorW(module, MAKEINTRESOURCEW(IDC_SELECTION));
     auto drawWindow = std::make_unique<MyDrawWindow>(module, app.title.c_str(), selectionCursor, log, setting.get(),
-                                                     imageWindow.get(), app.mainWindow);
+                                                     imageWindow.get(), app.mainWindow, OverlayProcedure, &app);
     app.drawWindow = drawWindow.get();
+
+    auto hotKey = std::make_unique<MyHotKey>(drawWindow->overlay.hwnd(), setting.get());
+    hotKey->Register();
+    app.hotKey = hotKey.get();
 
     app.tray = std::make_unique<MyTaskTray>(WM_TRAY_CALLBACK, drawWindow->overlay.hwnd(), module);
     app.tray->Add();
@@ -96,6 +102,9 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     settingsProgram.reset();
     app.drawWindow = nullptr;
     drawWindow.reset();
+    app.hotKey = nullptr;
+    hotKey->Unregister();
+    hotKey.reset();
     app.imageWindow = nullptr;
     imageWindow.reset();
     mainWindow.reset();

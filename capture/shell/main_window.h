@@ -1,15 +1,18 @@
 // The hidden main window: marks the running copy and ends the message loop.
 #pragma once
 
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
+
+struct App;
 
 inline constexpr wchar_t kMainClass[] = L"VistrelMain";
 
 class MyMainWindow : public MyWindow {
 public:
-    bool Create(HINSTANCE module, const wchar_t* title);
+    // Its procedure serves `app`.
+    bool Create(HINSTANCE module, const wchar_t* title, App* app);
 };
 
 }  // namespace vistrel

@@ -3,6 +3,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cwchar>
+
+#include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
@@ -21,6 +24,17 @@ bool Retry(Attempt attempt, int tries) {
 }
 
 }  // namespace
+
+MyTaskTray::MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE module)
+    : message_(callbackMessage), window_(callbackWindow), module_(module) {
+    wchar_t version[32];
+    swprintf(version, 32, L"ver%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
+    tooltip_ = std::wstring(L"Vistrel ") + version;
+}
+
+void MyTaskTray::SelectModeChanged(bool on) {
+    Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+}
 
 NOTIFYICONDATAW MyTaskTray::Data() const {
     NOTIFYICONDATAW data{};

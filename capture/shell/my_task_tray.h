@@ -7,12 +7,13 @@
 
 #include <string>
 
+#include "capture/overlay/select_mode_listener.h"
+
 namespace vistrel {
 
-class MyTaskTray {
+class MyTaskTray final : public SelectModeListener {
 public:
-    MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE module)
-        : message_(callbackMessage), window_(callbackWindow), module_(module) {}
+    MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE module);
 
     // The shell may not be ready yet, so requests are retried for a while.
     // Without a notification area the program runs on without an icon and
@@ -21,6 +22,8 @@ public:
     void Modify(const std::wstring& tip, int iconId);
     void Delete();
     void ShowMenu(HMENU menu) const;
+    // The icon of the mode, with the program's name and version as the tooltip.
+    void SelectModeChanged(bool on) override;
 
     [[nodiscard]] bool present() const { return present_; }
 
@@ -30,6 +33,7 @@ private:
     UINT message_;
     HWND window_;
     HINSTANCE module_;
+    std::wstring tooltip_;
     bool present_ = false;
 };
 

@@ -7,7 +7,9 @@
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
+#include "capture/shell/launch_commands.h"
 #include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
 
@@ -32,14 +34,19 @@ void SavePause(const MySetting& setting) {
 
 bool IsContextMenuSave(int id) {
     switch (id) {
-    case IDM_SAVE_SELECTION: case IDM_SAVE_SCREEN:
-    case IDM_SAVE_SELECTION_BMP: case IDM_SAVE_SELECTION_JPEG: case IDM_SAVE_SELECTION_GIF:
-    case IDM_SAVE_SELECTION_PNG: case IDM_SAVE_SELECTION_CLIPBOARD:
-    case IDM_SAVE_SCREEN_BMP: case IDM_SAVE_SCREEN_JPEG: case IDM_SAVE_SCREEN_GIF:
-    case IDM_SAVE_SCREEN_PNG: case IDM_SAVE_SCREEN_CLIPBOARD:
-        return true;
-    default:
-        return false;
+        case IDM_SAVE_SELECTION:
+        case IDM_SAVE_SCREEN:
+        case IDM_SAVE_SELECTION_BMP:
+        case IDM_SAVE_SELECTION_JPEG:
+        case IDM_SAVE_SELECTION_GIF:
+        case IDM_SAVE_SELECTION_PNG:
+        case IDM_SAVE_SELECTION_CLIPBOARD:
+        case IDM_SAVE_SCREEN_BMP:
+        case IDM_SAVE_SCREEN_JPEG:
+        case IDM_SAVE_SCREEN_GIF:
+        case IDM_SAVE_SCREEN_PNG:
+        case IDM_SAVE_SCREEN_CLIPBOARD: return true;
+        default: return false;
     }
 }
 
@@ -52,17 +59,17 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
         draw.SaveBmp(id);
     } else if (id == IDM_ACCEL_OPEN_DIR || id == IDM_OPEN_IMAGE_FOLDER || id == IDM_OPEN_IMAGE_FOLDER_CONTEXT) {
         draw.SetSelectMode(false);
-        draw.OpenImgDir();
+        OpenImgDir(app);
     } else if (id == IDM_END_SELECTION) {
         draw.SetSelectMode(false);
     } else if (id == IDM_EXIT) {
         SendMessageW(wnd, WM_DESTROY, wp, lp);
     } else if (id == IDM_OPEN_SETTINGS) {
         draw.SetSelectMode(false);
-        draw.OpenSettingDlg();
+        OpenSettingDlg(app);
     } else if (id == IDM_OPEN_HELP) {
         draw.SetSelectMode(false);
-        draw.OpenHelp();
+        OpenHelp(app, wnd);
     }
     // Anything else (the menu placeholders among them) does nothing here.
 }
@@ -74,8 +81,10 @@ void TakeOverSettings(App& app, MyDrawWindow& draw) {
         app.log.Error();
         return;
     }
-    draw.hotKey().Unregister();
-    draw.hotKey().Register();
+    if (app.hotKey) {
+        app.hotKey->Unregister();
+        app.hotKey->Register();
+    }
     if (app.accelerator) (void)app.accelerator->Build(*app.setting);
     app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
     draw.overlay.SetAlpha(draw.overlayAlpha());
@@ -98,7 +107,9 @@ void Exit(App& app, WPARAM wp, LPARAM lp) {
 
 LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     try {
-        App& app = TheApp();
+        App* found = WindowObject<App>(wnd, msg, lp);
+        if (!found) return DefWindowProcW(wnd, msg, wp, lp);
+        App& app = *found;
         MyDrawWindow* draw = app.drawWindow;
 
         if (app.taskbarCreated && msg == app.taskbarCreated) {
@@ -108,69 +119,51 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         }
 
         switch (msg) {
-        case WM_CREATE:
-            app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-            app.menuOpen = true;
-            app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
-            app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
-            return 0;
-        case WM_DESTROY:
-        case WM_CLOSE:
-            Exit(app, wp, lp);
-            return 0;
-        case WM_ERASEBKGND:
-        case WM_SETCURSOR:
-            return 0;
-        case WM_INITMENUPOPUP:
-            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-            return 0;
-        case WM_HOTKEY:
-            if (draw && wp == ID_MODE_HOTKEY) draw->ToggleSelectMode();
-            return 0;
-        default:
-            break;
+            case WM_CREATE:
+                app.taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+                app.contextMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU)), 0);
+                app.trayMenu = GetSubMenu(LoadMenuW(app.module, MAKEINTRESOURCEW(IDR_TRAY_MENU)), 0);
+                return 0;
+            case WM_DESTROY:
+            case WM_CLOSE: Exit(app, wp, lp); return 0;
+            case WM_ERASEBKGND:
+            case WM_SETCURSOR: return 0;
+            case WM_INITMENUPOPUP: SetCursor(LoadCursorW(nullptr, IDC_ARROW)); return 0;
+            case WM_HOTKEY:
+                if (draw && wp == ID_MODE_HOTKEY) draw->ToggleSelectMode();
+                return 0;
+            default: break;
         }
 
         if (!draw) return DefWindowProcW(wnd, msg, wp, lp);
 
         switch (msg) {
-        case WM_CONTEXTMENU:
-            ShowContextMenu(app, *draw);
-            return 0;
-        case WM_KEYDOWN:
-            draw->MoveAreaWindow();
-            return 0;
-        case WM_COMMAND:
-            Command(app, *draw, wnd, LOWORD(wp), wp, lp);
-            return 0;
-        case WM_SETTINGS_PROGRAM_ENDED:
-            if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
-            return 0;
-        case WM_TRAY_CALLBACK:
-            if (!draw->busy) {
-                if (LOWORD(lp) == WM_LBUTTONDOWN) draw->ToggleSelectMode();
-                else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray) app.tray->ShowMenu(app.trayMenu);
-            }
-            return 0;
-        case WM_MOUSEMOVE:
-            draw->SetCurStyle(MessagePoint(wnd, lp));
-            draw->GetDrawMovePos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONDOWN:
-            draw->GetDrawStartPos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONUP:
-            draw->GetDrawEndPos(MessagePoint(wnd, lp));
-            return 0;
-        case WM_LBUTTONDBLCLK:
-            if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
-            if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
-            return 0;
-        case WM_MOUSEWHEEL:
-            draw->ForwardMouseWheel(wp, lp);
-            return 0;
-        default:
-            return DefWindowProcW(wnd, msg, wp, lp);
+            case WM_CONTEXTMENU: ShowContextMenu(app, *draw); return 0;
+            case WM_KEYDOWN: draw->MoveAreaWindow(); return 0;
+            case WM_COMMAND: Command(app, *draw, wnd, LOWORD(wp), wp, lp); return 0;
+            case WM_SETTINGS_PROGRAM_ENDED:
+                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
+                return 0;
+            case WM_TRAY_CALLBACK:
+                if (!draw->busy) {
+                    if (LOWORD(lp) == WM_LBUTTONDOWN)
+                        draw->ToggleSelectMode();
+                    else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray)
+                        app.tray->ShowMenu(app.trayMenu);
+                }
+                return 0;
+            case WM_MOUSEMOVE:
+                draw->SetCurStyle(MessagePoint(wnd, lp));
+                draw->GetDrawMovePos(MessagePoint(wnd, lp));
+                return 0;
+            case WM_LBUTTONDOWN: draw->GetDrawStartPos(MessagePoint(wnd, lp)); return 0;
+            case WM_LBUTTONUP: draw->GetDrawEndPos(MessagePoint(wnd, lp)); return 0;
+            case WM_LBUTTONDBLCLK:
+                if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
+                if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
+                return 0;
+            case WM_MOUSEWHEEL: draw->ForwardMouseWheel(wp, lp); return 0;
+            default: return DefWindowProcW(wnd, msg, wp, lp);
         }
     } catch (...) {
         return 0;

@@ -1,4 +1,4 @@
-#include "capture/overlay/save_commands.h"
+#include "capture/output/save_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,16 @@ TEST(SaveCommands, AreaAndKindsOfEachCommand) {
         {40004, 0x10001, false, {kSaveBmp, kSaveClipboard}},
         {2001, 69905, true, {kSaveBmp, kSaveJpeg, kSaveGif, kSavePng, kSaveClipboard}},
         {40013, 16, true, {kSaveJpeg}},
-        {2002, 16, false, {kSaveBmp}},   {40064, 16, true, {kSaveBmp}},
-        {2005, 1, true, {kSaveJpeg}},    {40061, 1, false, {kSaveJpeg}},
-        {2006, 1, false, {kSaveGif}},    {40066, 1, true, {kSaveGif}},
-        {2009, 1, true, {kSavePng}},     {40063, 1, false, {kSavePng}},
-        {2010, 1, false, {kSaveClipboard}}, {40014, 1, true, {kSaveClipboard}},
+        {2002, 16, false, {kSaveBmp}},
+        {40064, 16, true, {kSaveBmp}},
+        {2005, 1, true, {kSaveJpeg}},
+        {40061, 1, false, {kSaveJpeg}},
+        {2006, 1, false, {kSaveGif}},
+        {40066, 1, true, {kSaveGif}},
+        {2009, 1, true, {kSavePng}},
+        {40063, 1, false, {kSavePng}},
+        {2010, 1, false, {kSaveClipboard}},
+        {40014, 1, true, {kSaveClipboard}},
     };
     for (const Case& c : cases) {
         const auto save = SaveCommandFor(c.command, c.kindSetting);

@@ -18,8 +18,9 @@ struct WindowClassSpec {
 
 class MyWindow {
 public:
-    // Registers the class and, only if that worked, creates the hidden window.
-    bool Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner);
+    // Registers the class and, only if that worked, creates the hidden window. `object` is what the class's
+    // procedure serves (see WindowObject).
+    bool Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner, void* object = nullptr);
 
     void Resize(int width, int height);
     void Move(int x, int y);
@@ -43,5 +44,21 @@ private:
     bool visible_ = false;
     HINSTANCE module_ = nullptr;
 };
+
+// The object a window procedure serves: the creation parameter, kept in GWLP_USERDATA from WM_NCCREATE on. Null
+// for the few messages before it, and once the object has let go of the window.
+template <class T>
+T* WindowObject(HWND wnd, UINT msg, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    return reinterpret_cast<T*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+}
+
+// Ends the link of WindowObject before the object goes.
+inline void ReleaseWindowObject(HWND wnd) {
+    if (wnd) SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+}
 
 }  // namespace vistrel

@@ -1,8 +1,8 @@
-#include "capture/shell/my_window.h"
+#include "capture/overlay/my_window.h"
 
 namespace vistrel {
 
-bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner) {
+bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner, void* object) {
     module_ = module;
     x_ = y_ = width_ = height_ = 0;
 
@@ -18,7 +18,7 @@ bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_
     wc.lpszClassName = cls.name;
     if (!RegisterClassExW(&wc)) return false;
 
-    hwnd_ = CreateWindowExW(0, cls.name, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, owner, nullptr, module, nullptr);
+    hwnd_ = CreateWindowExW(0, cls.name, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, owner, nullptr, module, object);
     return hwnd_ != nullptr;
 }
 
@@ -44,8 +44,12 @@ void MyWindow::Hide() {
     ShowWindow(hwnd_, SW_HIDE);
 }
 
-void MyWindow::SetAlpha(BYTE alpha) const { SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA); }
+void MyWindow::SetAlpha(BYTE alpha) const {
+    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+}
 
-void MyWindow::SetWhiteColorKey() const { SetLayeredWindowAttributes(hwnd_, RGB(255, 255, 255), 0, LWA_COLORKEY); }
+void MyWindow::SetWhiteColorKey() const {
+    SetLayeredWindowAttributes(hwnd_, RGB(255, 255, 255), 0, LWA_COLORKEY);
+}
 
 }  // namespace vistrel

@@ -1,4 +1,4 @@
-#include "capture/overlay/save_commands.h"
+#include "capture/output/save_commands.h"
 
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"

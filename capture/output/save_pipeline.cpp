@@ -1,0 +1,124 @@
+#include "capture/output/save_pipeline.h"
+
+#include <dwmapi.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "capture/output/file_helpers.h"
+#include "capture/output/my_screen_shot.h"
+#include "capture/output/output_path.h"
+#include "capture/output/save_commands.h"
+#include "capture/settings/my_setting.h"
+
+namespace vistrel {
+
+namespace {
+
+constexpr DWORD kCompositorSettleMs = 50;
+
+void WaitForCompositor() {
+    DwmFlush();
+    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
+    // few frames' time as well.
+    Sleep(kCompositorSettleMs);
+}
+
+}  // namespace
+
+// The trace lines keep the names the log has always shown for these steps.
+bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {
+    return Traced(log_, "MyDrawWindow::getFilePath", [&] {
+        SYSTEMTIME now;
+        GetLocalTime(&now);
+        OutputPathRequest request;
+        request.imageFolder = setting_->imageFolder;
+        request.folderTemplate = setting_->dirFormat;
+        request.fileTemplate = setting_->fileFormat;
+        request.time = makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        request.storedSerial = setting_->nowFileNo;
+        request.writesFile = std::any_of(requests.begin(), requests.end(),
+                                         [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
+
+        const OutputPath out =
+            planOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
+        if (out.createFolder) MakeDirTree(out.folder);
+        setting_->nowFileNo = out.serial;
+        setting_->SaveFileNo();
+        if (!out.ok()) return false;  // the caller drops the files, each with its error line
+        outPath = out.basePath;
+        return true;
+    });
+}
+
+void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
+    const bool withCursor = setting_->cursorCaptureMode == 1;
+    // A still image already holds the cursor if it was wanted.
+    const bool noCursor = !(withCursor && setting_->stillImageMode != 1);
+    HWND desktop = GetDesktopWindow();
+    MyScreenShot shot;
+    shot.SetTrace(log_);
+    shot.SetDrawCursor(withCursor);
+    (void)shot.GetHWndImage(desktop, area, noCursor);
+    // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
+    struct RestoreCursor {
+        HCURSOR cursor;
+        ~RestoreCursor() { SetCursor(cursor); }
+    } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
+    (void)shot.Save(requests, desktop, path);
+    shot.InitHWndImage();
+}
+
+void SavePipeline::AfterSave(SelectionSurface& surface) {
+    if (setting_->savedOff == 1) {
+        if (!surface.SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
+    } else if (setting_->stillImageMode == 1) {
+        surface.RepaintFrame();
+    } else if (!surface.SetSelectMode(true)) {
+        throw std::runtime_error("renewing selection mode failed");
+    }
+}
+
+bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surface) {
+    const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
+    if (!save) return false;
+
+    RECT area = at.screen;
+    if (!save->wholeScreen) {
+        if (!at.selection) {
+            log_.Error();
+            return false;
+        }
+        area = *at.selection;
+    }
+
+    std::vector<SaveRequest> requests;
+    const SaveSizeSettings size{setting_->sizeMode, setting_->imgScale, setting_->imgWidth, setting_->imgHeight};
+    for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, at.menuScale));
+
+    std::wstring path;
+    if (!getFilePath(path, requests)) {
+        // No file can be written, but the clipboard needs no path.
+        std::erase_if(requests, [this](const SaveRequest& r) {
+            if (r.kind == kSaveClipboard) return false;
+            log_.Error();
+            return true;
+        });
+        if (requests.empty()) return true;
+    }
+
+    // The change reaches the screen with the compositor's next frame.
+    surface.HideForCapture();
+    WaitForCompositor();
+    {
+        struct RestoreWindows {
+            SelectionSurface& surface;
+            ~RestoreWindows() { surface.ShowAfterCapture(); }
+        } restoreWindows{surface};
+        CaptureAndSave(area, requests, path);
+    }
+    AfterSave(surface);
+    return true;
+}
+
+}  // namespace vistrel
