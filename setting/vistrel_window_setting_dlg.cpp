@@ -180,7 +180,7 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     for (const int id : {IDC_OFF_ON_DCLICK, IDC_DCLICK_CAPTURE}) {
         BindCommand(id, BN_CLICKED, [this] {
             UpdateData(true);
-            UpdateData(false);
+            PutValues();
         });
     }
 }
@@ -206,7 +206,7 @@ void CVistrelWindowSettingDlg::BindListPanel(ListPanel& panel, int registerId, i
     BindCommand(commentId, EN_CHANGE, [this] {
         React([this] {
             UpdateData(true);
-            UpdateData(false);
+            PutValues();
         });
     });
 }
@@ -233,7 +233,7 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     } catch (...) {
     }
 
-    UpdateData(false);
+    PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     UpdateExamples();
     return true;
@@ -317,28 +317,34 @@ void CVistrelWindowSettingDlg::ShowList(ListPanel& panel) {
 void CVistrelWindowSettingDlg::EditList(ListPanel& panel, const std::function<void(ListEditor&)>& edit) {
     const FlagScope quiet(reacting_);
     if (!UpdateData(true)) {
-        UpdateData(false);
+        PutValues();
         return;
     }
     panel.editor.SetSelectedRow(*panel.row);
     panel.editor.SetFields({*panel.first, panel.second ? *panel.second : 0, *panel.comment});
     edit(panel.editor);
     ShowList(panel);
-    UpdateData(false);
+    PutValues();
 }
 
 void CVistrelWindowSettingDlg::ClampTyped(ListPanel& panel, int* value) {
     React([&] {
         if (UpdateData(true)) *value = panel.editor.Typed(*value);
-        UpdateData(false);
+        PutValues();
     });
 }
 
 void CVistrelWindowSettingDlg::HoldNumber(int* value, int min, int max, int saved) {
     React([&] {
         if (UpdateData(true) && (*value < min || *value > max)) *value = saved;
-        UpdateData(false);
+        PutValues();
     });
+}
+
+// A put changes the texts of the edits, which would start their reactions: none runs during a put.
+void CVistrelWindowSettingDlg::PutValues() {
+    const FlagScope quiet(reacting_);
+    UpdateData(false);
 }
 
 void CVistrelWindowSettingDlg::React(const std::function<void()>& reaction) {
@@ -354,7 +360,7 @@ void CVistrelWindowSettingDlg::UpdateExamples() {
         values_.dirExample = FolderNameExample(values_.dirFormat, now);
         values_.fileExample = FileNameExample(values_.fileFormat, now);
     }
-    UpdateData(false);
+    PutValues();
 }
 
 void CVistrelWindowSettingDlg::ShowCommandList() {
@@ -366,7 +372,7 @@ bool CVistrelWindowSettingDlg::Apply() {
     if (!ini_) return false;
     const FlagScope quiet(reacting_);
     if (!UpdateData(true)) {
-        UpdateData(false);
+        PutValues();
         return false;
     }
     std::array<std::uint8_t, kHotKeyCount> keys{};
@@ -374,7 +380,7 @@ bool CVistrelWindowSettingDlg::Apply() {
     if (const auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys})) {
         ShowMessage(hwnd(), failure->message);
         FocusControl(hwnd(), ApplyFieldControl(*failure));
-        UpdateData(false);
+        PutValues();
         return false;
     }
 
@@ -388,7 +394,7 @@ bool CVistrelWindowSettingDlg::Apply() {
     }
     ApplyStartupShortcut(values_.startWithSystem == BST_CHECKED, ini_->exeFolder());
 
-    UpdateData(false);
+    PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
 }
@@ -472,7 +478,7 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
 
     values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
 
-    UpdateData(false);
+    PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     UpdateExamples();
 }
@@ -499,7 +505,7 @@ void CVistrelWindowSettingDlg::ShowPage(int page) {
 void CVistrelWindowSettingDlg::ChooseSaveFolder() {
     UpdateData(true);
     if (auto folder = dialog::ChooseFolder(hwnd(), L"画像保存先フォルダ選択")) values_.saveFolder = std::move(*folder);
-    UpdateData(false);
+    PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

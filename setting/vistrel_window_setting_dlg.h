@@ -67,6 +67,7 @@ private:
     void ShowList(ListPanel& panel);
     void HoldNumber(int* value, int min, int max, int saved);
     void ClampTyped(ListPanel& panel, int* value);
+    void PutValues();
     // Runs `reaction` to a text change unless the dialog itself is changing the texts.
     void React(const std::function<void()>& reaction);
     [[nodiscard]] std::optional<INT_PTR> ColorRequest(HDC dc, HWND control);
