@@ -84,6 +84,22 @@ TEST(SettingExchange, DefaultsPassATakeUnchanged) {
     EXPECT_EQ(values.waitTime, 350);
 }
 
+// A template longer than its limit from a hand-edited file is shown and kept until the user edits it.
+TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
+    SettingValues values;
+    values.fileFormat = std::wstring(40, L'f');
+    const auto table = MakeSettingExchange(values);
+    FakeControls controls;
+    table.Put(controls);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
+    EXPECT_EQ(values.fileFormat, std::wstring(40, L'f'));
+
+    controls.texts[IDC_FILE_FORMAT] = std::wstring(39, L'f');
+    const auto failure = table.Take(controls);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->controlId, IDC_FILE_FORMAT);
+}
+
 // Entries the capture program stores (a fixed size of three 4K monitors side by side, its reduced ratio) pass.
 TEST(SettingExchange, StoredListEntriesPassATake) {
     SettingValues values;
