@@ -916,6 +916,32 @@ TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
         << narrow(text_of(item(1020)));
 }
 
+TEST_F(SettingButtons, BackgroundColourBoxFollowsItsTransparentColourBox) {
+    select_tab(5);
+    EXPECT_FALSE(IsWindowEnabled(item(1088)));
+    click(1087);
+    EXPECT_TRUE(IsWindowEnabled(item(1088)));
+    click(1087);
+    EXPECT_FALSE(IsWindowEnabled(item(1088)));
+    select_tab(6);
+    click(1089);
+    EXPECT_TRUE(IsWindowEnabled(item(1090)));
+}
+
+// The JPEG quality thumb dragged from the middle to the left end: the number follows.
+TEST_F(SettingButtons, DraggedSliderUpdatesItsNumber) {
+    select_tab(4);
+    SetForegroundWindow(dialog_);
+    ASSERT_TRUE(send_message(item(1064), TBM_SETPOS, TRUE, 50));
+    ASSERT_TRUE(wait_until([&] { return text_of(item(1024)) == L"50"; }));
+    RECT r{};
+    GetWindowRect(item(1064), &r);
+    const int y = (r.top + r.bottom) / 2;
+    ASSERT_TRUE(drag({(r.left + r.right) / 2, y}, {r.left - 20, y}));
+    EXPECT_TRUE(wait_until([&] { return text_of(item(1024)) == L"1"; })) << narrow(text_of(item(1024)));
+    EXPECT_EQ(SendMessageW(item(1064), TBM_GETPOS, 0, 0), 1);
+}
+
 class SettingButtonsFromFile : public SettingButtons {
 protected:
     void prepare() override {
