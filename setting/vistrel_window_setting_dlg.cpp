@@ -144,16 +144,18 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
                 [this] { colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED); });
 
     // The number beside a slider follows its thumb, also while it is dragged.
-    const std::pair<int, int*> sliders[] = {
-        {IDC_LINE_BOLD, &values_.lineBold}, {IDC_KEY_STEP, &values_.keyStep}, {IDC_JPG_QUALITY, &values_.jpgQuality}};
-    for (const auto& [id, number] : sliders) {
-        BindNotify(id, NM_CUSTOMDRAW, [this, id = id, number = number](const NMHDR&) -> LRESULT {
-            *number = static_cast<int>(SendMessageW(Item(id), TBM_GETPOS, 0, 0));
-            SetDlgItemTextW(hwnd(),
-                            id == IDC_LINE_BOLD  ? IDC_LINE_BOLD_NUMBER
-                            : id == IDC_KEY_STEP ? IDC_KEY_STEP_NUMBER
-                                                 : IDC_JPG_QUALITY_NUMBER,
-                            dialog::FormatInteger(*number).c_str());
+    struct SliderNumber {
+        int slider;
+        int number;
+        int* value;
+    };
+    const SliderNumber sliders[] = {{IDC_LINE_BOLD, IDC_LINE_BOLD_NUMBER, &values_.lineBold},
+                                    {IDC_KEY_STEP, IDC_KEY_STEP_NUMBER, &values_.keyStep},
+                                    {IDC_JPG_QUALITY, IDC_JPG_QUALITY_NUMBER, &values_.jpgQuality}};
+    for (const SliderNumber& s : sliders) {
+        BindNotify(s.slider, NM_CUSTOMDRAW, [this, s](const NMHDR&) -> LRESULT {
+            *s.value = static_cast<int>(SendMessageW(Item(s.slider), TBM_GETPOS, 0, 0));
+            SetDlgItemTextW(hwnd(), s.number, dialog::FormatInteger(*s.value).c_str());
             return CDRF_DODEFAULT;
         });
     }
