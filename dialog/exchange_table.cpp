@@ -66,7 +66,10 @@ std::optional<TakeFailure> CheckOne(const Binding& b, const Taken& taken, Contro
         }
     }
     if (const auto& maxLength = b.maxLength()) {
-        if (std::get<std::wstring>(taken).size() > static_cast<std::size_t>(*maxLength)) {
+        // A longer text that the program put there itself (a hand-edited file's) stays until the user edits it:
+        // refusing it would block every take.
+        const std::wstring& text = std::get<std::wstring>(taken);
+        if (text.size() > static_cast<std::size_t>(*maxLength) && text != *b.textValue()) {
             return TakeFailure{b.id(), TextLengthMessage(*maxLength)};
         }
         controls.LimitText(b.id(), *maxLength);

@@ -38,7 +38,8 @@ public:
         return Binding(Kind::kRadioGroup, ids, value);
     }
 
-    // Checks on a take. A length limit also limits the edit whenever values are moved.
+    // Checks on a take. A length limit also limits the edit whenever values are moved; a longer text passes
+    // only while it is the bound value as it stands (put there, not typed).
     Binding& WithRange(int min, int max) {
         range_ = IntRange{min, max};
         return *this;

@@ -1,8 +1,14 @@
 #include "setting/setting_exchange.h"
 
+#include "setting/list_editor.h"
 #include "setting/resources/resource_ids.h"
 
 namespace vistrel {
+
+namespace {
+constexpr int kRatioMax = LimitsOf(ListKind::kRatio).takeMax;
+constexpr int kFixSizeMax = LimitsOf(ListKind::kFixSize).takeMax;
+}  // namespace
 
 dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
     using dialog::Binding;
@@ -37,7 +43,7 @@ dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
         .Add(Binding::Check(IDC_LONG_SIDE, &v.longSide))
         .Add(Binding::Integer(IDC_WAIT_TIME, &v.waitTime).WithRange(0, 9999))
         .Add(Binding::Check(IDC_OUTPUT_LOG, &v.outputLog))
-        .Add(Binding::Integer(IDC_SCALE_ENTRY, &v.scaleEntry).WithRange(0, 1000))
+        .Add(Binding::Integer(IDC_SCALE_ENTRY, &v.scaleEntry).WithRange(0, LimitsOf(ListKind::kScale).takeMax))
         .Add(Binding::ListSelection(IDC_SCALE_LIST, &v.scaleRow))
         .Add(Binding::Check(IDC_DCLICK_CAPTURE, &v.dclickCapture))
         .Add(Binding::Text(IDC_DIR_FORMAT, &v.dirFormat).WithMaxLength(30))
@@ -45,14 +51,15 @@ dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
         .Add(Binding::Text(IDC_DIR_EXAMPLE, &v.dirExample))
         .Add(Binding::Text(IDC_FILE_EXAMPLE, &v.fileExample))
         .Add(Binding::ListSelection(IDC_FIX_SIZE_LIST, &v.fixSizeRow))
-        // Both numbers are taken before either is checked.
-        .AddRow({Binding::Integer(IDC_FIX_SIZE_H, &v.fixSizeWidth).WithRange(0, 10000),
-                 Binding::Integer(IDC_FIX_SIZE_V, &v.fixSizeHeight).WithRange(0, 10000)})
+        // Both numbers are taken before either is checked. The list ranges cover every entry that the capture
+        // program can store, so a stored entry never blocks a take.
+        .AddRow({Binding::Integer(IDC_FIX_SIZE_H, &v.fixSizeWidth).WithRange(0, kFixSizeMax),
+                 Binding::Integer(IDC_FIX_SIZE_V, &v.fixSizeHeight).WithRange(0, kFixSizeMax)})
         .Add(Binding::Text(IDC_FIX_SIZE_COMMENT, &v.fixSizeComment).WithMaxLength(20))
         .Add(Binding::Text(IDC_SCALE_COMMENT, &v.scaleComment).WithMaxLength(20))
         .Add(Binding::ListSelection(IDC_RATIO_LIST, &v.ratioRow))
-        .Add(Binding::Integer(IDC_RATIO_H, &v.ratioH).WithRange(0, 9999))
-        .Add(Binding::Integer(IDC_RATIO_V, &v.ratioV).WithRange(0, 9999))
+        .Add(Binding::Integer(IDC_RATIO_H, &v.ratioH).WithRange(0, kRatioMax))
+        .Add(Binding::Integer(IDC_RATIO_V, &v.ratioV).WithRange(0, kRatioMax))
         .Add(Binding::Text(IDC_RATIO_COMMENT, &v.ratioComment).WithMaxLength(20));
     return table;
 }

@@ -20,11 +20,20 @@ bool CSettingIni::Load() {
 }
 
 bool CSettingIni::Save() {
+    return Save({ListGroup::kRatio, ListGroup::kFixSize, ListGroup::kScale});
+}
+
+bool CSettingIni::Save(const std::set<ListGroup>& listGroups) {
     try {
         // The Windows key has no place in the hot-key control; a hotkey that uses it keeps it.
-        hotKeyModifiers = static_cast<std::uint8_t>(ModifiersFromHotKeyFlags(hotKeyFlags) | (hotKeyModifiers & modifier::kWin));
+        hotKeyModifiers =
+            static_cast<std::uint8_t>(ModifiersFromHotKeyFlags(hotKeyFlags) | (hotKeyModifiers & modifier::kWin));
         for (AccelSlot slot : kEditedAccelSlots) accel[slot].virt = VirtFromHotKeyFlags(accelFlags[slot]);
-        WriteSettings(*store_, *this, kSettingsProgram);
+        for (const SettingKey& k : SettingsSchema()) {
+            if (!(k.writers & kSettingsProgram)) continue;
+            if (k.kind == KeyKind::kList && !listGroups.count(k.group)) continue;
+            WriteKey(*store_, *this, k.section, k.key);
+        }
         return true;
     } catch (...) {
         return false;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "settings/settings_store.h"
@@ -15,8 +16,8 @@ namespace vistrel {
 
 // The accelerator sections that the settings program edits, in the order of its key fields.
 inline constexpr std::array<AccelSlot, 13> kEditedAccelSlots = {
-    kAccelOpenDir, kAccelSave, kAccelSaveAll, kAccelBmp,  kAccelBmpAll, kAccelJpg,  kAccelJpgAll,
-    kAccelGif,     kAccelGifAll, kAccelPng,   kAccelPngAll, kAccelCopy, kAccelCopyAll,
+    kAccelOpenDir, kAccelSave,   kAccelSaveAll, kAccelBmp,    kAccelBmpAll, kAccelJpg,     kAccelJpgAll,
+    kAccelGif,     kAccelGifAll, kAccelPng,     kAccelPngAll, kAccelCopy,   kAccelCopyAll,
 };
 
 class CSettingIni : public StoredSettings {
@@ -29,6 +30,9 @@ public:
     // Every key of the settings program, in the file's order. The capture program's own keys (the serial
     // number, the last selection, the window-stepping keys) are never written.
     bool Save();
+    // The same, but of the three list groups only those in `listGroups`: a list the user did not edit is left as
+    // the file holds it, so what the capture program stored there meanwhile stays.
+    bool Save(const std::set<ListGroup>& listGroups);
 
     [[nodiscard]] const std::wstring& exeFolder() const { return exeFolder_; }
     // The capture program beside the settings program.

@@ -3,14 +3,20 @@
 #include <commctrl.h>
 #include <shlobj.h>
 
+#include <set>
 #include <string>
 
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
 #include "dialog/integer_text.h"
+#include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
+#include "setting/name_examples.h"
 #include "setting/resources/resource_ids.h"
+#include "setting/restored_values.h"
 #include "setting/setting_exchange.h"
+#include "setting/settings_from_values.h"
+#include "setting/startup_shortcut.h"
 #include "setting/values_from_settings.h"
 #include "settings/key_codes.h"
 #include "settings/profile_file.h"
@@ -20,9 +26,11 @@ namespace vistrel {
 
 namespace {
 
-constexpr int kHotKeyIds[] = {IDC_KEY_MODE,    IDC_KEY_OPEN_DIR, IDC_KEY_SAVE,    IDC_KEY_SAVE_ALL, IDC_KEY_BMP,
-                              IDC_KEY_BMP_ALL, IDC_KEY_JPG,      IDC_KEY_JPG_ALL, IDC_KEY_GIF,      IDC_KEY_GIF_ALL,
-                              IDC_KEY_PNG,     IDC_KEY_PNG_ALL,  IDC_KEY_COPY,    IDC_KEY_COPY_ALL};
+constexpr std::size_t kHotKeyCount = 14;
+constexpr int kHotKeyIds[kHotKeyCount] = {IDC_KEY_MODE, IDC_KEY_OPEN_DIR, IDC_KEY_SAVE, IDC_KEY_SAVE_ALL,
+                                          IDC_KEY_BMP,  IDC_KEY_BMP_ALL,  IDC_KEY_JPG,  IDC_KEY_JPG_ALL,
+                                          IDC_KEY_GIF,  IDC_KEY_GIF_ALL,  IDC_KEY_PNG,  IDC_KEY_PNG_ALL,
+                                          IDC_KEY_COPY, IDC_KEY_COPY_ALL};
 constexpr int kColorEditIds[] = {IDC_LINE_COLOR1,    IDC_LINE_COLOR2,    IDC_GIF_TRNS_COLOR,
                                  IDC_GIF_BACK_COLOR, IDC_PNG_TRNS_COLOR, IDC_PNG_BACK_COLOR};
 constexpr int kSwatchIds[] = {IDC_LINE_COLOR1_SWATCH, IDC_LINE_COLOR2_SWATCH, IDC_GIF_TRNS_SWATCH,
@@ -44,19 +52,49 @@ int CheckState(int value) {
     return value >= 0 && value <= 2 ? value : 0;
 }
 
-// Whether the user's Startup folder holds the shortcut "Vistrel.lnk". Without a Startup folder, or when the path
-// would not fit the system's path limit, there is no shortcut.
-bool StartupShortcutExists() {
-    wchar_t folder[MAX_PATH] = {};
-    if (!SHGetSpecialFolderPathW(nullptr, folder, CSIDL_STARTUP, FALSE) || folder[0] == L'\0') return false;
-    std::wstring path = folder;
-    if (path.back() != L'\\') path += L'\\';
-    path += L"Vistrel.lnk";
-    if (path.size() >= MAX_PATH) return false;
-    WIN32_FIND_DATAW found{};
-    const win32::FindHandle search(FindFirstFileW(path.c_str(), &found));
-    return static_cast<bool>(search);
+LocalTime Now() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
+
+void ShowMessage(HWND owner, std::wstring_view text) {
+    if (const dialog::Application* app = dialog::Application::current()) {
+        app->ShowMessage(owner, text, MB_OK | MB_ICONEXCLAMATION);
+    } else {
+        MessageBoxW(owner, std::wstring(text).c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void FocusControl(HWND dialog, int id) {
+    const HWND control = GetDlgItem(dialog, id);
+    if (control == nullptr) return;
+    SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+    if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+int ApplyFieldControl(const ValidationFailure& failure) {
+    switch (failure.field) {
+        case ApplyField::kSaveFolder: return IDC_SAVE_FOLDER;
+        case ApplyField::kDirFormat: return IDC_DIR_FORMAT;
+        case ApplyField::kFileFormat: return IDC_FILE_FORMAT;
+        case ApplyField::kKey: break;
+    }
+    return kHotKeyIds[failure.keyIndex];
+}
+
+// Sets a flag for the time of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = before_; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
 
 }  // namespace
 
@@ -64,9 +102,77 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     : ModalDialog(IDD_SETTING),
       icon_(LoadAppIcon(SM_CXICON)),
       smallIcon_(LoadAppIcon(SM_CXSMICON)),
+      ratio_{ListEditor(ListKind::kRatio),
+             IDC_RATIO_LIST,
+             &values_.ratioRow,
+             &values_.ratioH,
+             &values_.ratioV,
+             &values_.ratioComment,
+             {}},
+      fixSize_{ListEditor(ListKind::kFixSize),
+               IDC_FIX_SIZE_LIST,
+               &values_.fixSizeRow,
+               &values_.fixSizeWidth,
+               &values_.fixSizeHeight,
+               &values_.fixSizeComment,
+               {}},
+      scale_{ListEditor(ListKind::kScale),
+             IDC_SCALE_LIST,
+             &values_.scaleRow,
+             &values_.scaleEntry,
+             nullptr,
+             &values_.scaleComment,
+             {}},
       swatchColors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
                     RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
     exchange() = MakeSettingExchange(values_);
+
+    BindCommand(IDC_APPLY, BN_CLICKED, [this] { Apply(); });
+    BindCommand(IDC_RESTORE_DEFAULTS, BN_CLICKED, [this] { RestoreDefaults(); });
+    BindCommand(IDC_COMMAND_HELP, STN_CLICKED, [this] { ShowCommandList(); });
+    for (const int id : {IDC_DIR_FORMAT, IDC_FILE_FORMAT}) {
+        BindCommand(id, EN_CHANGE, [this] { React([this] { UpdateExamples(); }); });
+    }
+
+    for (int i = 0; i < kSwatchCount; ++i) {
+        BindCommand(kSwatchIds[i], STN_CLICKED, [this, i] { ChooseColor(static_cast<Swatch>(i)); });
+    }
+    // Each background colour box counts only while its transparent colour box is checked.
+    BindCommand(IDC_GIF_TRNS_FLAG, BN_CLICKED,
+                [this] { colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED); });
+    BindCommand(IDC_PNG_TRNS_FLAG, BN_CLICKED,
+                [this] { colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED); });
+
+    // The number beside a slider follows its thumb, also while it is dragged.
+    struct SliderNumber {
+        int slider;
+        int number;
+        int* value;
+    };
+    const SliderNumber sliders[] = {{IDC_LINE_BOLD, IDC_LINE_BOLD_NUMBER, &values_.lineBold},
+                                    {IDC_KEY_STEP, IDC_KEY_STEP_NUMBER, &values_.keyStep},
+                                    {IDC_JPG_QUALITY, IDC_JPG_QUALITY_NUMBER, &values_.jpgQuality}};
+    for (const SliderNumber& s : sliders) {
+        BindNotify(s.slider, NM_CUSTOMDRAW, [this, s](const NMHDR&) -> LRESULT {
+            *s.value = static_cast<int>(SendMessageW(Item(s.slider), TBM_GETPOS, 0, 0));
+            SetDlgItemTextW(hwnd(), s.number, dialog::FormatInteger(*s.value).c_str());
+            return CDRF_DODEFAULT;
+        });
+    }
+
+    // Numbers held within their spans: a value outside brings back the one last loaded or applied.
+    BindCommand(IDC_SCALE, EN_CHANGE, [this] { HoldNumber(&values_.scale, 1, 999, ini_ ? ini_->imgScale : 100); });
+    BindCommand(IDC_WIDTH, EN_CHANGE, [this] { HoldNumber(&values_.width, 0, 9999, ini_ ? ini_->imgWidth : 320); });
+    BindCommand(IDC_HEIGHT, EN_CHANGE, [this] { HoldNumber(&values_.height, 0, 9999, ini_ ? ini_->imgHeight : 240); });
+    BindCommand(IDC_WAIT_TIME, EN_CHANGE,
+                [this] { HoldNumber(&values_.waitTime, 1, 9999, ini_ ? ini_->waitTime : 350); });
+
+    BindListPanel(ratio_, IDC_RATIO_REGISTER, IDC_RATIO_DELETE, IDC_RATIO_UP, IDC_RATIO_DOWN, IDC_RATIO_H, IDC_RATIO_V,
+                  IDC_RATIO_COMMENT);
+    BindListPanel(fixSize_, IDC_FIX_SIZE_REGISTER, IDC_FIX_SIZE_DELETE, IDC_FIX_SIZE_UP, IDC_FIX_SIZE_DOWN,
+                  IDC_FIX_SIZE_H, IDC_FIX_SIZE_V, IDC_FIX_SIZE_COMMENT);
+    BindListPanel(scale_, IDC_SCALE_REGISTER, IDC_SCALE_DELETE, IDC_SCALE_UP, IDC_SCALE_DOWN, IDC_SCALE_ENTRY, 0,
+                  IDC_SCALE_COMMENT);
 
     BindNotify(IDC_TAB, TCN_SELCHANGE, [this](const NMHDR&) -> LRESULT {
         ShowPage(tab_.Selection());
@@ -76,12 +182,39 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     for (const int id : {IDC_OFF_ON_DCLICK, IDC_DCLICK_CAPTURE}) {
         BindCommand(id, BN_CLICKED, [this] {
             UpdateData(true);
-            UpdateData(false);
+            PutValues();
         });
     }
 }
 
+void CVistrelWindowSettingDlg::BindListPanel(ListPanel& panel, int registerId, int deleteId, int upId, int downId,
+                                             int firstId, int secondId, int commentId) {
+    ListPanel* p = &panel;
+    BindCommand(panel.listId, LBN_SELCHANGE,
+                [this, p] { EditList(*p, [](ListEditor& e) { e.Select(e.selectedRow()); }); });
+    BindCommand(registerId, BN_CLICKED, [this, p] {
+        EditList(*p, [this](ListEditor& e) {
+            const std::wstring message = RegisterMessage(e.Register());
+            if (!message.empty()) ShowMessage(hwnd(), message);
+        });
+    });
+    BindCommand(deleteId, BN_CLICKED, [this, p] { EditList(*p, [](ListEditor& e) { e.Delete(); }); });
+    BindCommand(upId, BN_CLICKED, [this, p] { EditList(*p, [](ListEditor& e) { e.MoveUp(); }); });
+    BindCommand(downId, BN_CLICKED, [this, p] { EditList(*p, [](ListEditor& e) { e.MoveDown(); }); });
+    if (!LimitsOf(panel.editor.kind()).clearsTyped) return;
+    BindCommand(firstId, EN_CHANGE, [this, p] { ClampTyped(*p, p->first); });
+    if (secondId != 0) BindCommand(secondId, EN_CHANGE, [this, p] { ClampTyped(*p, p->second); });
+    // A take and a put keep the comment within its length.
+    BindCommand(commentId, EN_CHANGE, [this] {
+        React([this] {
+            UpdateData(true);
+            PutValues();
+        });
+    });
+}
+
 bool CVistrelWindowSettingDlg::OnInitDialog() {
+    const FlagScope quiet(reacting_);
     SendMessageW(hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
     SendMessageW(hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 
@@ -102,8 +235,9 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     } catch (...) {
     }
 
-    UpdateData(false);
+    PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
+    UpdateExamples();
     return true;
 }
 
@@ -119,9 +253,7 @@ void CVistrelWindowSettingDlg::AttachControls() {
     lineBold_.Attach(dlg, IDC_LINE_BOLD);
     keyStep_.Attach(dlg, IDC_KEY_STEP);
     jpgQuality_.Attach(dlg, IDC_JPG_QUALITY);
-    scaleList_.Attach(dlg, IDC_SCALE_LIST);
-    fixSizeList_.Attach(dlg, IDC_FIX_SIZE_LIST);
-    ratioList_.Attach(dlg, IDC_RATIO_LIST);
+    for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->box.Attach(dlg, panel->listId);
     commandHelp_.Attach(dlg, IDC_COMMAND_HELP);
     pageFrame_.Attach(dlg, IDC_PAGE_FRAME);
     keyGroup_.Attach(dlg, IDC_KEY_GROUP);
@@ -153,8 +285,7 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
                                                   ini.encoder.gifTrnsColor, ini.encoder.gifBackColor,
                                                   ini.encoder.pngTrnsColor, ini.encoder.pngBackColor};
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        colorEdits_[i].SetText(dialog::FormatInteger(colors[i]));
-        SetSwatchColor(static_cast<Swatch>(i), static_cast<COLORREF>(colors[i]));
+        SetColor(static_cast<Swatch>(i), colors[i]);
         swatches_[i].AddStyle(SS_NOTIFY);
     }
 
@@ -165,16 +296,193 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
     colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
     colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
 
-    FillList(ratioList_, FillPairList(ini.ratioH, ini.ratioV, ini.ratioC), ratioEntries_);
-    FillList(fixSizeList_, FillPairList(ini.fixSizeH, ini.fixSizeV, ini.fixSizeC), fixSizeEntries_);
-    FillList(scaleList_, FillScaleList(ini.scales, ini.scaleC), scaleEntries_);
+    ratio_.editor.SetFields({0, 0, values_.ratioComment});
+    ratio_.editor.Fill(ini.ratioH, ini.ratioV, ini.ratioC);
+    fixSize_.editor.SetFields({0, 0, values_.fixSizeComment});
+    fixSize_.editor.Fill(ini.fixSizeH, ini.fixSizeV, ini.fixSizeC);
+    scale_.editor.SetFields({0, 0, values_.scaleComment});
+    scale_.editor.Fill(ini.scales, {}, ini.scaleC);
+    for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) ShowList(*panel);
 }
 
-void CVistrelWindowSettingDlg::FillList(const dialog::ListBox& box, FilledMenuList list, MenuListEntries& entries) {
-    box.Clear();
-    for (const std::wstring& row : list.rows) box.Add(row);
-    box.Select(0);
-    entries = std::move(list.entries);
+void CVistrelWindowSettingDlg::ShowList(ListPanel& panel) {
+    const ListEditor& editor = panel.editor;
+    panel.box.Clear();
+    for (const std::wstring& row : editor.rows()) panel.box.Add(row);
+    panel.box.Select(editor.selectedRow());
+    *panel.row = editor.selectedRow();
+    *panel.first = editor.fields().first;
+    if (panel.second) *panel.second = editor.fields().second;
+    *panel.comment = editor.fields().comment;
+}
+
+void CVistrelWindowSettingDlg::EditList(ListPanel& panel, const std::function<void(ListEditor&)>& edit) {
+    const FlagScope quiet(reacting_);
+    if (!UpdateData(true)) {
+        PutValues();
+        return;
+    }
+    panel.editor.SetSelectedRow(*panel.row);
+    panel.editor.SetFields({*panel.first, panel.second ? *panel.second : 0, *panel.comment});
+    edit(panel.editor);
+    ShowList(panel);
+    PutValues();
+}
+
+void CVistrelWindowSettingDlg::ClampTyped(ListPanel& panel, int* value) {
+    React([&] {
+        if (UpdateData(true)) *value = panel.editor.Typed(*value);
+        PutValues();
+    });
+}
+
+void CVistrelWindowSettingDlg::HoldNumber(int* value, int min, int max, int saved) {
+    React([&] {
+        if (UpdateData(true) && (*value < min || *value > max)) *value = saved;
+        PutValues();
+    });
+}
+
+// A put changes the texts of the edits, which would start their reactions: none runs during a put.
+void CVistrelWindowSettingDlg::PutValues() {
+    const FlagScope quiet(reacting_);
+    UpdateData(false);
+}
+
+void CVistrelWindowSettingDlg::React(const std::function<void()>& reaction) {
+    if (reacting_) return;
+    const FlagScope quiet(reacting_);
+    reaction();
+}
+
+void CVistrelWindowSettingDlg::UpdateExamples() {
+    const FlagScope quiet(reacting_);
+    if (UpdateData(true)) {
+        const LocalTime now = Now();
+        values_.dirExample = FolderNameExample(values_.dirFormat, now);
+        values_.fileExample = FileNameExample(values_.fileFormat, now);
+    }
+    PutValues();
+}
+
+void CVistrelWindowSettingDlg::ShowCommandList() {
+    // No owner: the list stays open while the user goes on editing.
+    MessageBoxW(nullptr, std::wstring(kCommandListText).c_str(), std::wstring(kCommandListTitle).c_str(), MB_OK);
+}
+
+bool CVistrelWindowSettingDlg::Apply() {
+    if (!ini_) return false;
+    const FlagScope quiet(reacting_);
+    if (!UpdateData(true)) {
+        PutValues();
+        return false;
+    }
+    std::array<std::uint8_t, kHotKeyCount> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(hotKeys_[i].HotKey());
+    if (const auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys})) {
+        ShowMessage(hwnd(), failure->message);
+        FocusControl(hwnd(), ApplyFieldControl(*failure));
+        PutValues();
+        return false;
+    }
+
+    CopyIntoSettings();
+    std::set<ListGroup> edited;
+    if (ratio_.editor.edited()) edited.insert(ListGroup::kRatio);
+    if (fixSize_.editor.edited()) edited.insert(ListGroup::kFixSize);
+    if (scale_.editor.edited()) edited.insert(ListGroup::kScale);
+    if (ini_->Save(edited)) {
+        for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
+    }
+    ApplyStartupShortcut(values_.startWithSystem == BST_CHECKED, ini_->exeFolder());
+
+    PutValues();
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    return true;
+}
+
+void CVistrelWindowSettingDlg::CopyIntoSettings() {
+    CSettingIni& ini = *ini_;
+    CopyValuesIntoSettings(values_, ini);
+
+    // The extended-key flag tells two keys of one code apart; the file has no place for it.
+    const auto flagsOf = [](WORD value) {
+        return static_cast<std::uint8_t>(HotKeyValueFlags(value) & ~hotkey_flag::kExt);
+    };
+    const WORD mode = hotKeys_[0].HotKey();
+    ini.hotKey = HotKeyValueKey(mode);
+    ini.hotKeyFlags = flagsOf(mode);
+    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
+        const AccelSlot slot = kEditedAccelSlots[i];
+        const WORD value = hotKeys_[i + 1].HotKey();
+        ini.accel[slot].key = HotKeyValueKey(value);
+        ini.accelFlags[slot] = flagsOf(value);
+    }
+
+    if (ratio_.editor.edited()) {
+        ini.ratioH = ratio_.editor.FirstTexts();
+        ini.ratioV = ratio_.editor.SecondTexts();
+        ini.ratioC = ratio_.editor.Comments();
+    }
+    if (fixSize_.editor.edited()) {
+        ini.fixSizeH = fixSize_.editor.FirstTexts();
+        ini.fixSizeV = fixSize_.editor.SecondTexts();
+        ini.fixSizeC = fixSize_.editor.Comments();
+    }
+    if (scale_.editor.edited()) {
+        ini.scales = scale_.editor.FirstTexts();
+        ini.scaleC = scale_.editor.Comments();
+    }
+
+    const auto checked = [this](int flag) { return colorFlags_[flag].Check() == BST_CHECKED ? 1 : 0; };
+    ini.encoder.gifTrnsColorFlag = checked(0);
+    ini.encoder.gifBackColorFlag = checked(1);
+    ini.encoder.pngTrnsColorFlag = checked(2);
+    ini.encoder.pngBackColorFlag = checked(3);
+
+    // A colour edit that holds no number leaves its setting as it was.
+    int* const colors[kSwatchCount] = {&ini.lineColor1,           &ini.lineColor2,           &ini.encoder.gifTrnsColor,
+                                       &ini.encoder.gifBackColor, &ini.encoder.pngTrnsColor, &ini.encoder.pngBackColor};
+    for (std::size_t i = 0; i < kSwatchCount; ++i) {
+        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) *colors[i] = *color;
+    }
+}
+
+void CVistrelWindowSettingDlg::OnOK() {
+    if (Apply()) End(IDOK);
+}
+
+void CVistrelWindowSettingDlg::RestoreDefaults() {
+    if (!ini_) return;
+    const FlagScope quiet(reacting_);
+    UpdateData(true);
+
+    const StoredSettings defaults = DefaultSettings(L"");
+    hotKeys_[0].SetHotKey(HotKeyValue(defaults.hotKey, HotKeyFlagsFromModifiers(defaults.hotKeyModifiers)));
+    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
+        const AccelKey& key = defaults.accel[kEditedAccelSlots[i]];
+        hotKeys_[i + 1].SetHotKey(HotKeyValue(key.key, HotKeyFlagsFromVirt(key.virt)));
+    }
+
+    values_ = RestoredValues(values_, *ini_, DocumentsFolder());
+    for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) {
+        panel->editor.SetFields({0, 0, *panel->comment});
+        panel->editor.RestoreDefaults();
+        ShowList(*panel);
+    }
+
+    // The enabled state of the background boxes stays as it is.
+    for (const dialog::Button& flag : colorFlags_) flag.SetCheck(BST_UNCHECKED);
+    const std::array<int, kSwatchCount> colors = {defaults.lineColor1,           defaults.lineColor2,
+                                                  defaults.encoder.gifTrnsColor, defaults.encoder.gifBackColor,
+                                                  defaults.encoder.pngTrnsColor, defaults.encoder.pngBackColor};
+    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), colors[i]);
+
+    values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
+
+    PutValues();
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    UpdateExamples();
 }
 
 void CVistrelWindowSettingDlg::ShowPage(int page) {
@@ -199,7 +507,19 @@ void CVistrelWindowSettingDlg::ShowPage(int page) {
 void CVistrelWindowSettingDlg::ChooseSaveFolder() {
     UpdateData(true);
     if (auto folder = dialog::ChooseFolder(hwnd(), L"画像保存先フォルダ選択")) values_.saveFolder = std::move(*folder);
-    UpdateData(false);
+    PutValues();
+    InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void CVistrelWindowSettingDlg::SetColor(Swatch swatch, int color) {
+    colorEdits_[swatch].SetText(dialog::FormatInteger(color));
+    SetSwatchColor(swatch, static_cast<COLORREF>(color));
+}
+
+void CVistrelWindowSettingDlg::ChooseColor(Swatch swatch) {
+    COLORREF color = swatchColors_[swatch];
+    if (!colorChooser_.Choose(hwnd(), color)) return;
+    SetColor(swatch, static_cast<int>(color));
     InvalidateRect(hwnd(), nullptr, TRUE);
 }
 

@@ -1,17 +1,20 @@
 // The settings dialog: nine pages of controls behind one tab strip. The exchanged controls' values live in
 // `values_` and move through the exchange table; hot keys, colours and the colour check boxes are set directly.
-// When it opens, the dialog loads the settings file beside the program and shows every setting.
+// When it opens, the dialog loads the settings file beside the program and shows every setting; Apply and OK
+// write them back, restore defaults puts the defaults into the controls, Cancel writes nothing.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
+#include "dialog/color_chooser.h"
 #include "dialog/controls.h"
 #include "dialog/modal_dialog.h"
-#include "setting/list_rows.h"
+#include "setting/list_editor.h"
 #include "setting/setting_ini.h"
 #include "setting/setting_values.h"
 #include "win32/scoped.h"
@@ -27,25 +30,57 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnOK() override;
     std::optional<INT_PTR> OnMessage(UINT message, WPARAM wparam, LPARAM lparam) override;
 
 private:
+    // One list editor, its list box and the exchanged values of its selected row and entry fields.
+    struct ListPanel {
+        ListEditor editor;
+        int listId;
+        int* row;
+        int* first;
+        int* second;  // null for the scale editor
+        std::wstring* comment;
+        dialog::ListBox box;
+    };
+
+    void BindListPanel(ListPanel& panel, int registerId, int deleteId, int upId, int downId, int firstId, int secondId,
+                       int commentId);
     void AttachControls();
     void FillFixedItems();
     void FillFromSettings(const CSettingIni& ini);
-    void FillList(const dialog::ListBox& box, FilledMenuList list, MenuListEntries& entries);
     void ShowPage(int page);
     void ChooseSaveFolder();
     void SetSwatchColor(Swatch swatch, COLORREF color);
+    void SetColor(Swatch swatch, int color);
+    void ChooseColor(Swatch swatch);
+
+    // Apply: takes, checks, stores and saves every value, then places or removes the Startup shortcut. False
+    // when a take or a check failed; nothing is written then.
+    bool Apply();
+    void CopyIntoSettings();
+    void RestoreDefaults();
+    void UpdateExamples();
+    void ShowCommandList();
+    void EditList(ListPanel& panel, const std::function<void(ListEditor&)>& edit);
+    void ShowList(ListPanel& panel);
+    void HoldNumber(int* value, int min, int max, int saved);
+    void ClampTyped(ListPanel& panel, int* value);
+    void PutValues();
+    // Runs `reaction` to a text change unless the dialog itself is changing the texts.
+    void React(const std::function<void()>& reaction);
     [[nodiscard]] std::optional<INT_PTR> ColorRequest(HDC dc, HWND control);
     [[nodiscard]] bool PaintIcon();
 
     std::unique_ptr<CSettingIni> ini_;
     SettingValues values_;
-    // The three menu lists being edited, in step with the rows of their list boxes (row k is entry k - 1).
-    MenuListEntries ratioEntries_;
-    MenuListEntries fixSizeEntries_;
-    MenuListEntries scaleEntries_;
+    // The three menu lists being edited, in step with the rows of their list boxes.
+    ListPanel ratio_;
+    ListPanel fixSize_;
+    ListPanel scale_;
+    bool reacting_ = false;
+    dialog::ColorChooser colorChooser_;
 
     HICON icon_ = nullptr;       // shared resource icon: the system frees it
     HICON smallIcon_ = nullptr;  // likewise
@@ -61,9 +96,6 @@ private:
     dialog::Slider lineBold_;
     dialog::Slider keyStep_;
     dialog::Slider jpgQuality_;
-    dialog::ListBox scaleList_;
-    dialog::ListBox fixSizeList_;
-    dialog::ListBox ratioList_;
     dialog::Static commandHelp_;
     dialog::Control pageFrame_;
     dialog::Control keyGroup_;

@@ -285,25 +285,43 @@ TEST_F(SettingDialog, SizeRadioButtonsFormOneGroup) {
     EXPECT_EQ(checks(), (std::vector<LRESULT>{1, 0, 0}));
 }
 
-// A letter in the width field: the next take (a click on 1060) says so, puts the focus on the field and the put
-// afterwards gives it its number back.
+// A letter in a number field: the width field refuses it as it is typed, a ratio field at the next take (a click
+// on 1060). The message says so, the focus goes to the field and the put afterwards gives it its number back.
 TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
     select_tab(7);
-    const std::wstring before = text_of(item(1099));
-    ASSERT_TRUE(send_message(item(1099), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"32O")));
-    ASSERT_TRUE(PostMessageW(item(1060), BM_CLICK, 0, 0));
+    for (const int field : {1099, 1142}) {
+        SCOPED_TRACE(field);
+        const std::wstring before = text_of(item(field));
+        // The width field's message box holds the sender until it closes: do not wait for the answer.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"32O"), SMTO_NORMAL, 300, &ignored);
+        if (field == 1142) ASSERT_TRUE(PostMessageW(item(1060), BM_CLICK, 0, 0));
 
-    HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
-        << "no message box titled with the program's name";
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), L"整数を入力してください。");
-    ASSERT_TRUE(PostMessageW(box, WM_COMMAND, IDOK, 0));
+        HWND box = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
+            << "no message box titled with the program's name";
+        EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), L"整数を入力してください。");
+        ASSERT_TRUE(PostMessageW(box, WM_COMMAND, IDOK, 0));
 
-    EXPECT_TRUE(wait_until([&] { return text_of(item(1099)) == before; })) << "text: " << narrow(text_of(item(1099)));
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info));
-    EXPECT_EQ(info.hwndFocus, item(1099));
+        EXPECT_TRUE(wait_until([&] { return text_of(item(field)) == before; }))
+            << "text: " << narrow(text_of(item(field)));
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info));
+        EXPECT_EQ(info.hwndFocus, item(field));
+    }
+}
+
+// Numbers typed outside their spans come back as the values last saved, although a take would accept them.
+TEST_F(SettingDialog, NumberFieldsHoldTheirSpans) {
+    const std::pair<int, const wchar_t*> typed[] = {{1096, L"1000"}, {1097, L"0"}};
+    for (const auto& [field, text] : typed) {
+        const std::wstring before = text_of(item(field));
+        ASSERT_TRUE(send_message(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+        EXPECT_EQ(text_of(item(field)), before) << field;
+    }
+    ASSERT_TRUE(send_message(item(1096), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"999")));
+    EXPECT_EQ(text_of(item(1096)), L"999");
 }
 
 TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
@@ -648,6 +666,385 @@ TEST_F(SettingDialogWithShortcut, StartupBoxIsChecked) {
 
 TEST_F(SettingDialog, StartupBoxIsUncheckedWithoutTheShortcut) {
     EXPECT_EQ(SendMessageW(item(1052), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+// ---- Apply, OK, Cancel and restore defaults ----
+
+using SettingsTable = std::map<std::wstring, std::wstring>;  // "Section/key" -> the value as the file holds it
+
+// Every key of the file, read section by section as the private-profile functions give them (quotes kept).
+SettingsTable read_all_settings(const fs::path& file) {
+    SettingsTable table;
+    std::vector<wchar_t> names(8192);
+    const DWORD length = GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()), file.c_str());
+    for (const wchar_t* name = names.data(); name < names.data() + length && *name; name += wcslen(name) + 1) {
+        std::vector<wchar_t> lines(32768);
+        const DWORD used =
+            GetPrivateProfileSectionW(name, lines.data(), static_cast<DWORD>(lines.size()), file.c_str());
+        for (const wchar_t* line = lines.data(); line < lines.data() + used && *line; line += wcslen(line) + 1) {
+            const std::wstring text = line;
+            const std::size_t equals = text.find(L'=');
+            table[std::wstring(name) + L"/" + text.substr(0, equals)] =
+                equals == std::wstring::npos ? L"" : text.substr(equals + 1);
+        }
+    }
+    return table;
+}
+
+// What the settings program writes when nothing was changed and the documents folder is the default.
+SettingsTable default_file() {
+    SettingsTable t = {
+        {L"HotKey_Change/idx", L"6"},
+        {L"HotKey_Change/key", L"E"},
+        {L"ImgSetting/BmpColorCount", L"32"},
+        {L"ImgSetting/JpgColorCount", L"32"},
+        {L"ImgSetting/JpgQuality", L"100"},
+        {L"ImgSetting/JpgProgression", L"0"},
+        {L"ImgSetting/GifInterlacing", L"0"},
+        {L"ImgSetting/GifTrnsColorFlag", L"0"},
+        {L"ImgSetting/GifBackColorFlag", L"0"},
+        {L"ImgSetting/GifTrnsColor", L"16777215"},
+        {L"ImgSetting/GifBackColor", L"16777215"},
+        {L"ImgSetting/PngColorCount", L"32"},
+        {L"ImgSetting/PngInterlacing", L"0"},
+        {L"ImgSetting/PngTrnsColorFlag", L"0"},
+        {L"ImgSetting/PngBackColorFlag", L"0"},
+        {L"ImgSetting/PngTrnsColor", L"16777215"},
+        {L"ImgSetting/PngBackColor", L"16777215"},
+        {L"ImgSetting/ImgSaveSizeMode", L"0"},
+        {L"ImgSetting/ImgScale", L"100"},
+        {L"ImgSetting/ImgWidth", L"320"},
+        {L"ImgSetting/ImgHeight", L"240"},
+        {L"ImgSetting/SelectRatioDatasH", L"1,3,4,89,127,100,148"},
+        {L"ImgSetting/SelectRatioDatasV", L"1,4,3,127,89,148,100"},
+        {L"ImgSetting/SelectRatioDatasC",
+         L"正方形,カメラ比率(縦),カメラ比率(横),写真比率(縦),写真比率(横),ハガキ比率(縦),ハガキ比率(横)"},
+        {L"ImgSetting/SaveFixSizeDatasH", L"640,480,320"},
+        {L"ImgSetting/SaveFixSizeDatasV", L"480,320,240"},
+        {L"ImgSetting/SaveFixSizeDatasC", L",,"},
+        {L"ImgSetting/SaveScaleDatas", L"20,40,60,80,100,120,140,160,180,200"},
+        {L"ImgSetting/SaveScaleDatasC", L",,,,,,,,,"},
+        {L"SaveDir/path", default_image_folder()},
+        {L"SaveDir/DirFormat", L"%Y-%m-%d"},
+        {L"SaveDir/FileFormat", L"%n4"},
+        {L"File/Kind", L"16"},
+        {L"Screen/LineColor1", L"255"},
+        {L"Screen/LineColor2", L"16711680"},
+        {L"Screen/LineBold", L"3"},
+        {L"Screen/StillImageMode", L"0"},
+        {L"Screen/CursorCaptureMode", L"0"},
+        {L"SelModeOffFlag/Saved", L"0"},
+        {L"SelModeOffFlag/DClick", L"0"},
+        {L"SelModeOffFlag/DClickCapture", L"0"},
+        {L"MoveDistance/KeyDown", L"1"},
+        {L"RightMenu/WaitTime", L"350"},
+        {L"LogFile/OutputLogFlag", L"0"},
+    };
+    const std::pair<const wchar_t*, wchar_t> keys[] = {{L"OpenDir", L'D'}, {L"Save", L'S'}, {L"Bmp", L'B'},
+                                                       {L"Jpg", L'J'},     {L"Gif", L'G'},  {L"Png", L'P'},
+                                                       {L"Copy", L'C'}};
+    for (const auto& [name, key] : keys) {
+        const std::wstring section = std::wstring(L"AccelKey_") + name;
+        t[section + L"/key"] = std::wstring(1, key);
+        t[section + L"/virt"] = L"9";
+        if (section == L"AccelKey_OpenDir") continue;
+        t[section + L"All/key"] = std::wstring(1, key);
+        t[section + L"All/virt"] = L"13";
+    }
+    return t;
+}
+
+std::string describe(const SettingsTable& expected, const SettingsTable& seen) {
+    std::string out;
+    for (const auto& [key, value] : expected) {
+        const auto it = seen.find(key);
+        if (it == seen.end()) {
+            out += "\n  missing " + narrow(key);
+        } else if (it->second != value) {
+            out += "\n  " + narrow(key) + ": \"" + narrow(it->second) + "\", expected \"" + narrow(value) + '"';
+        }
+    }
+    for (const auto& [key, value] : seen) {
+        if (!expected.count(key)) out += "\n  unexpected " + narrow(key) + "=" + narrow(value);
+    }
+    return out;
+}
+
+class SettingButtons : public SettingDialog {
+protected:
+    void set_text(int id, const std::wstring& text) {
+        ASSERT_TRUE(send_message(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) << id;
+    }
+    void click(int id) { ASSERT_TRUE(send_message(item(id), BM_CLICK, 0, 0)) << id; }
+
+    // The message box titled with the program's name: its text; the box is closed with OK.
+    std::wstring answer_message_box() {
+        HWND box = nullptr;
+        if (!wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
+            return L"<no message box>";
+        const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        wait_until([&] { return !IsWindow(box); });
+        return text;
+    }
+
+    void expect_file(const SettingsTable& expected) {
+        const SettingsTable seen = read_all_settings(run_.settings());
+        EXPECT_EQ(seen, expected) << describe(expected, seen);
+    }
+
+    void close_with(int button) {
+        ASSERT_TRUE(PostMessageW(item(button), BM_CLICK, 0, 0));
+        ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
+    }
+};
+
+// One control of every kind on several pages, Apply, and the whole file.
+TEST_F(SettingButtons, ApplyWritesWhatTheControlsHold) {
+    // Alt+Q from the extended block: the file has no place for that flag. Ctrl+Space: a blank key, quoted.
+    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Q', HOTKEYF_ALT | HOTKEYF_EXT), 0));
+    ASSERT_TRUE(send_message(item(1019), HKM_SETHOTKEY, hot_key(VK_SPACE, HOTKEYF_CONTROL), 0));
+    set_text(1007, L"C:\\shots");
+    set_text(1120, L"shot_%n3");
+    click(1044);  // BMP as well
+    select_tab(4);
+    ASSERT_TRUE(send_message(item(1064), TBM_SETPOS, TRUE, 70));
+    EXPECT_TRUE(wait_until([&] { return text_of(item(1024)) == L"70"; })) << "the number follows the slider";
+    select_tab(1);
+    set_text(1128, L"11520");  // three 4K screens side by side
+    set_text(1132, L"2160");
+    set_text(1134, L"4K3");
+    click(1129);
+    EXPECT_EQ(rows_of(item(1127)).back(), L"11520 x 2160 : 4K3");
+    select_tab(7);
+    set_text(1097, L"0");  // below its span: the last saved delay comes back
+    EXPECT_EQ(text_of(item(1097)), L"350");
+
+    click(1010);
+    SettingsTable expected = default_file();
+    expected[L"HotKey_Change/idx"] = L"1";
+    expected[L"HotKey_Change/key"] = L"Q";
+    expected[L"AccelKey_OpenDir/key"] = L"\" \"";
+    expected[L"AccelKey_OpenDir/virt"] = L"9";
+    expected[L"SaveDir/path"] = L"C:\\shots";
+    expected[L"SaveDir/FileFormat"] = L"shot_%n3";
+    expected[L"File/Kind"] = L"17";
+    expected[L"ImgSetting/JpgQuality"] = L"70";
+    expected[L"ImgSetting/SaveFixSizeDatasH"] = L"640,480,320,11520";
+    expected[L"ImgSetting/SaveFixSizeDatasV"] = L"480,320,240,2160";
+    expected[L"ImgSetting/SaveFixSizeDatasC"] = L",,,4K3";
+    // Lists the user did not edit are not written: there were none in the file, and there are none now.
+    for (const wchar_t* list :
+         {L"SelectRatioDatasH", L"SelectRatioDatasV", L"SelectRatioDatasC", L"SaveScaleDatas", L"SaveScaleDatasC"}) {
+        expected.erase(std::wstring(L"ImgSetting/") + list);
+    }
+    expect_file(expected);
+    EXPECT_EQ(read_setting(run_.settings(), L"AccelKey_OpenDir", L"key"), L" ") << "the quotes go on reading";
+    EXPECT_EQ(IsWindowVisible(dialog_), TRUE) << "Apply leaves the dialog open";
+}
+
+TEST_F(SettingButtons, CommandListAndNameExamples) {
+    const std::wstring file_example = text_of(item(1122));
+    EXPECT_EQ(file_example, L"(例) 0001.bmp");
+    set_text(1120, L"shot_%n2");
+    EXPECT_EQ(text_of(item(1122)), L"(例) shot_01.bmp");
+    set_text(1119, L"x%n2");
+    EXPECT_EQ(text_of(item(1121)), L"(例) x%n2");
+
+    ASSERT_TRUE(PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(1125, STN_CLICKED), reinterpret_cast<LPARAM>(item(1125))));
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"コマンド一覧")) != nullptr; }));
+    EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)).substr(0, 10), L"【コマンド一覧】：\n");
+    EXPECT_TRUE(IsWindowEnabled(dialog_)) << "the list does not block the dialog";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(SettingButtons, EmptySaveFolderStopsApplyAndWritesNothing) {
+    set_text(1007, L"");
+    set_text(1119, L"");
+    ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(), L"保存先が未設定です。\n\n登録処理を中断します。");
+    ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(), L"保存先が未設定です。\n\n登録処理を中断します。") << "OK stops too";
+    EXPECT_TRUE(IsWindow(dialog_));
+    EXPECT_FALSE(fs::exists(run_.settings()));
+}
+
+// A take that fails stops Apply: its message, and nothing is written.
+TEST_F(SettingButtons, FailedTakeStopsApply) {
+    select_tab(1);
+    set_text(1142, L"70000");
+    ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(), L"0 から 65535 までの整数を入力してください。");
+    Sleep(300);
+    EXPECT_FALSE(fs::exists(run_.settings()));
+}
+
+TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
+    select_tab(8);
+    const auto open = [&](int swatch) -> HWND {
+        PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED), reinterpret_cast<LPARAM>(item(swatch)));
+        HWND chooser = nullptr;
+        wait_until([&] {
+            for (const WindowInfo& w : windows_of(process_->id())) {
+                if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) chooser = w.handle;
+            }
+            return chooser != nullptr;
+        });
+        return chooser;
+    };
+    const auto rgb_shown = [](HWND chooser) {
+        return std::vector<std::wstring>{text_of(GetDlgItem(chooser, 706)), text_of(GetDlgItem(chooser, 707)),
+                                         text_of(GetDlgItem(chooser, 708))};
+    };
+
+    HWND chooser = open(1049);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(rgb_shown(chooser), (std::vector<std::wstring>{L"0", L"0", L"255"})) << "the second line colour";
+    PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(chooser); }));
+    EXPECT_EQ(text_of(item(1021)), L"16711680") << "Cancel keeps the colour";
+
+    chooser = open(1045);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(rgb_shown(chooser), (std::vector<std::wstring>{L"255", L"0", L"0"}));
+    SendMessageW(GetDlgItem(chooser, 708), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"128"));
+    PostMessageW(chooser, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(chooser); }));
+    EXPECT_TRUE(wait_until([&] { return text_of(item(1020)) == std::to_wstring(RGB(255, 0, 128)); }))
+        << narrow(text_of(item(1020)));
+}
+
+TEST_F(SettingButtons, BackgroundColourBoxFollowsItsTransparentColourBox) {
+    select_tab(5);
+    EXPECT_FALSE(IsWindowEnabled(item(1088)));
+    click(1087);
+    EXPECT_TRUE(IsWindowEnabled(item(1088)));
+    click(1087);
+    EXPECT_FALSE(IsWindowEnabled(item(1088)));
+    select_tab(6);
+    click(1089);
+    EXPECT_TRUE(IsWindowEnabled(item(1090)));
+}
+
+// The JPEG quality thumb dragged from the middle to the left end: the number follows.
+TEST_F(SettingButtons, DraggedSliderUpdatesItsNumber) {
+    select_tab(4);
+    SetForegroundWindow(dialog_);
+    ASSERT_TRUE(send_message(item(1064), TBM_SETPOS, TRUE, 50));
+    ASSERT_TRUE(wait_until([&] { return text_of(item(1024)) == L"50"; }));
+    RECT r{};
+    GetWindowRect(item(1064), &r);
+    const int y = (r.top + r.bottom) / 2;
+    ASSERT_TRUE(drag({(r.left + r.right) / 2, y}, {r.left - 20, y}));
+    EXPECT_TRUE(wait_until([&] { return text_of(item(1024)) == L"1"; })) << narrow(text_of(item(1024)));
+    EXPECT_EQ(SendMessageW(item(1064), TBM_GETPOS, 0, 0), 1);
+}
+
+class SettingButtonsFromFile : public SettingButtons {
+protected:
+    void prepare() override {
+        write_settings(run_.settings(), kHandWritten);
+        before_ = read_file(run_.settings());
+    }
+    std::optional<std::string> before_;
+};
+
+TEST_F(SettingButtonsFromFile, CancelAfterChangesAndRestoreWritesNothing) {
+    set_text(1007, L"C:\\elsewhere");
+    click(1044);
+    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Z', HOTKEYF_CONTROL), 0));
+    select_tab(1);
+    set_text(1115, L"55");
+    click(1114);
+    click(1012);
+    close_with(IDCANCEL);
+    EXPECT_EQ(read_file(run_.settings()), before_);
+}
+
+TEST_F(SettingButtonsFromFile, RestoreDefaultsThenOkKeepsTheSizeGroup) {
+    select_tab(1);
+    set_text(1134, L"kept");
+    set_text(1147, L"cleared");
+    click(1012);
+    EXPECT_EQ(text_of(item(1134)), L"kept");
+    EXPECT_EQ(text_of(item(1147)), L"");
+    EXPECT_EQ(text_of(item(1096)), L"150") << "the size group as last saved";
+    EXPECT_EQ(text_of(item(1121)).substr(0, 5), L"(例) 2");
+    close_with(IDOK);
+
+    SettingsTable expected = default_file();
+    std::wstring folder = default_image_folder();
+    folder.pop_back();
+    expected[L"SaveDir/path"] = folder;  // no separator at its end
+    expected[L"ImgSetting/ImgSaveSizeMode"] = L"18";
+    expected[L"ImgSetting/ImgScale"] = L"150";
+    expected[L"ImgSetting/ImgWidth"] = L"800";
+    expected[L"ImgSetting/ImgHeight"] = L"0";
+    expect_file(expected);
+}
+
+// A list the user did not edit stays as the capture program left it while the dialog was open.
+TEST_F(SettingButtonsFromFile, ListNotEditedIsNotWrittenBack) {
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"11520,1024", run_.settings().c_str());
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"2160,768", run_.settings().c_str());
+    select_tab(1);
+    set_text(1115, L"75");
+    click(1114);  // the scale list is edited
+    click(1010);
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH"), L"11520,1024");
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasV"), L"2160,768");
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasV"), L"9, 3") << "not edited either";
+}
+
+// The Startup shortcut follows the box on Apply.
+class SettingButtonsShortcut : public SettingButtons {
+protected:
+    void prepare() override {
+        wchar_t startup[MAX_PATH] = {};
+        ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, startup, CSIDL_STARTUP, TRUE));
+        shortcut_ = fs::path(startup) / L"Vistrel.lnk";
+        ASSERT_FALSE(fs::exists(shortcut_)) << "a shortcut was left behind";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!shortcut_.empty()) fs::remove(shortcut_, ignored);
+    }
+    fs::path shortcut_;
+};
+
+std::wstring shortcut_target(const fs::path& link) {
+    std::wstring target;
+    if (FAILED(CoInitialize(nullptr))) return L"<no COM>";
+    {
+        IShellLinkW* shell_link = nullptr;
+        if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                       reinterpret_cast<void**>(&shell_link)))) {
+            IPersistFile* file = nullptr;
+            if (SUCCEEDED(shell_link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
+                wchar_t path[MAX_PATH] = {};
+                if (SUCCEEDED(file->Load(link.c_str(), STGM_READ)) &&
+                    SUCCEEDED(shell_link->GetPath(path, MAX_PATH, nullptr, SLGP_RAWPATH)))
+                    target = path;
+                file->Release();
+            }
+            shell_link->Release();
+        }
+    }
+    CoUninitialize();
+    return target;
+}
+
+TEST_F(SettingButtonsShortcut, CreatedOnApplyAndDeletedOnUncheck) {
+    click(1052);
+    click(1010);
+    ASSERT_TRUE(fs::exists(shortcut_));
+    EXPECT_EQ(fs::path(shortcut_target(shortcut_)), fs::path(run_.exe()));
+    click(1052);
+    close_with(IDOK);
+    EXPECT_FALSE(fs::exists(shortcut_));
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
         {"scale zero", IDC_SCALE, L"0", L"1 から 1000 までの整数を入力してください。"},
         {"wait time too long", IDC_WAIT_TIME, L"10000", L"0 から 9999 までの整数を入力してください。"},
         {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), L"30 文字以内で入力してください。"},
-        {"fixed size above 10000", IDC_FIX_SIZE_V, L"10001", L"0 から 10000 までの整数を入力してください。"},
+        {"fixed size above 65535", IDC_FIX_SIZE_V, L"65536", L"0 から 65535 までの整数を入力してください。"},
         {"21-character scale comment", IDC_SCALE_COMMENT, std::wstring(21, L'c'), L"20 文字以内で入力してください。"},
-        {"12345 in a ratio part", IDC_RATIO_H, L"12345", L"0 から 9999 までの整数を入力してください。"},
+        {"70000 in a ratio part", IDC_RATIO_H, L"70000", L"0 から 65535 までの整数を入力してください。"},
         {"21-character ratio comment", IDC_RATIO_COMMENT, std::wstring(20, L'比') + L"x",
          L"20 文字以内で入力してください。"},
     };
@@ -82,6 +82,37 @@ TEST(SettingExchange, DefaultsPassATakeUnchanged) {
     EXPECT_EQ(table.Take(controls), std::nullopt);
     EXPECT_EQ(values.dirFormat, L"%Y-%m-%d");
     EXPECT_EQ(values.waitTime, 350);
+}
+
+// A template longer than its limit from a hand-edited file is shown and kept until the user edits it.
+TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
+    SettingValues values;
+    values.fileFormat = std::wstring(40, L'f');
+    const auto table = MakeSettingExchange(values);
+    FakeControls controls;
+    table.Put(controls);
+    EXPECT_EQ(table.Take(controls), std::nullopt);
+    EXPECT_EQ(values.fileFormat, std::wstring(40, L'f'));
+
+    controls.texts[IDC_FILE_FORMAT] = std::wstring(39, L'f');
+    const auto failure = table.Take(controls);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->controlId, IDC_FILE_FORMAT);
+}
+
+// Entries the capture program stores (a fixed size of three 4K monitors side by side, its reduced ratio) pass.
+TEST(SettingExchange, StoredListEntriesPassATake) {
+    SettingValues values;
+    const auto table = MakeSettingExchange(values);
+    FakeControls controls;
+    table.Put(controls);
+    controls.texts[IDC_FIX_SIZE_H] = L"11520";
+    controls.texts[IDC_FIX_SIZE_V] = L"2160";
+    controls.texts[IDC_RATIO_H] = L"16";
+    controls.texts[IDC_RATIO_V] = L"12345";
+    EXPECT_EQ(table.Take(controls), std::nullopt);
+    EXPECT_EQ(values.fixSizeWidth, 11520);
+    EXPECT_EQ(values.ratioV, 12345);
 }
 
 }  // namespace

@@ -87,13 +87,13 @@ TEST_P(SettingIni, FileToFieldsAndBack) {
                                                 {L"Screen", L"LineBold", L"25"},
                                                 {L"SaveDir", L"NowFileNo", L"41"}});
     CSettingIni ini = Loaded(file);
-    EXPECT_EQ(ini.hotKeyFlags, 3);                  // Ctrl+Shift in the control's form
-    EXPECT_EQ(ini.accelFlags[kAccelSave], 2);       // Ctrl
-    EXPECT_EQ(ini.accel[kAccelCopy].key, 0);        // an empty key is no key, not the default
+    EXPECT_EQ(ini.hotKeyFlags, 3);             // Ctrl+Shift in the control's form
+    EXPECT_EQ(ini.accelFlags[kAccelSave], 2);  // Ctrl
+    EXPECT_EQ(ini.accel[kAccelCopy].key, 0);   // an empty key is no key, not the default
     EXPECT_EQ(ini.accel[kAccelCopyAll].key, 'C');
     EXPECT_EQ(ini.accelFlags[kAccelCopyAll], 3);
     EXPECT_EQ(ini.fixSizeH, (TextList{L"640", L"480"}));  // no entry after a final comma
-    EXPECT_EQ(ini.fixSizeC, (TextList{L"", L""}));         // two empty comments, one per size
+    EXPECT_EQ(ini.fixSizeC, (TextList{L"", L""}));        // two empty comments, one per size
     EXPECT_EQ(JoinComma(ini.scales), longList);           // read whole
     EXPECT_EQ(ini.scaleC.size(), ini.scales.size());
     EXPECT_EQ(ini.kind, 0);
@@ -133,12 +133,36 @@ TEST_P(SettingIni, DefaultFileSurvivesLoadAndSaveByteForByte) {
     EXPECT_EQ(empty.text(), written);
 }
 
+// A list group left out of the save keeps what the file holds, whatever the object holds; the others are written.
+TEST_P(SettingIni, ListGroupsLeftOutAreNotWritten) {
+    const FileUnderTest file = Make(L"groups", {{L"ImgSetting", L"SaveFixSizeDatasH", L"11520,800"},
+                                                {L"ImgSetting", L"SaveFixSizeDatasV", L"2160,600"},
+                                                {L"ImgSetting", L"SaveFixSizeDatasC", L"wide,"}});
+    CSettingIni ini = Loaded(file);
+    ini.fixSizeH = {L"1"};
+    ini.fixSizeV = {L"2"};
+    ini.fixSizeC = {L""};
+    ini.scales = {L"50"};
+    ini.scaleC = {L"half"};
+    ini.imgWidth = 1234;
+    ASSERT_TRUE(ini.Save({ListGroup::kScale}));
+
+    const CSettingIni again = Loaded(file);
+    EXPECT_EQ(again.fixSizeH, (TextList{L"11520", L"800"}));
+    EXPECT_EQ(again.fixSizeV, (TextList{L"2160", L"600"}));
+    EXPECT_EQ(again.fixSizeC, (TextList{L"wide", L""}));
+    EXPECT_EQ(again.scales, TextList{L"50"});
+    EXPECT_EQ(again.scaleC, TextList{L"half"});
+    EXPECT_EQ(again.ratioH.size(), 7u);  // not in the file, not written: the default
+    EXPECT_EQ(file.text().find(L"SelectRatioDatas"), std::wstring::npos);
+    EXPECT_EQ(again.imgWidth, 1234);
+}
+
 #ifdef _WIN32
 INSTANTIATE_TEST_SUITE_P(Stores, SettingIni, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 #else
-INSTANTIATE_TEST_SUITE_P(Stores, SettingIni, ::testing::Values(false),
-                         [](const auto&) { return "Memory"; });
+INSTANTIATE_TEST_SUITE_P(Stores, SettingIni, ::testing::Values(false), [](const auto&) { return "Memory"; });
 #endif
 
 }  // namespace

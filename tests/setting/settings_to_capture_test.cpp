@@ -1,0 +1,82 @@
+// A settings file written by the settings program, read by the capture program: the same values, keys in every
+// form the file must carry (blank keys, codes above 0x7F, the Windows key the key field cannot show).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "capture/settings/my_setting.h"
+#include "setting/setting_ini.h"
+#include "settings/key_codes.h"
+#include "settings/profile_file.h"
+#include "settings/settings_schema.h"
+#include "tests/support/scratch_folder.h"
+
+namespace vistrel {
+namespace {
+
+TEST(SettingsToCapture, CaptureProgramReadsWhatTheSettingsProgramWrote) {
+    const testing_support::ScratchFolder dir;
+    const std::wstring folder = dir.Folder();
+    CSettingIni ini(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder, L"C:\\images\\");
+    ASSERT_TRUE(ini.Load());
+
+    ini.hotKey = VK_SPACE;
+    ini.hotKeyFlags = hotkey_flag::kControl;
+    ini.hotKeyModifiers = modifier::kWin;  // as loaded: the key field cannot show it
+    ini.accel[kAccelSave] = {VK_OEM_COMMA, 0};
+    ini.accelFlags[kAccelSave] = hotkey_flag::kShift | hotkey_flag::kControl;
+    ini.accel[kAccelCopy] = {VK_TAB, 0};
+    ini.accelFlags[kAccelCopy] = hotkey_flag::kAlt;
+    ini.accel[kAccelPng] = {0, 0};  // no key
+    ini.accelFlags[kAccelPng] = 0;
+    ini.imageFolder = L"D:\\画像";
+    ini.fileFormat = L"キャプチャ_%n3";
+    ini.kind = 0x11001;
+    ini.sizeMode = 0x12;
+    ini.imgScale = 150;
+    ini.fixSizeH = {L"640", L"11520"};
+    ini.fixSizeV = {L"480", L"2160"};
+    ini.fixSizeC = {L"", L"三画面"};
+    ini.scales = {L"50"};
+    ini.scaleC = {L"半分"};
+    ini.encoder.jpgQuality = 42;
+    ini.encoder.gifTrnsColorFlag = 1;
+    ini.encoder.pngTrnsColor = 0x808080;
+    ini.lineColor1 = 0x00FF00;
+    ini.lineBold = 7;
+    ini.waitTime = 1200;
+    ini.outputLogFlag = 1;
+    ASSERT_TRUE(ini.Save());
+
+    MySetting capture(folder);
+    ASSERT_TRUE(capture.Load());
+    EXPECT_EQ(capture.hotKey, VK_SPACE);
+    EXPECT_EQ(capture.hotKeyModifiers, modifier::kControl | modifier::kWin);
+    EXPECT_EQ(capture.accel[kAccelSave].key, VK_OEM_COMMA);
+    EXPECT_EQ(capture.accel[kAccelSave].virt, accel_flag::kVirtKey | accel_flag::kShift | accel_flag::kControl);
+    EXPECT_EQ(capture.accel[kAccelCopy].key, VK_TAB);
+    EXPECT_EQ(capture.accel[kAccelCopy].virt, accel_flag::kVirtKey | accel_flag::kAlt);
+    EXPECT_EQ(capture.accel[kAccelPng].key, 0);
+    EXPECT_EQ(capture.imageFolder, L"D:\\画像");
+    EXPECT_EQ(capture.fileFormat, L"キャプチャ_%n3");
+    EXPECT_EQ(capture.kind, 0x11001);
+    EXPECT_EQ(capture.sizeMode, 0x12);
+    EXPECT_EQ(capture.imgScale, 150);
+    EXPECT_EQ(capture.fixSizeH, ini.fixSizeH);
+    EXPECT_EQ(capture.fixSizeV, ini.fixSizeV);
+    EXPECT_EQ(capture.fixSizeC, ini.fixSizeC);
+    EXPECT_EQ(capture.scales, ini.scales);
+    EXPECT_EQ(capture.scaleC, ini.scaleC);
+    EXPECT_EQ(capture.ratioH, ini.ratioH);
+    EXPECT_EQ(capture.ratioC, ini.ratioC);
+    EXPECT_EQ(capture.encoder.jpgQuality, 42);
+    EXPECT_EQ(capture.encoder.gifTrnsColorFlag, 1);
+    EXPECT_EQ(capture.encoder.pngTrnsColor, 0x808080);
+    EXPECT_EQ(capture.lineColor1, 0x00FF00);
+    EXPECT_EQ(capture.lineBold, 7);
+    EXPECT_EQ(capture.waitTime, 1200);
+    EXPECT_EQ(capture.outputLogFlag, 1);
+}
+
+}  // namespace
+}  // namespace vistrel
