@@ -374,7 +374,9 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
         const std::wstring folderPart = out.folder.substr(base.size());
         const std::wstring namePart = out.basePath.substr(out.folder.size());
         // Folders below the image folder, each one safe, none climbing up.
-        if (!folderPart.empty()) ASSERT_EQ(folderPart.back(), L'\\');
+        if (!folderPart.empty()) {
+            ASSERT_EQ(folderPart.back(), L'\\');
+        }
         for (std::size_t start = 0, end; start < folderPart.size(); start = end + 1) {
             end = folderPart.find(L'\\', start);
             const std::wstring part = folderPart.substr(start, end - start);
