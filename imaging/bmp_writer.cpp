@@ -39,14 +39,14 @@ void writeHeaders(OutputFile& file, const Image& image) {
     put32(p, kInfoHeaderSize);
     put32(p, static_cast<std::uint32_t>(image.width()));
     put32(p, static_cast<std::uint32_t>(image.height()));  // positive: rows from the bottom
-    put16(p, 1);                                            // planes
+    put16(p, 1);                                           // planes
     put16(p, static_cast<std::uint32_t>(image.bitsPerPixel()));
     put32(p, 0);  // BI_RGB (16 bpp BI_RGB means 5-5-5)
     put32(p, pixelBytes);
     put32(p, 0);  // pixels per metre, horizontal and vertical: unspecified
     put32(p, 0);
     put32(p, static_cast<std::uint32_t>(palette.size()));  // colours used; 0 for true colour
-    put32(p, 0);                                            // colours important: all
+    put32(p, 0);                                           // colours important: all
     file.write(header.data(), header.size());
     if (!palette.empty()) file.write(palette.data(), paletteBytes);
 }

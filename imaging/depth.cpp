@@ -33,21 +33,16 @@ Image toTrueColor(const Image& image, int bitsPerPixel) {
 void convertDepth(Image& image, int bitsPerPixel) {
     if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return;
     switch (bitsPerPixel) {
-    case 24:
-        image = toTrueColor(image, 24);
-        break;
-    case 16: {
-        Image out(image.width(), image.height(), 16);
-        BgrRows rows(image);
-        for (int y = 0; y < image.height(); ++y) storeRow555(rows.row(y), out, y);
-        image = std::move(out);
-        break;
-    }
-    case 8:
-        image = quantizeTo8(image);
-        break;
-    default:
-        break;
+        case 24: image = toTrueColor(image, 24); break;
+        case 16: {
+            Image out(image.width(), image.height(), 16);
+            BgrRows rows(image);
+            for (int y = 0; y < image.height(); ++y) storeRow555(rows.row(y), out, y);
+            image = std::move(out);
+            break;
+        }
+        case 8: image = quantizeTo8(image); break;
+        default: break;
     }
 }
 

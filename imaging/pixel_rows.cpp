@@ -16,31 +16,30 @@ const std::uint8_t* BgrRows::row(int y) {
     std::uint8_t* out = buffer_.data();
     const int width = image_.width();
     switch (image_.bitsPerPixel()) {
-    case 24:
-        return in;
-    case 32:
-        for (int x = 0; x < width; ++x, in += 4, out += 3) {
-            out[0] = in[0];
-            out[1] = in[1];
-            out[2] = in[2];
-        }
-        break;
-    case 16:
-        for (int x = 0; x < width; ++x, in += 2, out += 3) {
-            const unsigned v = in[0] | in[1] << 8;
-            out[0] = expand5(v & 31);
-            out[1] = expand5(v >> 5 & 31);
-            out[2] = expand5(v >> 10 & 31);
-        }
-        break;
-    case 8:
-        for (int x = 0; x < width; ++x, out += 3) {
-            const PaletteColor c = palette_[in[x]];
-            out[0] = c.blue;
-            out[1] = c.green;
-            out[2] = c.red;
-        }
-        break;
+        case 24: return in;
+        case 32:
+            for (int x = 0; x < width; ++x, in += 4, out += 3) {
+                out[0] = in[0];
+                out[1] = in[1];
+                out[2] = in[2];
+            }
+            break;
+        case 16:
+            for (int x = 0; x < width; ++x, in += 2, out += 3) {
+                const unsigned v = in[0] | in[1] << 8;
+                out[0] = expand5(v & 31);
+                out[1] = expand5(v >> 5 & 31);
+                out[2] = expand5(v >> 10 & 31);
+            }
+            break;
+        case 8:
+            for (int x = 0; x < width; ++x, out += 3) {
+                const PaletteColor c = palette_[in[x]];
+                out[0] = c.blue;
+                out[1] = c.green;
+                out[2] = c.red;
+            }
+            break;
     }
     return buffer_.data();
 }

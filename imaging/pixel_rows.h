@@ -14,7 +14,9 @@ namespace imaging {
 }
 
 // 8-bit channel to the nearest 5-bit level.
-[[nodiscard]] constexpr unsigned reduce5(unsigned v) noexcept { return (v * 31 + 127) / 255; }
+[[nodiscard]] constexpr unsigned reduce5(unsigned v) noexcept {
+    return (v * 31 + 127) / 255;
+}
 
 [[nodiscard]] constexpr std::uint16_t toRgb555(unsigned red, unsigned green, unsigned blue) noexcept {
     return static_cast<std::uint16_t>(reduce5(red) << 10 | reduce5(green) << 5 | reduce5(blue));

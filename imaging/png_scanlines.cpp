@@ -35,35 +35,35 @@ void samples(const Image& image, const Pass& pass, int j, std::uint8_t* out) {
     const std::uint8_t* in = image.row(pass.y0 + j * pass.dy);
     const int dx = pass.dx;
     switch (image.bitsPerPixel()) {
-    case 32:
-        in += static_cast<std::size_t>(pass.x0) * 4;
-        for (int i = 0; i < pass.width; ++i, in += 4 * dx, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-        break;
-    case 24:
-        in += static_cast<std::size_t>(pass.x0) * 3;
-        for (int i = 0; i < pass.width; ++i, in += 3 * dx, out += 3) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-        }
-        break;
-    case 16:
-        in += static_cast<std::size_t>(pass.x0) * 2;
-        for (int i = 0; i < pass.width; ++i, in += 2 * dx, out += 3) {
-            const unsigned v = in[0] | in[1] << 8;
-            out[0] = expand5(v >> 10 & 31);
-            out[1] = expand5(v >> 5 & 31);
-            out[2] = expand5(v & 31);
-        }
-        break;
-    case 8:
-        in += pass.x0;
-        for (int i = 0; i < pass.width; ++i, in += dx) *out++ = in[0];
-        break;
+        case 32:
+            in += static_cast<std::size_t>(pass.x0) * 4;
+            for (int i = 0; i < pass.width; ++i, in += 4 * dx, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+            break;
+        case 24:
+            in += static_cast<std::size_t>(pass.x0) * 3;
+            for (int i = 0; i < pass.width; ++i, in += 3 * dx, out += 3) {
+                out[0] = in[2];
+                out[1] = in[1];
+                out[2] = in[0];
+            }
+            break;
+        case 16:
+            in += static_cast<std::size_t>(pass.x0) * 2;
+            for (int i = 0; i < pass.width; ++i, in += 2 * dx, out += 3) {
+                const unsigned v = in[0] | in[1] << 8;
+                out[0] = expand5(v >> 10 & 31);
+                out[1] = expand5(v >> 5 & 31);
+                out[2] = expand5(v & 31);
+            }
+            break;
+        case 8:
+            in += pass.x0;
+            for (int i = 0; i < pass.width; ++i, in += dx) *out++ = in[0];
+            break;
     }
 }
 
@@ -94,7 +94,9 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t n
 }  // namespace
 
 PngScanlines::PngScanlines(const Image& image, bool adam7)
-    : image_(image), bytesPerPixel_(image.bitsPerPixel() == 8 ? 1 : 3), passes_(passesOf(image, adam7, bytesPerPixel_)) {
+    : image_(image),
+      bytesPerPixel_(image.bitsPerPixel() == 8 ? 1 : 3),
+      passes_(passesOf(image, adam7, bytesPerPixel_)) {
     const Pass& last = passes_.back();
     size_ = last.offset + static_cast<std::size_t>(last.height) * lineSize(last);
 }
@@ -129,8 +131,10 @@ void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* ou
             row.resize(n);
             prior.resize(n);
             if (priorPass != pass || priorRow != j - 1) {
-                if (j == 0) std::fill(prior.begin(), prior.end(), std::uint8_t{0});
-                else samples(image_, *pass, j - 1, prior.data());
+                if (j == 0)
+                    std::fill(prior.begin(), prior.end(), std::uint8_t{0});
+                else
+                    samples(image_, *pass, j - 1, prior.data());
             }
             samples(image_, *pass, j, row.data());
             filterRow(row.data(), prior.data(), n, bytesPerPixel_, target);

@@ -18,7 +18,9 @@ namespace {
 // defaults (level 6 after trying five filters per row) in about a third of the time.
 constexpr int kCompressionLevel = 5;
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void onError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 void onWarning(png_structp, png_const_charp) {}
 
 // A write failure is remembered by the file; libpng runs on without jumping through this code.
@@ -108,9 +110,8 @@ bool writePng(const std::filesystem::path& path, const Image& image, const PngOp
         const Palette palette = image.bitsPerPixel() == 8 ? paletteFor(image, options) : Palette{};
         const PngScanlines scanlines(image, options.interlaced);
         const auto compressed = parallelDeflate(
-            scanlines.size(), [&](std::size_t offset, std::size_t length, std::uint8_t* out) {
-                scanlines.read(offset, length, out);
-            },
+            scanlines.size(),
+            [&](std::size_t offset, std::size_t length, std::uint8_t* out) { scanlines.read(offset, length, out); },
             kCompressionLevel);
 
         OutputFile file(path);

@@ -22,7 +22,7 @@ constexpr std::uint32_t hashOf(std::uint32_t key, int bits) noexcept {
 
 // Pass 1 for images of few colours: indexes every pixel by its exact colour, or gives up at the 257th colour.
 std::optional<Image> exactPalette(const Image& image) {
-    constexpr int kBits = 10;  // 1024 slots for at most 256 keys
+    constexpr int kBits = 10;                    // 1024 slots for at most 256 keys
     std::array<std::uint32_t, 1 << kBits> keys;  // key + 1; 0 marks a free slot
     std::array<std::uint8_t, 1 << kBits> indices;
     keys.fill(0);
@@ -170,22 +170,21 @@ private:
     // The part of the box's sum that lies at or below `position` on the axis, less the part below the box.
     Moment partBelow(const Box& x, Axis axis, int position) const {
         switch (axis) {
-        case Axis::red:
-            return m(position, x.g1, x.b1) - m(position, x.g1, x.b0) - m(position, x.g0, x.b1) +
-                   m(position, x.g0, x.b0);
-        case Axis::green:
-            return m(x.r1, position, x.b1) - m(x.r1, position, x.b0) - m(x.r0, position, x.b1) +
-                   m(x.r0, position, x.b0);
-        case Axis::blue:
-            return m(x.r1, x.g1, position) - m(x.r1, x.g0, position) - m(x.r0, x.g1, position) +
-                   m(x.r0, x.g0, position);
+            case Axis::red:
+                return m(position, x.g1, x.b1) - m(position, x.g1, x.b0) - m(position, x.g0, x.b1) +
+                       m(position, x.g0, x.b0);
+            case Axis::green:
+                return m(x.r1, position, x.b1) - m(x.r1, position, x.b0) - m(x.r0, position, x.b1) +
+                       m(x.r0, position, x.b0);
+            case Axis::blue:
+                return m(x.r1, x.g1, position) - m(x.r1, x.g0, position) - m(x.r0, x.g1, position) +
+                       m(x.r0, x.g0, position);
         }
         return {};
     }
 
     static double spread(const Moment& x) {
-        const double r = static_cast<double>(x.red), g = static_cast<double>(x.green),
-                     b = static_cast<double>(x.blue);
+        const double r = static_cast<double>(x.red), g = static_cast<double>(x.green), b = static_cast<double>(x.blue);
         return (r * r + g * g + b * b) / static_cast<double>(x.weight);
     }
 
@@ -238,7 +237,8 @@ private:
 // Finds the nearest palette entry of a colour (squared distance), remembering colours already looked up.
 class NearestColor {
 public:
-    explicit NearestColor(const std::vector<PaletteColor>& palette) : cacheKeys_(kCacheSize, 0), cacheIndex_(kCacheSize) {
+    explicit NearestColor(const std::vector<PaletteColor>& palette)
+        : cacheKeys_(kCacheSize, 0), cacheIndex_(kCacheSize) {
         for (std::size_t i = 0; i < palette.size(); ++i) byGreen_.push_back({palette[i], static_cast<std::uint8_t>(i)});
         std::stable_sort(byGreen_.begin(), byGreen_.end(),
                          [](const Entry& a, const Entry& b) { return a.color.green < b.color.green; });

@@ -87,7 +87,9 @@ Taps linearTaps(int src, int dst) {
     return taps;
 }
 
-Taps tapsFor(int src, int dst) { return dst <= src ? areaTaps(src, dst) : linearTaps(src, dst); }
+Taps tapsFor(int src, int dst) {
+    return dst <= src ? areaTaps(src, dst) : linearTaps(src, dst);
+}
 
 // Resamples an image of `channels` bytes per pixel (3 or 4): vertically into one row of 16-bit values, then
 // horizontally from that row, one output row at a time.

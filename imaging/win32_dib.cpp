@@ -59,17 +59,16 @@ bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, i
     // The part of the block that lies inside the image.
     const int left = std::max(sourceX, 0), top = std::max(sourceY, 0);
     const int right = static_cast<int>(std::min<long long>(static_cast<long long>(sourceX) + width, image.width()));
-    const int bottom =
-        static_cast<int>(std::min<long long>(static_cast<long long>(sourceY) + height, image.height()));
+    const int bottom = static_cast<int>(std::min<long long>(static_cast<long long>(sourceY) + height, image.height()));
     if (left >= right || top >= bottom) return true;
     const int columns = right - left, rows = bottom - top;
 
     // A top-down DIB of exactly the rows to draw, so that the source's vertical origin cannot be misread.
     DibInfo info;
     describe(info, image, rows);
-    const int copied = StretchDIBits(dc, x + (left - sourceX), y + (top - sourceY), columns, rows, left, 0, columns,
-                                     rows, image.row(top), reinterpret_cast<const BITMAPINFO*>(&info),
-                                     DIB_RGB_COLORS, rop);
+    const int copied =
+        StretchDIBits(dc, x + (left - sourceX), y + (top - sourceY), columns, rows, left, 0, columns, rows,
+                      image.row(top), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, rop);
     return copied > 0 && copied != static_cast<int>(GDI_ERROR);
 }
 

@@ -15,7 +15,7 @@ namespace imaging {
 // Copies the width × height block of the image at (sourceX, sourceY) onto the device context at (x, y) with the
 // raster operation, like BitBlt. The part of the block outside the image is left as it is. False for an empty image
 // or when GDI fails.
-[[nodiscard]] bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, int sourceX,
-                            int sourceY, DWORD rop = SRCCOPY);
+[[nodiscard]] bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, int sourceX, int sourceY,
+                            DWORD rop = SRCCOPY);
 
 }  // namespace imaging

@@ -27,7 +27,9 @@ std::wstring JoinComma(const TextList& entries) {
     return joined;
 }
 
-bool FitsListLimit(const TextList& list) { return JoinComma(list).size() <= kListLimit; }
+bool FitsListLimit(const TextList& list) {
+    return JoinComma(list).size() <= kListLimit;
+}
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {
     if (comments.size() < valueCount) comments.resize(valueCount);

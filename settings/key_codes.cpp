@@ -37,9 +37,15 @@ std::wstring KeyTextFromCode(std::uint8_t code) {
     return std::wstring(1, c);
 }
 
-std::uint8_t HotKeyFlagsFromModifiers(std::uint8_t modifiers) { return MapFlags(modifiers, kModifierToHotKey, false); }
-std::uint8_t ModifiersFromHotKeyFlags(std::uint8_t flags) { return MapFlags(flags, kModifierToHotKey, true); }
-std::uint8_t HotKeyFlagsFromVirt(std::uint8_t virt) { return MapFlags(virt, kVirtToHotKey, false); }
+std::uint8_t HotKeyFlagsFromModifiers(std::uint8_t modifiers) {
+    return MapFlags(modifiers, kModifierToHotKey, false);
+}
+std::uint8_t ModifiersFromHotKeyFlags(std::uint8_t flags) {
+    return MapFlags(flags, kModifierToHotKey, true);
+}
+std::uint8_t HotKeyFlagsFromVirt(std::uint8_t virt) {
+    return MapFlags(virt, kVirtToHotKey, false);
+}
 std::uint8_t VirtFromHotKeyFlags(std::uint8_t flags) {
     return static_cast<std::uint8_t>(accel_flag::kVirtKey | MapFlags(flags, kVirtToHotKey, true));
 }

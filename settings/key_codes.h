@@ -47,7 +47,11 @@ inline constexpr std::uint8_t kShift = 1, kControl = 2, kAlt = 4, kExt = 8;
 [[nodiscard]] constexpr std::uint16_t HotKeyValue(std::uint8_t key, std::uint8_t flags) {
     return static_cast<std::uint16_t>(flags << 8 | key);
 }
-[[nodiscard]] constexpr std::uint8_t HotKeyValueKey(std::uint16_t value) { return value & 0xFF; }
-[[nodiscard]] constexpr std::uint8_t HotKeyValueFlags(std::uint16_t value) { return value >> 8; }
+[[nodiscard]] constexpr std::uint8_t HotKeyValueKey(std::uint16_t value) {
+    return value & 0xFF;
+}
+[[nodiscard]] constexpr std::uint8_t HotKeyValueFlags(std::uint16_t value) {
+    return value >> 8;
+}
 
 }  // namespace vistrel

@@ -9,7 +9,10 @@ namespace vistrel {
 
 namespace {
 
-#define FIELD(member) +[](StoredSettings& s) -> auto& { return s.member; }
+#define FIELD(member)                  \
+    +[](StoredSettings & s) -> auto& { \
+        return s.member;               \
+    }
 
 constexpr wchar_t kHot[] = L"HotKey_Change";
 constexpr wchar_t kImg[] = L"ImgSetting";
@@ -21,14 +24,20 @@ constexpr wchar_t kWinSel[] = L"AccelKey_WinSel";
 constexpr std::uint8_t kTab = 9;
 constexpr std::uint8_t kBoth = kSettingsProgram | kCaptureProgram;
 
-#define ACCEL(section, slot, keyCode, flags)                                          \
-    SettingKey{section, L"key", KeyKind::kKeyChar, FIELD(accel[slot].key), keyCode}, \
-        SettingKey{section, L"virt", KeyKind::kByte, FIELD(accel[slot].virt), flags}
+#define ACCEL(section, slot, keyCode, flags)                                                      \
+    SettingKey{section, L"key", KeyKind::kKeyChar, FIELD(accel[slot].key), keyCode}, SettingKey { \
+        section, L"virt", KeyKind::kByte, FIELD(accel[slot].virt), flags                          \
+    }
 
-#define NUMBER(section, name, member, value) SettingKey{section, name, KeyKind::kNumber, FIELD(member), value}
+#define NUMBER(section, name, member, value)                  \
+    SettingKey {                                              \
+        section, name, KeyKind::kNumber, FIELD(member), value \
+    }
 
-#define LIST(name, member, text, writers, group, comments) \
-    SettingKey{kImg, name, KeyKind::kList, FIELD(member), 0, text, writers, group, comments}
+#define LIST(name, member, text, writers, group, comments)                           \
+    SettingKey {                                                                     \
+        kImg, name, KeyKind::kList, FIELD(member), 0, text, writers, group, comments \
+    }
 
 const SettingKey kSchema[] = {
     SettingKey{kHot, L"idx", KeyKind::kByte, FIELD(hotKeyModifiers), 6},
@@ -73,8 +82,7 @@ const SettingKey kSchema[] = {
     LIST(L"SaveFixSizeDatasH", fixSizeH, L"640,480,320", kBoth, ListGroup::kFixSize, false),
     LIST(L"SaveFixSizeDatasV", fixSizeV, L"480,320,240", kBoth, ListGroup::kFixSize, false),
     LIST(L"SaveFixSizeDatasC", fixSizeC, L",,", kBoth, ListGroup::kFixSize, true),
-    LIST(L"SaveScaleDatas", scales, L"20,40,60,80,100,120,140,160,180,200", kSettingsProgram, ListGroup::kScale,
-         false),
+    LIST(L"SaveScaleDatas", scales, L"20,40,60,80,100,120,140,160,180,200", kSettingsProgram, ListGroup::kScale, false),
     LIST(L"SaveScaleDatasC", scaleC, L",,,,,,,,,", kSettingsProgram, ListGroup::kScale, true),
     SettingKey{kDir, L"path", KeyKind::kText, FIELD(imageFolder), 0, nullptr},
     SettingKey{kDir, L"DirFormat", KeyKind::kText, FIELD(dirFormat), 0, L"%Y-%m-%d"},
@@ -127,9 +135,12 @@ void SetDefault(StoredSettings& s, const SettingKey& k, const std::wstring& defa
         [&](auto field) {
             auto& value = field(s);
             using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, int>) value = k.defaultNumber;
-            else if constexpr (std::is_same_v<T, std::uint8_t>) value = static_cast<std::uint8_t>(k.defaultNumber);
-            else if constexpr (std::is_same_v<T, std::wstring>) value = DefaultTextOf(k, defaultImageFolder);
+            if constexpr (std::is_same_v<T, int>)
+                value = k.defaultNumber;
+            else if constexpr (std::is_same_v<T, std::uint8_t>)
+                value = static_cast<std::uint8_t>(k.defaultNumber);
+            else if constexpr (std::is_same_v<T, std::wstring>)
+                value = DefaultTextOf(k, defaultImageFolder);
             else {
                 value = SplitComma(k.defaultText);
                 if (k.comments) CompleteComments(value, FirstValues(s, k.group).size());
@@ -147,11 +158,13 @@ void ReadKey(StoredSettings& s, const SettingKey& k, const SettingsStore& store,
             std::get<NumberField>(k.field)(s) = store.ReadInt(k.section, k.key, k.defaultNumber);
             break;
         case KeyKind::kByte:
-            std::get<ByteField>(k.field)(s) = static_cast<std::uint8_t>(store.ReadInt(k.section, k.key, k.defaultNumber));
+            std::get<ByteField>(k.field)(s) =
+                static_cast<std::uint8_t>(store.ReadInt(k.section, k.key, k.defaultNumber));
             break;
         case KeyKind::kKeyChar:
             std::get<ByteField>(k.field)(s) = KeyCodeFromText(store.ReadText(
-                k.section, k.key, k.defaultNumber ? std::wstring(1, wchar_t(k.defaultNumber)) : std::wstring(), kKeyReadChars));
+                k.section, k.key, k.defaultNumber ? std::wstring(1, wchar_t(k.defaultNumber)) : std::wstring(),
+                kKeyReadChars));
             break;
         case KeyKind::kText:
             std::get<TextField>(k.field)(s) =
@@ -178,17 +191,24 @@ void Write(SettingsStore& store, const StoredSettings& values, const SettingKey&
     // The accessors hand out references for reading and writing alike; nothing is changed here.
     auto& s = const_cast<StoredSettings&>(values);
     switch (k.kind) {
-        case KeyKind::kNumber: store.WriteText(k.section, k.key, std::to_wstring(std::get<NumberField>(k.field)(s))); break;
+        case KeyKind::kNumber:
+            store.WriteText(k.section, k.key, std::to_wstring(std::get<NumberField>(k.field)(s)));
+            break;
         case KeyKind::kByte: store.WriteText(k.section, k.key, std::to_wstring(std::get<ByteField>(k.field)(s))); break;
-        case KeyKind::kKeyChar: store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s))); break;
+        case KeyKind::kKeyChar:
+            store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s)));
+            break;
         case KeyKind::kText: store.WriteText(k.section, k.key, std::get<TextField>(k.field)(s)); break;
         case KeyKind::kList:
-            if (!values.cutLists.count(k.key)) store.WriteText(k.section, k.key, JoinComma(std::get<ListField>(k.field)(s)));
+            if (!values.cutLists.count(k.key))
+                store.WriteText(k.section, k.key, JoinComma(std::get<ListField>(k.field)(s)));
             break;
     }
 }
 
-bool Same(const wchar_t* a, const wchar_t* b) { return std::wcscmp(a, b) == 0; }
+bool Same(const wchar_t* a, const wchar_t* b) {
+    return std::wcscmp(a, b) == 0;
+}
 
 }  // namespace
 
@@ -198,7 +218,9 @@ bool StoredSettings::GroupWhole(ListGroup group) const {
     return true;
 }
 
-std::span<const SettingKey> SettingsSchema() { return kSchema; }
+std::span<const SettingKey> SettingsSchema() {
+    return kSchema;
+}
 
 std::wstring DefaultImageFolder(const std::wstring& documentsFolder) {
     std::wstring folder = documentsFolder;

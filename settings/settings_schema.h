@@ -40,8 +40,8 @@ struct SettingKey {
     const wchar_t* key;
     KeyKind kind;
     std::variant<NumberField, ByteField, TextField, ListField> field;
-    int defaultNumber = 0;                // kNumber, kByte, kKeyChar (the key code)
-    const wchar_t* defaultText = nullptr; // kText, kList; null for the image folder, whose default is computed
+    int defaultNumber = 0;                 // kNumber, kByte, kKeyChar (the key code)
+    const wchar_t* defaultText = nullptr;  // kText, kList; null for the image folder, whose default is computed
     std::uint8_t writers = kSettingsProgram;
     ListGroup group = ListGroup::kNone;
     bool comments = false;  // the comment list of its group: completed to the group's first value list

@@ -73,11 +73,11 @@ struct GdiObjectTraits {
     static void close(T h) noexcept { DeleteObject(h); }
 };
 
-using KernelHandle = Scoped<KernelHandleTraits>;   // processes, threads, events
-using FileHandle = Scoped<FileHandleTraits>;       // CreateFileW results
-using FindHandle = Scoped<FindHandleTraits>;       // FindFirstFileW results
+using KernelHandle = Scoped<KernelHandleTraits>;  // processes, threads, events
+using FileHandle = Scoped<FileHandleTraits>;      // CreateFileW results
+using FindHandle = Scoped<FindHandleTraits>;      // FindFirstFileW results
 using Menu = Scoped<MenuTraits>;
-using MemoryDc = Scoped<MemoryDcTraits>;           // CreateCompatibleDC results
+using MemoryDc = Scoped<MemoryDcTraits>;  // CreateCompatibleDC results
 using AcceleratorTable = Scoped<AccelTraits>;
 using RegisteredWait = Scoped<RegisteredWaitTraits>;  // RegisterWaitForSingleObject results
 using Bitmap = Scoped<GdiObjectTraits<HBITMAP>>;

@@ -17,9 +17,10 @@ constexpr wchar_t kListFullText[] = L"登録数が上限に達しているため
 
 static_assert(IDM_RATIO_FIRST == IDM_RATIO_NONE + 10 && IDM_FIXED_SIZE_FIRST == IDM_FIXED_SIZE_NONE + 10);
 
-constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", IDM_RATIO_NONE, IDM_RATIO_LAST, L"現在の比率で固定", L"現在の比率を保存", true};
-constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize", IDM_FIXED_SIZE_NONE, IDM_FIXED_SIZE_LAST, L"現在のサイズで固定",
-                                    L"現在のサイズを保存", false};
+constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", IDM_RATIO_NONE,      IDM_RATIO_LAST,
+                                     L"現在の比率で固定", L"現在の比率を保存", true};
+constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",   IDM_FIXED_SIZE_NONE,   IDM_FIXED_SIZE_LAST,
+                                    L"現在のサイズで固定", L"現在のサイズを保存", false};
 
 std::string TraceName(const FixedListMenu::Kind& kind, const char* method) {
     return std::string(kind.className) + "::" + method;

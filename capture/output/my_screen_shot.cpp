@@ -80,8 +80,7 @@ bool paintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
     const std::int64_t y = std::int64_t{mouse.y} - info.yHotspot - origin.y;
     constexpr std::int64_t kFar = std::numeric_limits<int>::max() / 2;
     if (x < -kFar || x > kFar || y < -kFar || y > kFar) return true;  // nowhere near the capture
-    return DrawIconEx(capture, static_cast<int>(x), static_cast<int>(y), cursor, 0, 0, 0, nullptr, DI_NORMAL) !=
-           FALSE;
+    return DrawIconEx(capture, static_cast<int>(x), static_cast<int>(y), cursor, 0, 0, 0, nullptr, DI_NORMAL) != FALSE;
 }
 
 // A bitmap compatible with the window's device context holding the image.
@@ -142,8 +141,7 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
         if (!BitBlt(memory.get(), 0, 0, width, height, source.get(), origin.x, origin.y, SRCCOPY | CAPTUREBLT)) {
             return false;
         }
-        const bool cursorDrawn =
-            !drawCursor || noCursor || paintCursor(memory.get(), window, origin, GetMouseCursor());
+        const bool cursorDrawn = !drawCursor || noCursor || paintCursor(memory.get(), window, origin, GetMouseCursor());
         auto image = imaging::imageFromDC(memory.get(), 0, 0, width, height);
         if (!image) return false;
         out = std::move(*image);

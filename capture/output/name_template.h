@@ -19,19 +19,18 @@ namespace vistrel {
 
 // Broken-down local time.
 struct LocalTime {
-  int year = 1970;  // with century
-  int month = 1;    // 1-12
-  int day = 1;      // 1-31
-  int hour = 0;     // 0-23
-  int minute = 0;
-  int second = 0;
-  int weekday = 4;  // 0-6, Sunday is 0
-  int yearDay = 0;  // 0-365, 1 January is 0
+    int year = 1970;  // with century
+    int month = 1;    // 1-12
+    int day = 1;      // 1-31
+    int hour = 0;     // 0-23
+    int minute = 0;
+    int second = 0;
+    int weekday = 4;  // 0-6, Sunday is 0
+    int yearDay = 0;  // 0-365, 1 January is 0
 };
 
 // A LocalTime with weekday and yearDay worked out from the date.
-[[nodiscard]] LocalTime makeLocalTime(int year, int month, int day, int hour = 0, int minute = 0,
-                                      int second = 0);
+[[nodiscard]] LocalTime makeLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // An expansion longer than this gives the empty text.
 inline constexpr std::size_t kMaxExpansion = 127;

@@ -5,7 +5,9 @@ namespace vistrel {
 namespace {
 
 // A COLORREF has no bits above 0x00FFFFFF.
-imaging::ColorRef colorRef(std::int32_t field) { return static_cast<imaging::ColorRef>(field) & 0x00FFFFFFu; }
+imaging::ColorRef colorRef(std::int32_t field) {
+    return static_cast<imaging::ColorRef>(field) & 0x00FFFFFFu;
+}
 
 template <class Options>
 Options encoderOptions(const SaveRequest& request) {
@@ -20,8 +22,12 @@ Options encoderOptions(const SaveRequest& request) {
 
 }  // namespace
 
-imaging::GifOptions GifOptionsFor(const SaveRequest& request) { return encoderOptions<imaging::GifOptions>(request); }
+imaging::GifOptions GifOptionsFor(const SaveRequest& request) {
+    return encoderOptions<imaging::GifOptions>(request);
+}
 
-imaging::PngOptions PngOptionsFor(const SaveRequest& request) { return encoderOptions<imaging::PngOptions>(request); }
+imaging::PngOptions PngOptionsFor(const SaveRequest& request) {
+    return encoderOptions<imaging::PngOptions>(request);
+}
 
 }  // namespace vistrel

@@ -13,9 +13,9 @@ inline constexpr std::int32_t kSavePng = 0x1000;
 inline constexpr std::int32_t kSaveClipboard = 0x10000;
 
 // Bits of SaveRequest::sizeMode.
-inline constexpr std::int32_t kSizeFixed = 0x1;     // width × height
-inline constexpr std::int32_t kSizePercent = 0x2;   // scale, only without kSizeFixed
-inline constexpr std::int32_t kSizeLongSide = 0x10; // with kSizeFixed: only the long side is fixed
+inline constexpr std::int32_t kSizeFixed = 0x1;      // width × height
+inline constexpr std::int32_t kSizePercent = 0x2;    // scale, only without kSizeFixed
+inline constexpr std::int32_t kSizeLongSide = 0x10;  // with kSizeFixed: only the long side is fixed
 
 // Every field starts at 0; a request receives only the fields of its kind.
 struct SaveRequest {
@@ -26,14 +26,16 @@ struct SaveRequest {
     std::int32_t backgroundOn = 0;      // GIF, PNG; used only together with the transparent colour
     std::int32_t backgroundColor = 0;   // COLORREF
     std::int32_t jpegQuality = 0;
-    std::int32_t sizeMode = 0;          // kSize* bits
-    std::int32_t scale = 0;             // percent
-    std::int32_t width = 0;             // pixels
-    std::int32_t height = 0;            // pixels
-    std::int32_t progressive = 0;       // JPEG progressive, GIF and PNG interlaced
+    std::int32_t sizeMode = 0;     // kSize* bits
+    std::int32_t scale = 0;        // percent
+    std::int32_t width = 0;        // pixels
+    std::int32_t height = 0;       // pixels
+    std::int32_t progressive = 0;  // JPEG progressive, GIF and PNG interlaced
 };
 
 // The flag fields (transparentOn, backgroundOn, progressive) count as on only when they hold exactly 1.
-[[nodiscard]] constexpr bool flagOn(std::int32_t field) noexcept { return field == 1; }
+[[nodiscard]] constexpr bool flagOn(std::int32_t field) noexcept {
+    return field == 1;
+}
 
 }  // namespace vistrel

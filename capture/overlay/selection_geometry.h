@@ -11,30 +11,30 @@
 namespace vistrel {
 
 struct Point {
-  int32_t x = 0;
-  int32_t y = 0;
-  friend bool operator==(Point, Point) = default;
+    int32_t x = 0;
+    int32_t y = 0;
+    friend bool operator==(Point, Point) = default;
 };
 
 struct Rect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // Which part of the frame the cursor grabs.
 struct HitFlags {
-  bool top = false;
-  bool bottom = false;
-  bool left = false;
-  bool right = false;
-  bool inside = false;
+    bool top = false;
+    bool bottom = false;
+    bool left = false;
+    bool right = false;
+    bool inside = false;
 
-  [[nodiscard]] bool anyEdge() const { return top || bottom || left || right; }
-  [[nodiscard]] bool any() const { return anyEdge() || inside; }
-  friend bool operator==(const HitFlags&, const HitFlags&) = default;
+    [[nodiscard]] bool anyEdge() const { return top || bottom || left || right; }
+    [[nodiscard]] bool any() const { return anyEdge() || inside; }
+    friend bool operator==(const HitFlags&, const HitFlags&) = default;
 };
 
 // Custom is the program's own cursor (resource 116); the others are the
@@ -42,24 +42,24 @@ struct HitFlags {
 enum class CursorShape { SizeAll, Custom, SizeNESW, SizeNWSE, SizeWE, SizeNS };
 
 struct ArrowKeys {
-  bool up = false;
-  bool down = false;
-  bool left = false;
-  bool right = false;
+    bool up = false;
+    bool down = false;
+    bool left = false;
+    bool right = false;
 };
 
 inline constexpr int32_t kHitMargin = 5;
 
 struct Selection {
-  Point start;
-  Point end;
-  Point lastCursor;  // exactly (0, 0) stops drag steps
-  bool dragging = false;
-  HitFlags hit;
-  int32_t fixedWidth = 0;  // fixed size applies only when both are > 0
-  int32_t fixedHeight = 0;
-  int32_t ratioWidth = 0;  // aspect ratio applies only when both are > 0
-  int32_t ratioHeight = 0;
+    Point start;
+    Point end;
+    Point lastCursor;  // exactly (0, 0) stops drag steps
+    bool dragging = false;
+    HitFlags hit;
+    int32_t fixedWidth = 0;  // fixed size applies only when both are > 0
+    int32_t fixedHeight = 0;
+    int32_t ratioWidth = 0;  // aspect ratio applies only when both are > 0
+    int32_t ratioHeight = 0;
 };
 
 // Hit test of the frame window rectangle `frame` against `cursor`. Sorts the

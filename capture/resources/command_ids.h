@@ -18,9 +18,9 @@
 #define IDI_TRAY_OFF 119   // 16x16 tray icon while selection mode is off
 
 // Context menu commands.
-#define IDM_END_SELECTION 40002           // "選択モード終了"
-#define IDM_SAVE_SELECTION 40004          // every format of `Kind`, selection
-#define IDM_SAVE_SCREEN 40013             // every format of `Kind`, whole screen
+#define IDM_END_SELECTION 40002   // "選択モード終了"
+#define IDM_SAVE_SELECTION 40004  // every format of `Kind`, selection
+#define IDM_SAVE_SCREEN 40013     // every format of `Kind`, whole screen
 #define IDM_SAVE_SELECTION_BMP 40060
 #define IDM_SAVE_SELECTION_JPEG 40061
 #define IDM_SAVE_SELECTION_GIF 40062

@@ -5,15 +5,19 @@
 
 namespace vistrel {
 
-inline constexpr int kDefaultKind = 16;                 // JPEG only
+inline constexpr int kDefaultKind = 16;  // JPEG only
 inline constexpr int kWhite = 0xFFFFFF;
 inline constexpr int kFrameWhiteSubstitute = 0xFFFFFE;  // white is the frame window's colour key
 
-[[nodiscard]] constexpr int AdjustKind(int kind) { return kind == 0 ? kDefaultKind : kind; }
+[[nodiscard]] constexpr int AdjustKind(int kind) {
+    return kind == 0 ? kDefaultKind : kind;
+}
 [[nodiscard]] constexpr int AdjustLineColor(int colour) {
     return colour == kWhite ? kFrameWhiteSubstitute : colour;
 }
-[[nodiscard]] constexpr int ClampLineBold(int bold) { return bold < 1 ? 1 : bold > 10 ? 10 : bold; }
+[[nodiscard]] constexpr int ClampLineBold(int bold) {
+    return bold < 1 ? 1 : bold > 10 ? 10 : bold;
+}
 // The pause before a context-menu save, in ms. It blocks the program, so a hand-edited value counts as 0 when
 // negative and never as more than a few seconds.
 inline constexpr int kLongestSavePauseMs = 10000;

@@ -5,8 +5,7 @@
 
 namespace vistrel {
 
-MySetting::MySetting(std::wstring exeFolder)
-    : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {}
+MySetting::MySetting(std::wstring exeFolder) : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {}
 
 bool MySetting::Init() {
     try {

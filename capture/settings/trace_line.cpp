@@ -7,8 +7,8 @@ namespace vistrel {
 
 std::string FormatTraceLine(const TraceTime& t, std::string_view text) {
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                  t.minute, t.second);
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
     std::string line = stamp;
     line += "          ";
     line += text;

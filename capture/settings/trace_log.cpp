@@ -19,8 +19,8 @@ bool WriteLog(const std::wstring& logPath, std::string_view text) {
         const std::string line =
             FormatTraceLine({st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond}, text);
 
-        win32::FileHandle file(CreateFileW(logPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+        win32::FileHandle file(
+            CreateFileW(logPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file) return true;  // the line is lost, as with any trace failure
         SetFilePointer(file.get(), 0, nullptr, FILE_END);
         DWORD written = 0;
@@ -35,12 +35,12 @@ bool WriteLogW(const std::wstring& logPath, std::wstring_view text) {
     try {
         std::string converted;
         if (!text.empty()) {
-            const int n = WideCharToMultiByte(kJapaneseCodePage, 0, text.data(), static_cast<int>(text.size()),
-                                              nullptr, 0, nullptr, nullptr);
+            const int n = WideCharToMultiByte(kJapaneseCodePage, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                              0, nullptr, nullptr);
             if (n > 0) {
                 converted.resize(static_cast<std::size_t>(n));
-                WideCharToMultiByte(kJapaneseCodePage, 0, text.data(), static_cast<int>(text.size()),
-                                    converted.data(), n, nullptr, nullptr);
+                WideCharToMultiByte(kJapaneseCodePage, 0, text.data(), static_cast<int>(text.size()), converted.data(),
+                                    n, nullptr, nullptr);
             }
         }
         WriteLog(logPath, CutCp932(std::move(converted), kMaxConvertedBytes));
@@ -50,6 +50,8 @@ bool WriteLogW(const std::wstring& logPath, std::wstring_view text) {
     }
 }
 
-void RemoveFile(const std::wstring& path) { DeleteFileW(path.c_str()); }
+void RemoveFile(const std::wstring& path) {
+    DeleteFileW(path.c_str());
+}
 
 }  // namespace vistrel

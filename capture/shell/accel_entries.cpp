@@ -8,8 +8,9 @@ namespace vistrel {
 std::array<AccelEntry, kAccelEntryCount> BuildAccelEntries(const AccelKey* keys) {
     // Settings slot of each command, in command order 2000..2014.
     static constexpr AccelSlot kSlots[kAccelEntryCount] = {
-        kAccelSave, kAccelSaveAll, kAccelBmp,  kAccelBmpAll,  kAccelJpg,     kAccelJpgAll,     kAccelGif,       kAccelGifAll,
-        kAccelPng,  kAccelPngAll,  kAccelCopy, kAccelCopyAll, kAccelOpenDir, kAccelWinSelPrev, kAccelWinSelNext,
+        kAccelSave,   kAccelSaveAll, kAccelBmp,     kAccelBmpAll,     kAccelJpg,
+        kAccelJpgAll, kAccelGif,     kAccelGifAll,  kAccelPng,        kAccelPngAll,
+        kAccelCopy,   kAccelCopyAll, kAccelOpenDir, kAccelWinSelPrev, kAccelWinSelNext,
     };
     std::array<AccelEntry, kAccelEntryCount> entries{};
     for (int i = 0; i < kAccelEntryCount; ++i) {

@@ -7,8 +7,8 @@
 namespace vistrel {
 
 struct AccelEntry {
-    std::uint8_t virt;   // ACCEL fVirt, used as read
-    std::uint16_t key;   // virtual-key code
+    std::uint8_t virt;  // ACCEL fVirt, used as read
+    std::uint16_t key;  // virtual-key code
     std::uint16_t command;
 };
 

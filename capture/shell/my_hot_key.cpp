@@ -9,6 +9,8 @@ void MyHotKey::Register() const {
     RegisterHotKey(target_, ID_MODE_HOTKEY, setting_->hotKeyModifiers, setting_->hotKey);
 }
 
-void MyHotKey::Unregister() const { UnregisterHotKey(target_, ID_MODE_HOTKEY); }
+void MyHotKey::Unregister() const {
+    UnregisterHotKey(target_, ID_MODE_HOTKEY);
+}
 
 }  // namespace vistrel

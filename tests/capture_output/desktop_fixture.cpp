@@ -35,8 +35,7 @@ std::optional<Pixels> pixelsOfBitmap(HBITMAP bitmap, int width, int height) {
     BITMAPINFO info = win32::TopDown32Info(width, height);
     Pixels p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     const win32::WindowDc screen(nullptr);
-    if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(height), p.rgb.data(), &info, DIB_RGB_COLORS) !=
-        height) {
+    if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(height), p.rgb.data(), &info, DIB_RGB_COLORS) != height) {
         return std::nullopt;
     }
     for (auto& v : p.rgb) v &= 0xFFFFFF;
@@ -117,8 +116,8 @@ std::optional<Pixels> readClipboardBitmap() {
 }
 
 PatternWindow::PatternWindow(RECT screenRect, Pattern pattern)
-    : rect_(screenRect), pixels_(pixelsOf(screenRect.right - screenRect.left, screenRect.bottom - screenRect.top,
-                                          pattern)) {
+    : rect_(screenRect),
+      pixels_(pixelsOf(screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, pattern)) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = procedure;
@@ -143,8 +142,8 @@ LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam
     if (message == WM_PAINT && self) {
         const win32::PaintDc paint(hwnd);
         const BITMAPINFO info = win32::TopDown32Info(self->pixels_.width, self->pixels_.height);
-        SetDIBitsToDevice(paint.get(), 0, 0, self->pixels_.width, self->pixels_.height, 0, 0, 0,
-                          self->pixels_.height, self->pixels_.rgb.data(), &info, DIB_RGB_COLORS);
+        SetDIBitsToDevice(paint.get(), 0, 0, self->pixels_.width, self->pixels_.height, 0, 0, 0, self->pixels_.height,
+                          self->pixels_.rgb.data(), &info, DIB_RGB_COLORS);
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -202,7 +201,8 @@ BlockCursor::BlockCursor(RECT block, POINT hotSpot) : block_(block), hotSpot_(ho
     std::uint8_t andMask[32 * 4], xorMask[32 * 4] = {};
     std::memset(andMask, 0xFF, sizeof andMask);
     for (int y = block.top; y < block.bottom; ++y)
-        for (int x = block.left; x < block.right; ++x) andMask[y * 4 + x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+        for (int x = block.left; x < block.right; ++x)
+            andMask[y * 4 + x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
     cursor_ = CreateCursor(GetModuleHandleW(nullptr), hotSpot.x, hotSpot.y, 32, 32, andMask, xorMask);
 }
 

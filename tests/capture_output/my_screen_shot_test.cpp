@@ -41,7 +41,9 @@ SaveRequest sized(SaveRequest r, std::int32_t sizeMode, std::int32_t scale, std:
     return r;
 }
 
-bool exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool exists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void putTextOnClipboard(const wchar_t* text) {
     ASSERT_TRUE(OpenClipboard(nullptr));
@@ -172,7 +174,7 @@ TEST_F(ScreenShotTest, EachOutputHasItsOwnDepthAndSizeAndTheCaptureStays) {
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(18, 8), std::string("\x20\0\0\0\x18\0\0\0", 8));  // 32 × 24
     EXPECT_EQ(bmp[28], 24);                                                // bits per pixel
-    EXPECT_EQ(capture_test::readPng(base + L".png"), window_.pixels());   // not the halved image
+    EXPECT_EQ(capture_test::readPng(base + L".png"), window_.pixels());    // not the halved image
     const auto clip = capture_test::readClipboardBitmap();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->width, 16);
@@ -327,9 +329,8 @@ TEST_F(ScreenShotTest, DrawBmpPaintsTheCaptureAsLargeAsTheWindow) {
 
     capture(shot);
     EXPECT_TRUE(shot.DrawBMP(window_.hwnd(), surface.dc()));
-    const Pixels expected = capture_test::pixelsOf(100, 80, [&](int x, int y) {
-        return x < 64 && y < 48 ? window_.pixels().at(x, y) : kMarker;
-    });
+    const Pixels expected = capture_test::pixelsOf(
+        100, 80, [&](int x, int y) { return x < 64 && y < 48 ? window_.pixels().at(x, y) : kMarker; });
     EXPECT_EQ(surface.pixels(), expected);
 
     EXPECT_TRUE(shot.InitHWndImage());

@@ -31,7 +31,8 @@ protected:
         overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
         ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
         // As a user would, act once the overlay has come to the front and holds the focus.
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; })) << "the overlay did not come to the front";
+        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
+            << "the overlay did not come to the front";
         area_ = app_->window(kAreaClass);
         ASSERT_NE(area_, nullptr);
     }

@@ -40,7 +40,8 @@ bool is_trace_line(std::string_view line) {
 
 // Lines of this run only: every line well formed, nothing left of `old`.
 ::testing::AssertionResult holds_only_new_lines(std::string_view log, std::string_view old) {
-    if (log.find(old) != std::string_view::npos) return ::testing::AssertionFailure() << "old log content is still there";
+    if (log.find(old) != std::string_view::npos)
+        return ::testing::AssertionFailure() << "old log content is still there";
     while (!log.empty()) {
         const std::size_t end = log.find("\r\n");
         const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 2);

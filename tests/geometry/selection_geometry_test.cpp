@@ -8,14 +8,16 @@
 
 namespace vistrel {
 
-std::ostream& operator<<(std::ostream& os, Point p) { return os << '(' << p.x << ", " << p.y << ')'; }
+std::ostream& operator<<(std::ostream& os, Point p) {
+    return os << '(' << p.x << ", " << p.y << ')';
+}
 std::ostream& operator<<(std::ostream& os, const Rect& r) {
-  return os << '(' << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ')';
+    return os << '(' << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ')';
 }
 
 std::ostream& operator<<(std::ostream& os, const HitFlags& h) {
-  return os << (h.top ? "top " : "") << (h.bottom ? "bottom " : "") << (h.left ? "left " : "")
-            << (h.right ? "right " : "") << (h.inside ? "inside " : "") << '.';
+    return os << (h.top ? "top " : "") << (h.bottom ? "bottom " : "") << (h.left ? "left " : "")
+              << (h.right ? "right " : "") << (h.inside ? "inside " : "") << '.';
 }
 
 namespace {
@@ -27,280 +29,458 @@ constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 // drives the selection: the frame window follows the selection and hides
 // when it is empty.
 struct Overlay {
-  Selection s;
-  bool frameVisible = false;
-  Rect frameWindow;
-  CursorShape cursor = CursorShape::Custom;
+    Selection s;
+    bool frameVisible = false;
+    Rect frameWindow;
+    CursorShape cursor = CursorShape::Custom;
 
-  void draw() {
-    applyFixedSize(s);
-    frameVisible = !isEmpty(s);
-    if (frameVisible) frameWindow = frameRect(s);
-  }
-  void move(Point p) {
-    cursor = trackCursor(s, frameVisible, frameWindow, p);
-    if (dragTo(s, p)) draw();
-  }
-  void press(Point p) {
-    if (beginDrag(s, p)) frameWindow = {frameWindow.left, frameWindow.top, frameWindow.left, frameWindow.top};
-    draw();
-  }
-  void release(Point p) {
-    endDrag(s, p);
-    draw();
-  }
-  void keys(ArrowKeys k, int32_t step) {
-    moveByKeys(s, k, step);
-    frameWindow = frameRect(s);
-  }
+    void draw() {
+        applyFixedSize(s);
+        frameVisible = !isEmpty(s);
+        if (frameVisible) frameWindow = frameRect(s);
+    }
+    void move(Point p) {
+        cursor = trackCursor(s, frameVisible, frameWindow, p);
+        if (dragTo(s, p)) draw();
+    }
+    void press(Point p) {
+        if (beginDrag(s, p)) frameWindow = {frameWindow.left, frameWindow.top, frameWindow.left, frameWindow.top};
+        draw();
+    }
+    void release(Point p) {
+        endDrag(s, p);
+        draw();
+    }
+    void keys(ArrowKeys k, int32_t step) {
+        moveByKeys(s, k, step);
+        frameWindow = frameRect(s);
+    }
 };
 
 struct Event {
-  enum Kind { Move, Press, Release, Keys } kind;
-  Point p;
-  ArrowKeys arrows{};
-  int32_t step = 0;
+    enum Kind { Move, Press, Release, Keys } kind;
+    Point p;
+    ArrowKeys arrows{};
+    int32_t step = 0;
 };
-Event move(int32_t x, int32_t y) { return {Event::Move, {x, y}}; }
-Event press(int32_t x, int32_t y) { return {Event::Press, {x, y}}; }
-Event release(int32_t x, int32_t y) { return {Event::Release, {x, y}}; }
-Event keys(ArrowKeys k, int32_t step) { return {Event::Keys, {}, k, step}; }
+Event move(int32_t x, int32_t y) {
+    return {Event::Move, {x, y}};
+}
+Event press(int32_t x, int32_t y) {
+    return {Event::Press, {x, y}};
+}
+Event release(int32_t x, int32_t y) {
+    return {Event::Release, {x, y}};
+}
+Event keys(ArrowKeys k, int32_t step) {
+    return {Event::Keys, {}, k, step};
+}
 
 struct Scenario {
-  const char* name;
-  Point start, end;  // selection before the events (drawn at once)
-  int32_t ratioW, ratioH, fixedW, fixedH;
-  std::vector<Event> events;
-  Point wantStart, wantEnd;
-  bool wantVisible;
+    const char* name;
+    Point start, end;  // selection before the events (drawn at once)
+    int32_t ratioW, ratioH, fixedW, fixedH;
+    std::vector<Event> events;
+    Point wantStart, wantEnd;
+    bool wantVisible;
 };
 
 TEST(SelectionGeometry, MouseAndKeyScenarios) {
-  const Scenario scenarios[] = {
-      {"click without moving empties the selection", {10, 10}, {50, 50}, 0, 0, 0, 0,
-       {move(200, 200), press(200, 200), release(200, 200)}, {200, 200}, {200, 200}, false},
-      {"drag up-left, corners sorted on the next plain move", {-1, -1}, {-1, -1}, 0, 0, 0, 0,
-       {move(100, 100), press(100, 100), move(70, 70), move(50, 40), release(50, 40), move(300, 300)},
-       {50, 40}, {100, 100}, true},
-      {"5 pixels left of the left edge grabs it", {100, 100}, {200, 200}, 0, 0, 0, 0,
-       {move(95, 150), press(95, 150), move(80, 150), release(80, 150)}, {80, 100}, {200, 200}, true},
-      {"6 pixels left of the left edge starts a new rectangle", {100, 100}, {200, 200}, 0, 0, 0, 0,
-       {move(94, 150), press(94, 150), move(80, 160), release(80, 160)}, {94, 150}, {80, 160}, true},
-      {"6 pixels inside moves the whole selection", {100, 100}, {200, 200}, 0, 0, 0, 0,
-       {move(106, 106), press(106, 106), move(116, 126), release(116, 126)}, {110, 120}, {210, 220}, true},
-      {"8 pixels wide: both edges in reach, the left one moves", {100, 100}, {108, 200}, 0, 0, 0, 0,
-       {move(104, 150), press(104, 150), move(90, 150), release(90, 150)}, {90, 100}, {108, 200}, true},
-      {"ratio 4:3, new drag 101 wide down-right", {-1, -1}, {-1, -1}, 4, 3, 0, 0,
-       {move(100, 100), press(100, 100), move(201, 150), release(201, 150)}, {100, 100}, {201, 175}, true},
-      {"ratio 4:3, new drag 101 wide up-left", {-1, -1}, {-1, -1}, 4, 3, 0, 0,
-       {move(100, 100), press(100, 100), move(-1, 20), release(-1, 20)}, {100, 100}, {-1, 25}, true},
-      {"ratio 3:13 takes the quotient first (27 * 4.333.. truncates to 116)", {-1, -1}, {-1, -1}, 3, 13, 0, 0,
-       {move(0, 10), press(0, 10), release(27, 500)}, {0, 10}, {27, 126}, true},
-      {"ratio 4:3, bottom edge to height 31: width 41 from the left edge", {100, 100}, {200, 200}, 4, 3, 0, 0,
-       {move(150, 200), press(150, 200), move(150, 131), release(150, 131)}, {100, 100}, {141, 131}, true},
-      {"ratio 4:3, left edge: the width leads", {100, 100}, {200, 175}, 4, 3, 0, 0,
-       {move(100, 150), press(100, 150), move(120, 150), release(120, 150)}, {120, 100}, {200, 160}, true},
-      {"fixed 300x200: a press away from the frame places the frame", {1000, 1000}, {1000, 1000}, 0, 0, 300, 200,
-       {move(10, 20), press(10, 20), move(40, 40), release(40, 40)}, {10, 20}, {310, 220}, true},
-      {"fixed 300x200: dragging the right edge changes nothing", {10, 20}, {310, 220}, 0, 0, 300, 200,
-       {move(310, 100), press(310, 100), move(400, 100), release(400, 100)}, {10, 20}, {310, 220}, true},
-      {"fixed 300x200: dragging the bottom edge changes nothing", {10, 20}, {310, 220}, 0, 0, 300, 200,
-       {move(100, 220), press(100, 220), move(100, 300), release(100, 300)}, {10, 20}, {310, 220}, true},
-      {"fixed 300x200: dragging the left edge moves the frame", {10, 20}, {310, 220}, 0, 0, 300, 200,
-       {move(10, 100), press(10, 100), move(50, 100), release(50, 100)}, {50, 20}, {350, 220}, true},
-      {"fixed 300x200: dragging the top edge moves the frame", {10, 20}, {310, 220}, 0, 0, 300, 200,
-       {move(100, 20), press(100, 20), move(100, 5), release(100, 5)}, {10, 5}, {310, 205}, true},
-      {"KeyDown 10, left arrow, beyond the screen's left end", {0, 0}, {50, 50}, 0, 0, 0, 0,
-       {keys({.left = true}, 10)}, {-10, 0}, {40, 50}, true},
-      {"up and right held together step diagonally", {0, 0}, {50, 50}, 0, 0, 0, 0,
-       {keys({.up = true, .right = true}, 3), keys({.up = true, .right = true}, 3)}, {6, -6}, {56, 44}, true},
-      {"press at (0, 0): steps ignored, release sets the end", {-1, -1}, {-1, -1}, 0, 0, 0, 0,
-       {move(0, 0), press(0, 0), move(50, 50), release(60, 70)}, {0, 0}, {60, 70}, true},
-  };
+    const Scenario scenarios[] = {
+        {"click without moving empties the selection",
+         {10, 10},
+         {50, 50},
+         0,
+         0,
+         0,
+         0,
+         {move(200, 200), press(200, 200), release(200, 200)},
+         {200, 200},
+         {200, 200},
+         false},
+        {"drag up-left, corners sorted on the next plain move",
+         {-1, -1},
+         {-1, -1},
+         0,
+         0,
+         0,
+         0,
+         {move(100, 100), press(100, 100), move(70, 70), move(50, 40), release(50, 40), move(300, 300)},
+         {50, 40},
+         {100, 100},
+         true},
+        {"5 pixels left of the left edge grabs it",
+         {100, 100},
+         {200, 200},
+         0,
+         0,
+         0,
+         0,
+         {move(95, 150), press(95, 150), move(80, 150), release(80, 150)},
+         {80, 100},
+         {200, 200},
+         true},
+        {"6 pixels left of the left edge starts a new rectangle",
+         {100, 100},
+         {200, 200},
+         0,
+         0,
+         0,
+         0,
+         {move(94, 150), press(94, 150), move(80, 160), release(80, 160)},
+         {94, 150},
+         {80, 160},
+         true},
+        {"6 pixels inside moves the whole selection",
+         {100, 100},
+         {200, 200},
+         0,
+         0,
+         0,
+         0,
+         {move(106, 106), press(106, 106), move(116, 126), release(116, 126)},
+         {110, 120},
+         {210, 220},
+         true},
+        {"8 pixels wide: both edges in reach, the left one moves",
+         {100, 100},
+         {108, 200},
+         0,
+         0,
+         0,
+         0,
+         {move(104, 150), press(104, 150), move(90, 150), release(90, 150)},
+         {90, 100},
+         {108, 200},
+         true},
+        {"ratio 4:3, new drag 101 wide down-right",
+         {-1, -1},
+         {-1, -1},
+         4,
+         3,
+         0,
+         0,
+         {move(100, 100), press(100, 100), move(201, 150), release(201, 150)},
+         {100, 100},
+         {201, 175},
+         true},
+        {"ratio 4:3, new drag 101 wide up-left",
+         {-1, -1},
+         {-1, -1},
+         4,
+         3,
+         0,
+         0,
+         {move(100, 100), press(100, 100), move(-1, 20), release(-1, 20)},
+         {100, 100},
+         {-1, 25},
+         true},
+        {"ratio 3:13 takes the quotient first (27 * 4.333.. truncates to 116)",
+         {-1, -1},
+         {-1, -1},
+         3,
+         13,
+         0,
+         0,
+         {move(0, 10), press(0, 10), release(27, 500)},
+         {0, 10},
+         {27, 126},
+         true},
+        {"ratio 4:3, bottom edge to height 31: width 41 from the left edge",
+         {100, 100},
+         {200, 200},
+         4,
+         3,
+         0,
+         0,
+         {move(150, 200), press(150, 200), move(150, 131), release(150, 131)},
+         {100, 100},
+         {141, 131},
+         true},
+        {"ratio 4:3, left edge: the width leads",
+         {100, 100},
+         {200, 175},
+         4,
+         3,
+         0,
+         0,
+         {move(100, 150), press(100, 150), move(120, 150), release(120, 150)},
+         {120, 100},
+         {200, 160},
+         true},
+        {"fixed 300x200: a press away from the frame places the frame",
+         {1000, 1000},
+         {1000, 1000},
+         0,
+         0,
+         300,
+         200,
+         {move(10, 20), press(10, 20), move(40, 40), release(40, 40)},
+         {10, 20},
+         {310, 220},
+         true},
+        {"fixed 300x200: dragging the right edge changes nothing",
+         {10, 20},
+         {310, 220},
+         0,
+         0,
+         300,
+         200,
+         {move(310, 100), press(310, 100), move(400, 100), release(400, 100)},
+         {10, 20},
+         {310, 220},
+         true},
+        {"fixed 300x200: dragging the bottom edge changes nothing",
+         {10, 20},
+         {310, 220},
+         0,
+         0,
+         300,
+         200,
+         {move(100, 220), press(100, 220), move(100, 300), release(100, 300)},
+         {10, 20},
+         {310, 220},
+         true},
+        {"fixed 300x200: dragging the left edge moves the frame",
+         {10, 20},
+         {310, 220},
+         0,
+         0,
+         300,
+         200,
+         {move(10, 100), press(10, 100), move(50, 100), release(50, 100)},
+         {50, 20},
+         {350, 220},
+         true},
+        {"fixed 300x200: dragging the top edge moves the frame",
+         {10, 20},
+         {310, 220},
+         0,
+         0,
+         300,
+         200,
+         {move(100, 20), press(100, 20), move(100, 5), release(100, 5)},
+         {10, 5},
+         {310, 205},
+         true},
+        {"KeyDown 10, left arrow, beyond the screen's left end",
+         {0, 0},
+         {50, 50},
+         0,
+         0,
+         0,
+         0,
+         {keys({.left = true}, 10)},
+         {-10, 0},
+         {40, 50},
+         true},
+        {"up and right held together step diagonally",
+         {0, 0},
+         {50, 50},
+         0,
+         0,
+         0,
+         0,
+         {keys({.up = true, .right = true}, 3), keys({.up = true, .right = true}, 3)},
+         {6, -6},
+         {56, 44},
+         true},
+        {"press at (0, 0): steps ignored, release sets the end",
+         {-1, -1},
+         {-1, -1},
+         0,
+         0,
+         0,
+         0,
+         {move(0, 0), press(0, 0), move(50, 50), release(60, 70)},
+         {0, 0},
+         {60, 70},
+         true},
+    };
 
-  for (const Scenario& sc : scenarios) {
-    SCOPED_TRACE(sc.name);
-    Overlay o;
-    o.s.start = sc.start;
-    o.s.end = sc.end;
-    o.s.lastCursor = sc.start;
-    o.s.ratioWidth = sc.ratioW;
-    o.s.ratioHeight = sc.ratioH;
-    o.s.fixedWidth = sc.fixedW;
-    o.s.fixedHeight = sc.fixedH;
-    o.draw();
-    for (const Event& e : sc.events) {
-      switch (e.kind) {
-        case Event::Move: o.move(e.p); break;
-        case Event::Press: o.press(e.p); break;
-        case Event::Release: o.release(e.p); break;
-        case Event::Keys: o.keys(e.arrows, e.step); break;
-      }
+    for (const Scenario& sc : scenarios) {
+        SCOPED_TRACE(sc.name);
+        Overlay o;
+        o.s.start = sc.start;
+        o.s.end = sc.end;
+        o.s.lastCursor = sc.start;
+        o.s.ratioWidth = sc.ratioW;
+        o.s.ratioHeight = sc.ratioH;
+        o.s.fixedWidth = sc.fixedW;
+        o.s.fixedHeight = sc.fixedH;
+        o.draw();
+        for (const Event& e : sc.events) {
+            switch (e.kind) {
+                case Event::Move: o.move(e.p); break;
+                case Event::Press: o.press(e.p); break;
+                case Event::Release: o.release(e.p); break;
+                case Event::Keys: o.keys(e.arrows, e.step); break;
+            }
+        }
+        EXPECT_EQ(o.s.start, sc.wantStart);
+        EXPECT_EQ(o.s.end, sc.wantEnd);
+        EXPECT_EQ(o.frameVisible, sc.wantVisible);
+        EXPECT_FALSE(o.s.dragging);
     }
-    EXPECT_EQ(o.s.start, sc.wantStart);
-    EXPECT_EQ(o.s.end, sc.wantEnd);
-    EXPECT_EQ(o.frameVisible, sc.wantVisible);
-    EXPECT_FALSE(o.s.dragging);
-  }
 }
 
 TEST(SelectionGeometry, DragKeepsItsHitFlagsAndRedrawsOnlyWhileDragging) {
-  Overlay o;
-  o.s.start = {100, 100};
-  o.s.end = {200, 200};
-  o.draw();
-  o.move({200, 150});
-  ASSERT_TRUE(o.s.hit.right);
-  EXPECT_FALSE(dragTo(o.s, {300, 300})) << "no drag under way";
+    Overlay o;
+    o.s.start = {100, 100};
+    o.s.end = {200, 200};
+    o.draw();
+    o.move({200, 150});
+    ASSERT_TRUE(o.s.hit.right);
+    EXPECT_FALSE(dragTo(o.s, {300, 300})) << "no drag under way";
 
-  o.press({200, 150});
-  o.move({150, 150});  // would be inside, but the drag goes on resizing
-  EXPECT_TRUE(o.s.hit.right);
-  EXPECT_FALSE(o.s.hit.inside);
-  EXPECT_EQ(o.s.end, (Point{150, 200}));
-  EXPECT_EQ(o.cursor, CursorShape::SizeWE);
+    o.press({200, 150});
+    o.move({150, 150});  // would be inside, but the drag goes on resizing
+    EXPECT_TRUE(o.s.hit.right);
+    EXPECT_FALSE(o.s.hit.inside);
+    EXPECT_EQ(o.s.end, (Point{150, 200}));
+    EXPECT_EQ(o.cursor, CursorShape::SizeWE);
 }
 
 TEST(SelectionGeometry, HitTestMarginsAndPrecedence) {
-  const Rect frame{100, 100, 200, 200};
-  struct Case {
-    Point cursor;
-    HitFlags want;
-  } cases[] = {
-      {{95, 150}, {.left = true}},
-      {{94, 150}, {}},
-      {{205, 150}, {.right = true}},
-      {{206, 150}, {}},
-      {{150, 95}, {.top = true}},
-      {{150, 205}, {.bottom = true}},
-      {{106, 106}, {.inside = true}},
-      {{194, 194}, {.inside = true}},
-      {{105, 150}, {.left = true}},  // 5 inside: on the edge, not inside
-      {{150, 195}, {.bottom = true}},
-      {{96, 96}, {.top = true, .left = true}},
-      {{95, 95}, {}},  // the reach along the other axis is strict
-      {{204, 204}, {.bottom = true, .right = true}},
-      {{95, 205}, {}},
-      {{150, 150}, {.inside = true}},
-      {{500, 500}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "cursor " << c.cursor);
-    Point start{100, 100}, end{200, 200};
-    EXPECT_EQ(hitTest(frame, start, end, c.cursor), c.want);
-  }
+    const Rect frame{100, 100, 200, 200};
+    struct Case {
+        Point cursor;
+        HitFlags want;
+    } cases[] = {
+        {{95, 150}, {.left = true}},
+        {{94, 150}, {}},
+        {{205, 150}, {.right = true}},
+        {{206, 150}, {}},
+        {{150, 95}, {.top = true}},
+        {{150, 205}, {.bottom = true}},
+        {{106, 106}, {.inside = true}},
+        {{194, 194}, {.inside = true}},
+        {{105, 150}, {.left = true}},  // 5 inside: on the edge, not inside
+        {{150, 195}, {.bottom = true}},
+        {{96, 96}, {.top = true, .left = true}},
+        {{95, 95}, {}},  // the reach along the other axis is strict
+        {{204, 204}, {.bottom = true, .right = true}},
+        {{95, 205}, {}},
+        {{150, 150}, {.inside = true}},
+        {{500, 500}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cursor " << c.cursor);
+        Point start{100, 100}, end{200, 200};
+        EXPECT_EQ(hitTest(frame, start, end, c.cursor), c.want);
+    }
 
-  // Corners are sorted first; left wins over right, top over bottom.
-  Point start{108, 108}, end{100, 100};
-  EXPECT_EQ(hitTest({100, 100, 108, 108}, start, end, {104, 104}), (HitFlags{.top = true, .left = true}));
-  EXPECT_EQ(start, (Point{100, 100}));
-  EXPECT_EQ(end, (Point{108, 108}));
+    // Corners are sorted first; left wins over right, top over bottom.
+    Point start{108, 108}, end{100, 100};
+    EXPECT_EQ(hitTest({100, 100, 108, 108}, start, end, {104, 104}), (HitFlags{.top = true, .left = true}));
+    EXPECT_EQ(start, (Point{100, 100}));
+    EXPECT_EQ(end, (Point{108, 108}));
 }
 
 TEST(SelectionGeometry, CursorChoice) {
-  const Rect r{100, 100, 200, 200};
-  struct Case {
-    HitFlags hit;
-    bool fixed;
-    Point cursor;
-    CursorShape want;
-  } cases[] = {
-      {{.inside = true}, true, {150, 150}, CursorShape::SizeAll},
-      {{.left = true}, true, {100, 150}, CursorShape::Custom},
-      {{.top = true, .right = true}, false, {200, 100}, CursorShape::SizeNESW},
-      {{.bottom = true, .left = true}, false, {100, 200}, CursorShape::SizeNESW},
-      {{.bottom = true, .right = true}, false, {200, 200}, CursorShape::SizeNWSE},
-      {{.top = true, .left = true}, false, {100, 100}, CursorShape::SizeNWSE},
-      {{.left = true}, false, {100, 150}, CursorShape::SizeWE},
-      {{.right = true}, false, {200, 150}, CursorShape::SizeWE},
-      {{.left = true}, false, {100, 100}, CursorShape::Custom},  // rows are strict
-      {{.top = true}, false, {150, 100}, CursorShape::SizeNS},
-      {{.bottom = true}, false, {150, 200}, CursorShape::SizeNS},
-      {{.bottom = true}, false, {200, 200}, CursorShape::Custom},
-      {{}, false, {150, 150}, CursorShape::Custom},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << " fixed " << c.fixed);
-    EXPECT_EQ(pickCursor(c.hit, c.fixed, r, c.cursor), c.want);
-  }
+    const Rect r{100, 100, 200, 200};
+    struct Case {
+        HitFlags hit;
+        bool fixed;
+        Point cursor;
+        CursorShape want;
+    } cases[] = {
+        {{.inside = true}, true, {150, 150}, CursorShape::SizeAll},
+        {{.left = true}, true, {100, 150}, CursorShape::Custom},
+        {{.top = true, .right = true}, false, {200, 100}, CursorShape::SizeNESW},
+        {{.bottom = true, .left = true}, false, {100, 200}, CursorShape::SizeNESW},
+        {{.bottom = true, .right = true}, false, {200, 200}, CursorShape::SizeNWSE},
+        {{.top = true, .left = true}, false, {100, 100}, CursorShape::SizeNWSE},
+        {{.left = true}, false, {100, 150}, CursorShape::SizeWE},
+        {{.right = true}, false, {200, 150}, CursorShape::SizeWE},
+        {{.left = true}, false, {100, 100}, CursorShape::Custom},  // rows are strict
+        {{.top = true}, false, {150, 100}, CursorShape::SizeNS},
+        {{.bottom = true}, false, {150, 200}, CursorShape::SizeNS},
+        {{.bottom = true}, false, {200, 200}, CursorShape::Custom},
+        {{}, false, {150, 150}, CursorShape::Custom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << " fixed " << c.fixed);
+        EXPECT_EQ(pickCursor(c.hit, c.fixed, r, c.cursor), c.want);
+    }
 
-  Selection s;
-  s.start = {100, 100};
-  s.end = {200, 200};
-  s.hit.left = true;
-  EXPECT_EQ(trackCursor(s, false, r, {100, 150}), CursorShape::Custom);
-  EXPECT_FALSE(s.hit.any()) << "a hidden frame clears the flags";
+    Selection s;
+    s.start = {100, 100};
+    s.end = {200, 200};
+    s.hit.left = true;
+    EXPECT_EQ(trackCursor(s, false, r, {100, 150}), CursorShape::Custom);
+    EXPECT_FALSE(s.hit.any()) << "a hidden frame clears the flags";
 }
 
 TEST(SelectionGeometry, InitPointRestoreAndFrame) {
-  Selection s;
-  initPoint(s, {-1920, -200, 1920, 1080});
-  EXPECT_EQ(s.start, (Point{-1921, -201}));
-  EXPECT_EQ(s.end, s.start);
-  EXPECT_TRUE(isEmpty(s));
+    Selection s;
+    initPoint(s, {-1920, -200, 1920, 1080});
+    EXPECT_EQ(s.start, (Point{-1921, -201}));
+    EXPECT_EQ(s.end, s.start);
+    EXPECT_TRUE(isEmpty(s));
 
-  restoreArea(s, {-50, 20}, 300, 200);
-  EXPECT_EQ(frameRect(s), (Rect{-50, 20, 250, 220}));
-  EXPECT_EQ(s.lastCursor, (Point{-50, 20}));
+    restoreArea(s, {-50, 20}, 300, 200);
+    EXPECT_EQ(frameRect(s), (Rect{-50, 20, 250, 220}));
+    EXPECT_EQ(s.lastCursor, (Point{-50, 20}));
 
-  s.end = {-50, 90};
-  EXPECT_TRUE(isEmpty(s)) << "a shared column is empty";
+    s.end = {-50, 90};
+    EXPECT_TRUE(isEmpty(s)) << "a shared column is empty";
 }
 
 // Values from a hand-edited settings file or coordinates near the int32
 // limits must neither overflow (the sanitizer build aborts on it) nor change
 // the size of the selection when it is moved.
 TEST(SelectionGeometry, ExtremeValuesSaturate) {
-  Selection s;
-  restoreArea(s, {kIntMax - 10, kIntMin + 10}, kIntMax, -kIntMax);
-  EXPECT_EQ(s.end, (Point{kIntMax, kIntMin}));
-  EXPECT_EQ(rectWidth(frameRect(s)), 10);
+    Selection s;
+    restoreArea(s, {kIntMax - 10, kIntMin + 10}, kIntMax, -kIntMax);
+    EXPECT_EQ(s.end, (Point{kIntMax, kIntMin}));
+    EXPECT_EQ(rectWidth(frameRect(s)), 10);
 
-  initPoint(s, {kIntMin, kIntMin, 0, 0});
-  EXPECT_EQ(s.start, (Point{kIntMin, kIntMin}));
+    initPoint(s, {kIntMin, kIntMin, 0, 0});
+    EXPECT_EQ(s.start, (Point{kIntMin, kIntMin}));
 
-  s.start = {kIntMax - 100, kIntMin + 100};
-  s.end = {kIntMax - 50, kIntMin + 150};
-  moveByKeys(s, {.up = true, .right = true}, kIntMax);
-  EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
-  EXPECT_EQ(s.start, (Point{kIntMax - 50, kIntMin}));
-  moveByKeys(s, {.down = true, .left = true}, kIntMin);  // a negative step reverses
-  EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
+    s.start = {kIntMax - 100, kIntMin + 100};
+    s.end = {kIntMax - 50, kIntMin + 150};
+    moveByKeys(s, {.up = true, .right = true}, kIntMax);
+    EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
+    EXPECT_EQ(s.start, (Point{kIntMax - 50, kIntMin}));
+    moveByKeys(s, {.down = true, .left = true}, kIntMin);  // a negative step reverses
+    EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
 
-  s.start = {kIntMin, 0};
-  s.end = {kIntMax, 10};
-  EXPECT_EQ(rectWidth(frameRect(s)), kIntMax);
-  s.ratioWidth = 1;
-  s.ratioHeight = kIntMax;
-  s.hit = {};
-  applyRatio(s);
-  EXPECT_EQ(s.end.y, kIntMax);
-  s.ratioWidth = kIntMax;
-  s.ratioHeight = 1;
-  s.hit = {.top = true};
-  applyRatio(s);
-  EXPECT_EQ(s.end.x, kIntMax);
+    s.start = {kIntMin, 0};
+    s.end = {kIntMax, 10};
+    EXPECT_EQ(rectWidth(frameRect(s)), kIntMax);
+    s.ratioWidth = 1;
+    s.ratioHeight = kIntMax;
+    s.hit = {};
+    applyRatio(s);
+    EXPECT_EQ(s.end.y, kIntMax);
+    s.ratioWidth = kIntMax;
+    s.ratioHeight = 1;
+    s.hit = {.top = true};
+    applyRatio(s);
+    EXPECT_EQ(s.end.x, kIntMax);
 
-  s = {};
-  s.start = {kIntMax - 1, 0};
-  s.fixedWidth = kIntMax;
-  s.fixedHeight = kIntMax;
-  applyFixedSize(s);
-  EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
+    s = {};
+    s.start = {kIntMax - 1, 0};
+    s.fixedWidth = kIntMax;
+    s.fixedHeight = kIntMax;
+    applyFixedSize(s);
+    EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
 
-  s = {};
-  s.start = {-10, -10};
-  s.end = {10, 10};
-  s.hit.inside = true;
-  s.dragging = true;
-  s.lastCursor = {kIntMin, kIntMin};
-  EXPECT_TRUE(dragTo(s, {kIntMax, kIntMax}));
-  EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
-  EXPECT_EQ(s.start, (Point{kIntMax - 20, kIntMax - 20}));
+    s = {};
+    s.start = {-10, -10};
+    s.end = {10, 10};
+    s.hit.inside = true;
+    s.dragging = true;
+    s.lastCursor = {kIntMin, kIntMin};
+    EXPECT_TRUE(dragTo(s, {kIntMax, kIntMax}));
+    EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
+    EXPECT_EQ(s.start, (Point{kIntMax - 20, kIntMax - 20}));
 
-  Point start{kIntMin, kIntMin}, end{kIntMax, kIntMax};
-  EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {kIntMin, 0}).left);
-  EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {0, kIntMax}).bottom);
+    Point start{kIntMin, kIntMin}, end{kIntMax, kIntMax};
+    EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {kIntMin, 0}).left);
+    EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {0, kIntMax}).bottom);
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST(Image, SizesAndDepthsThatFit) {
         bool fits;
     };
     const Case cases[] = {
-        {1, 1, 32, true},        {1, 1, 8, true},       {65535, 1, 32, true},    {0, 1, 32, false},
-        {1, 0, 24, false},       {-1, 5, 24, false},    {65536, 1, 8, false},    {1, 1, 4, false},
-        {1, 1, 1, false},        {10, 10, 0, false},    {60000, 60000, 8, false},  // over 2 GiB
+        {1, 1, 32, true},  {1, 1, 8, true},    {65535, 1, 32, true},     {0, 1, 32, false},
+        {1, 0, 24, false}, {-1, 5, 24, false}, {65536, 1, 8, false},     {1, 1, 4, false},
+        {1, 1, 1, false},  {10, 10, 0, false}, {60000, 60000, 8, false},  // over 2 GiB
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Image::fits(c.width, c.height, c.depth), c.fits) << c.width << "x" << c.height << "x" << c.depth;
@@ -203,11 +203,11 @@ TEST(Resize, SizeRules) {
         {500, 500, -1, 240, true, 240, 240},     // square
         {1920, 1080, 320, 240, true, 320, 240},  // fixed size ignores the aspect ratio
         {1920, 1080, -1, -1, true, 1920, 1080},
-        {1920, 1080, 0, 0, true, 1, 1},          // rounds to nothing: one pixel
+        {1920, 1080, 0, 0, true, 1, 1},  // rounds to nothing: one pixel
         {1000, 10, 3, -1, true, 3, 1},
         {10, 1000, -1, 3, true, 1, 3},
         {1920, 1080, 0, -1, true, 1, 1},
-        {3, 2, 5, -1, true, 5, 3},               // 3.33 rounds down, 5 * 2 / 3
+        {3, 2, 5, -1, true, 5, 3},  // 3.33 rounds down, 5 * 2 / 3
         {2, 3, -1, 5, true, 3, 5},
         {1920, 1080, -2, 100, false, 0, 0},
         {1920, 1080, 100, -50, false, 0, 0},

@@ -36,14 +36,18 @@ Output run(const std::string& command) {
     return out;
 }
 
-bool have(const char* tool) { return run(std::string("command -v ") + tool).status == 0; }
+bool have(const char* tool) {
+    return run(std::string("command -v ") + tool).status == 0;
+}
 
-#define REQUIRE_TOOLS(...)                                                                          \
-    for (const char* tool : {__VA_ARGS__}) {                                                        \
+#define REQUIRE_TOOLS(...)                                                                         \
+    for (const char* tool : {__VA_ARGS__}) {                                                       \
         if (!have(tool)) GTEST_SKIP() << tool << " is missing: install it to check written files"; \
     }
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
 
 // The pixels the file must hold, as a PPM (a format written here without the library's writers).
 fs::path reference(const Image& image, const fs::path& path) {
@@ -75,13 +79,17 @@ double differingPixels(const fs::path& expected, const fs::path& file) {
     return compareMetric("AE", expected, file);
 }
 
-double psnr(const fs::path& expected, const fs::path& file) { return compareMetric("PSNR", expected, file); }
+double psnr(const fs::path& expected, const fs::path& file) {
+    return compareMetric("PSNR", expected, file);
+}
 
 std::string identify(const char* format, const fs::path& file) {
     return run(std::string("identify -format '") + format + "' " + quoted(file)).text;
 }
 
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 Image atDepth(Image image, int depth) {
     convertDepth(image, depth);
@@ -244,7 +252,7 @@ TEST(JpegFiles, QualityProgressionAndFidelity) {
         double minimumPsnr;
     };
     const Case cases[] = {
-        {85, false, 32, "85", 33.0}, {85, true, 24, "85", 33.0}, {100, false, 32, "100", 45.0},
+        {85, false, 32, "85", 33.0},  {85, true, 24, "85", 33.0}, {100, false, 32, "100", 45.0},
         {150, true, 32, "100", 45.0}, {0, false, 32, "1", 15.0},  {50, false, 32, "50", 30.0},
     };
     for (const Case& c : cases) {

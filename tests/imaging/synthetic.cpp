@@ -56,7 +56,8 @@ public:
     }
     void horizontalGradient(int x0, int y0, int w, int h, Rgb from, Rgb to) {
         for (int x = 0; x < w; ++x) {
-            const Rgb c{from.r + (to.r - from.r) * x / std::max(w - 1, 1), from.g + (to.g - from.g) * x / std::max(w - 1, 1),
+            const Rgb c{from.r + (to.r - from.r) * x / std::max(w - 1, 1),
+                        from.g + (to.g - from.g) * x / std::max(w - 1, 1),
                         from.b + (to.b - from.b) * x / std::max(w - 1, 1)};
             for (int y = y0; y < y0 + h; ++y) set(x0 + x, y, c);
         }
@@ -76,9 +77,12 @@ void glyph(Canvas& canvas, Random& random, int x0, int y0, Rgb ink, bool antiAli
         const int a = random.below(6), b = 2 + random.below(9);
         for (int i = 0; i < 8; ++i) {
             int x = x0, y = y0;
-            if (kind == 0) x += a, y += 2 + i;           // vertical
-            else if (kind == 1) x += i % 6, y += b;      // horizontal
-            else x += i * 5 / 8, y += 2 + i;             // diagonal
+            if (kind == 0)
+                x += a, y += 2 + i;  // vertical
+            else if (kind == 1)
+                x += i % 6, y += b;  // horizontal
+            else
+                x += i * 5 / 8, y += 2 + i;  // diagonal
             canvas.set(x, y, ink);
             if (antiAliased) {
                 canvas.blend(x + 1, y, ink, 90);
@@ -92,9 +96,11 @@ void drawScene(Image& image, unsigned seed, bool flat) {
     Canvas canvas(image);
     Random random(seed);
     const int w = canvas.width(), h = canvas.height();
-    if (flat) canvas.fill(0, 0, w, h, {58, 110, 165});
+    if (flat)
+        canvas.fill(0, 0, w, h, {58, 110, 165});
     else {
-        for (int y = 0; y < h; ++y) canvas.horizontalGradient(0, y, w, 1, {20, 60 + 80 * y / h, 120}, {90, 30, 150 + 60 * y / h});
+        for (int y = 0; y < h; ++y)
+            canvas.horizontalGradient(0, y, w, 1, {20, 60 + 80 * y / h, 120}, {90, 30, 150 + 60 * y / h});
     }
 
     const int windows = 3 + w * h / 200000;
@@ -105,8 +111,10 @@ void drawScene(Image& image, unsigned seed, bool flat) {
         const Rgb client = n % 3 == 0 ? Rgb{255, 255, 255} : n % 3 == 1 ? Rgb{240, 240, 240} : Rgb{30, 30, 30};
         const Rgb ink = client.r > 128 ? Rgb{0, 0, 0} : Rgb{220, 220, 220};
         canvas.fill(wx, wy, ww, wh, {100, 100, 100});  // frame
-        if (flat) canvas.fill(wx + 1, wy + 1, ww - 2, 22, {0, 84, 153});
-        else canvas.horizontalGradient(wx + 1, wy + 1, ww - 2, 22, {0, 84, 153}, {166, 202, 240});
+        if (flat)
+            canvas.fill(wx + 1, wy + 1, ww - 2, 22, {0, 84, 153});
+        else
+            canvas.horizontalGradient(wx + 1, wy + 1, ww - 2, 22, {0, 84, 153}, {166, 202, 240});
         canvas.fill(wx + 1, wy + 24, ww - 2, wh - 25, client);
         for (int ty = wy + 30; ty + 14 < wy + wh - 4; ty += 16) {  // text lines
             const int length = random.below(std::max((ww - 20) / 8, 1));
@@ -121,8 +129,10 @@ void drawScene(Image& image, unsigned seed, bool flat) {
                 for (int x = 0; x < 32; ++x) {
                     const bool inside = (x - 16) * (x - 16) + (y - 16) * (y - 16) < 15 * 15;
                     if (!inside) continue;
-                    if (flat) canvas.set(ix + x, iy + y, {200 - 40 * i, 40 * i, 90});
-                    else canvas.set(ix + x, iy + y, {255 - 7 * y, 60 + 5 * x + 20 * i, 128 + 3 * (x - y)});
+                    if (flat)
+                        canvas.set(ix + x, iy + y, {200 - 40 * i, 40 * i, 90});
+                    else
+                        canvas.set(ix + x, iy + y, {255 - 7 * y, 60 + 5 * x + 20 * i, 128 + 3 * (x - y)});
                 }
         }
         if (!flat && n % 4 == 1 && ww > 300 && wh > 200) {  // a photo-like panel

@@ -45,7 +45,9 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-std::uint32_t pattern(int x, int y) { return static_cast<std::uint32_t>((x * 5) | (y * 7) << 8 | (x + y) << 16); }
+std::uint32_t pattern(int x, int y) {
+    return static_cast<std::uint32_t>((x * 5) | (y * 7) << 8 | (x + y) << 16);
+}
 
 // The colour of a pixel of any image as 0x00RRGGBB.
 std::uint32_t colorAt(const Image& image, int x, int y) {

@@ -28,7 +28,9 @@ TEST(MenuModel, GreatestCommonDivisor) {
 
 TEST(MenuModel, Questions) {
     EXPECT_EQ(RatioQuestion(L"4", L"3"),
-              L"4 x 3\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行ってください。");
+              L"4 x "
+              L"3\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行ってく"
+              L"ださい。");
     EXPECT_EQ(SizeQuestion(L"200", L"100").substr(0, 17), L"200 x 100\u3000のサイズを保存");
 }
 
@@ -38,9 +40,9 @@ TEST(MenuModel, NextListedWrapsAndSkips) {
         int current, direction, next;
     };
     const Case cases[] = {
-        {-1, +1, 1}, {-1, -1, 4},  // right after a rebuild: topmost, bottom-most
-        {1, +1, 3},  {3, +1, 4}, {4, +1, 1},  // wraps forward
-        {1, -1, 4},  {4, -1, 3},  // wraps backward
+        {-1, +1, 1}, {-1, -1, 4},              // right after a rebuild: topmost, bottom-most
+        {1, +1, 3},  {3, +1, 4},  {4, +1, 1},  // wraps forward
+        {1, -1, 4},  {4, -1, 3},               // wraps backward
     };
     for (const Case& c : cases) EXPECT_EQ(NextListed(listed, c.current, c.direction), c.next) << c.current;
     EXPECT_EQ(NextListed({false, false}, -1, 1), -1);

@@ -59,8 +59,14 @@ TEST(CommaList, CommonLengthOfUnequalLists) {
 
 TEST(CommaList, EntryToInt) {
     const std::pair<std::wstring, int> cases[] = {
-        {L"640", 640}, {L"-5", -5},         {L" 12", 12},          {L"12abc", 12},
-        {L"abc", 0},   {L"", 0},            {L"99999999999", INT_MAX}, {L"-99999999999", INT_MIN},
+        {L"640", 640},
+        {L"-5", -5},
+        {L" 12", 12},
+        {L"12abc", 12},
+        {L"abc", 0},
+        {L"", 0},
+        {L"99999999999", INT_MAX},
+        {L"-99999999999", INT_MIN},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(EntryToInt(text), value) << testing::PrintToString(text);
 }
@@ -83,7 +89,7 @@ TEST(SettingRules, KeyCodeFromText) {
     EXPECT_EQ(KeyCodeFromText(L""), 0);
     EXPECT_EQ(KeyCodeFromText(L"E"), 'E');
     EXPECT_EQ(KeyCodeFromText(L"Esc"), 'E');
-    EXPECT_EQ(KeyCodeFromText(L"s"), 115);        // F4, not S
+    EXPECT_EQ(KeyCodeFromText(L"s"), 115);  // F4, not S
     EXPECT_EQ(KeyCodeFromText(L"\t"), 9);
     EXPECT_EQ(KeyCodeFromText(L"\u00BA"), 0xBA);  // an OEM key stored as its own code
     EXPECT_EQ(KeyCodeFromText(L"\u3042"), 0);     // no virtual-key code: no key

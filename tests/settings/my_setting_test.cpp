@@ -37,9 +37,9 @@ TEST(MySetting, MissingFileGivesEveryDefaultAndCreatesNothing) {
 
     EXPECT_EQ(s.hotKey, 'E');
     EXPECT_EQ(s.hotKeyModifiers, 6);
-    const std::pair<int, int> accel[kAccelCount] = {{'D', 9}, {VK_TAB, 5}, {VK_TAB, 1}, {'S', 9}, {'S', 13},
-                                                     {'B', 9}, {'B', 13},   {'J', 9},    {'J', 13}, {'G', 9},
-                                                     {'G', 13}, {'P', 9},   {'P', 13},   {'C', 9},  {'C', 13}};
+    const std::pair<int, int> accel[kAccelCount] = {{'D', 9},  {VK_TAB, 5}, {VK_TAB, 1}, {'S', 9},  {'S', 13},
+                                                    {'B', 9},  {'B', 13},   {'J', 9},    {'J', 13}, {'G', 9},
+                                                    {'G', 13}, {'P', 9},    {'P', 13},   {'C', 9},  {'C', 13}};
     for (int i = 0; i < kAccelCount; ++i) {
         EXPECT_EQ(s.accel[i].key, accel[i].first) << i;
         EXPECT_EQ(s.accel[i].virt, accel[i].second) << i;
@@ -97,7 +97,8 @@ TEST(MySetting, FileValuesAndAdjustments) {
         {L"bold25", L"[Screen]\r\nLineBold=25\r\n", [](const MySetting& s) { EXPECT_EQ(s.lineBold, 10); }},
         {L"keyEmpty", L"[HotKey_Change]\r\nkey=\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
         {L"keyEsc", L"[HotKey_Change]\r\nkey=Esc\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 'E'); }},
-        {L"keyLower", L"[AccelKey_Save]\r\nkey=s\r\n", [](const MySetting& s) { EXPECT_EQ(s.accel[kAccelSave].key, 115); }},
+        {L"keyLower", L"[AccelKey_Save]\r\nkey=s\r\n",
+         [](const MySetting& s) { EXPECT_EQ(s.accel[kAccelSave].key, 115); }},
         {L"keyWide", L"[HotKey_Change]\r\nkey=あ\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
         {L"idx14", L"[HotKey_Change]\r\nidx=14\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKeyModifiers, 14); }},
         {L"virt8", L"[AccelKey_Save]\r\nvirt=8\r\n",
@@ -112,7 +113,8 @@ TEST(MySetting, FileValuesAndAdjustments) {
              EXPECT_EQ(s.accel[kAccelWinSelNext].key, 'W');
              EXPECT_EQ(s.accel[kAccelWinSelNext].virt, 1);
          }},
-        {L"finalComma", L"[ImgSetting]\r\nSaveFixSizeDatasH=640,480,\r\nSaveFixSizeDatasV=480,320,\r\nSaveFixSizeDatasC=\r\n",
+        {L"finalComma",
+         L"[ImgSetting]\r\nSaveFixSizeDatasH=640,480,\r\nSaveFixSizeDatasV=480,320,\r\nSaveFixSizeDatasC=\r\n",
          [](const MySetting& s) {
              EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480"}));
              EXPECT_EQ(s.fixSizeV, (TextList{L"480", L"320"}));
@@ -135,7 +137,8 @@ TEST(MySetting, FileValuesAndAdjustments) {
              EXPECT_EQ(s.scales.back(), L"120");  // the entry at the cut is cut short
              EXPECT_EQ(s.scaleC.size(), s.scales.size());
          }},
-        {L"notNumbers", L"[MoveDistance]\r\nKeyDown=abc\r\n[ImgSetting]\r\nJpgQuality=12abc\r\n[RightMenu]\r\nWaitTime=-20\r\n",
+        {L"notNumbers",
+         L"[MoveDistance]\r\nKeyDown=abc\r\n[ImgSetting]\r\nJpgQuality=12abc\r\n[RightMenu]\r\nWaitTime=-20\r\n",
          [](const MySetting& s) {
              EXPECT_EQ(s.keyDown, 0);
              EXPECT_EQ(s.encoder.jpgQuality, 12);
@@ -204,7 +207,8 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     EXPECT_STREQ(v, L"absent");
 
     std::wstring raw(2048, L'\0');
-    raw.resize(GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"", raw.data(), 2048, s.iniPath().c_str()));
+    raw.resize(
+        GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"", raw.data(), 2048, s.iniPath().c_str()));
     EXPECT_EQ(raw, longList);
     MySetting again(s.iniPath().substr(0, s.iniPath().rfind(L'\\') + 1));
     ASSERT_TRUE(again.Load());

@@ -26,11 +26,12 @@ TEST(SettingsSchema, SettingsProgramWritesEveryKeyOnceInFileOrder) {
         expected.push_back(std::wstring(L"AccelKey_") + s + L"/virt");
     }
     for (const wchar_t* k :
-         {L"BmpColorCount", L"JpgColorCount", L"JpgQuality", L"JpgProgression", L"GifInterlacing", L"GifTrnsColorFlag",
-          L"GifBackColorFlag", L"GifTrnsColor", L"GifBackColor", L"PngColorCount", L"PngInterlacing",
-          L"PngTrnsColorFlag", L"PngBackColorFlag", L"PngTrnsColor", L"PngBackColor", L"ImgSaveSizeMode", L"ImgScale",
-          L"ImgWidth", L"ImgHeight", L"SelectRatioDatasH", L"SelectRatioDatasV", L"SelectRatioDatasC",
-          L"SaveFixSizeDatasH", L"SaveFixSizeDatasV", L"SaveFixSizeDatasC", L"SaveScaleDatas", L"SaveScaleDatasC"})
+         {L"BmpColorCount",     L"JpgColorCount",     L"JpgQuality",        L"JpgProgression",    L"GifInterlacing",
+          L"GifTrnsColorFlag",  L"GifBackColorFlag",  L"GifTrnsColor",      L"GifBackColor",      L"PngColorCount",
+          L"PngInterlacing",    L"PngTrnsColorFlag",  L"PngBackColorFlag",  L"PngTrnsColor",      L"PngBackColor",
+          L"ImgSaveSizeMode",   L"ImgScale",          L"ImgWidth",          L"ImgHeight",         L"SelectRatioDatasH",
+          L"SelectRatioDatasV", L"SelectRatioDatasC", L"SaveFixSizeDatasH", L"SaveFixSizeDatasV", L"SaveFixSizeDatasC",
+          L"SaveScaleDatas",    L"SaveScaleDatasC"})
         expected.push_back(std::wstring(L"ImgSetting/") + k);
     for (const wchar_t* k :
          {L"SaveDir/path", L"SaveDir/DirFormat", L"SaveDir/FileFormat", L"File/Kind", L"Screen/LineColor1",
@@ -45,11 +46,11 @@ TEST(SettingsSchema, SettingsProgramWritesEveryKeyOnceInFileOrder) {
 
     MemoryStore capture;
     WriteSettings(capture, DefaultSettings(kDocs), kCaptureProgram);
-    EXPECT_EQ(Keys(capture), (std::vector<std::wstring>{
-                                 L"ImgSetting/SelectRatioDatasH", L"ImgSetting/SelectRatioDatasV",
-                                 L"ImgSetting/SelectRatioDatasC", L"ImgSetting/SaveFixSizeDatasH",
-                                 L"ImgSetting/SaveFixSizeDatasV", L"ImgSetting/SaveFixSizeDatasC", L"SaveDir/NowFileNo",
-                                 L"Before/PosX", L"Before/PosY", L"Before/SizeH", L"Before/SizeV"}));
+    EXPECT_EQ(Keys(capture),
+              (std::vector<std::wstring>{
+                  L"ImgSetting/SelectRatioDatasH", L"ImgSetting/SelectRatioDatasV", L"ImgSetting/SelectRatioDatasC",
+                  L"ImgSetting/SaveFixSizeDatasH", L"ImgSetting/SaveFixSizeDatasV", L"ImgSetting/SaveFixSizeDatasC",
+                  L"SaveDir/NowFileNo", L"Before/PosX", L"Before/PosY", L"Before/SizeH", L"Before/SizeV"}));
 }
 
 TEST(SettingsSchema, DefaultsReadFromAnEmptyStoreAndSurviveALoadSaveRound) {

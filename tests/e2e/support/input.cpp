@@ -11,13 +11,25 @@ namespace {
 
 bool is_extended(WORD vk) {
     switch (vk) {
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-        case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-        case VK_RCONTROL: case VK_RMENU: case VK_DIVIDE: case VK_NUMLOCK: case VK_SNAPSHOT:
-        case VK_LWIN: case VK_RWIN: case VK_APPS:
-            return true;
-        default:
-            return false;
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_INSERT:
+        case VK_DELETE:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_RCONTROL:
+        case VK_RMENU:
+        case VK_DIVIDE:
+        case VK_NUMLOCK:
+        case VK_SNAPSHOT:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_APPS: return true;
+        default: return false;
     }
 }
 
@@ -56,15 +68,14 @@ void move_x_pointer(POINT point) {
     // Wine starts a Unix program detached and leaves PROCESS_INFORMATION unfilled (stack garbage that must be
     // neither waited on nor closed), so the shell leaves a file once the X pointer has moved.
     static int serial = 0;
-    const std::wstring flag = L"/tmp/vistrel-e2e-pointer-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                              std::to_wstring(++serial);
+    const std::wstring flag =
+        L"/tmp/vistrel-e2e-pointer-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++serial);
     std::wstring command = L"sh -c \"timeout 5 xdotool mousemove --sync " + std::to_wstring(point.x) + L" " +
                            std::to_wstring(point.y) + L"; touch " + flag + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return;
+    if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
     const std::wstring windows_flag = L"Z:" + flag;
     if (wait_until([&] { return GetFileAttributesW(windows_flag.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5s, 5ms))
         DeleteFileW(windows_flag.c_str());
@@ -80,8 +91,12 @@ bool place_pointer(POINT point) {
     return send({mouse_event_of(MOUSEEVENTF_MOVE)});
 }
 
-DWORD down_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN; }
-DWORD up_flag(Button b) { return b == Button::left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP; }
+DWORD down_flag(Button b) {
+    return b == Button::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
+}
+DWORD up_flag(Button b) {
+    return b == Button::left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
+}
 
 }  // namespace
 
@@ -100,13 +115,17 @@ bool press_keys(std::span<const WORD> keys) {
     return send(std::move(events));
 }
 
-bool move_mouse(POINT point) { return place_pointer(point); }
+bool move_mouse(POINT point) {
+    return place_pointer(point);
+}
 
 bool mouse_down(POINT point, Button button) {
     return place_pointer(point) && send({mouse_event_of(down_flag(button))});
 }
 
-bool mouse_up(POINT point, Button button) { return place_pointer(point) && send({mouse_event_of(up_flag(button))}); }
+bool mouse_up(POINT point, Button button) {
+    return place_pointer(point) && send({mouse_event_of(up_flag(button))});
+}
 
 bool wheel_notch(POINT point) {
     INPUT notch = mouse_event_of(MOUSEEVENTF_WHEEL);
@@ -114,9 +133,13 @@ bool wheel_notch(POINT point) {
     return place_pointer(point) && send({notch});
 }
 
-bool click(POINT point, Button button) { return mouse_down(point, button) && mouse_up(point, button); }
+bool click(POINT point, Button button) {
+    return mouse_down(point, button) && mouse_up(point, button);
+}
 
-bool double_click(POINT point, Button button) { return click(point, button) && click(point, button); }
+bool double_click(POINT point, Button button) {
+    return click(point, button) && click(point, button);
+}
 
 bool drag(POINT from, POINT to, int steps, Milliseconds pause, Button button) {
     if (!mouse_down(from, button)) return false;

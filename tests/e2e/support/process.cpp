@@ -24,7 +24,9 @@ Process Process::start(const std::filesystem::path& exe, const std::filesystem::
     return Process(win32::KernelHandle(info.hProcess), info.dwProcessId);
 }
 
-Process::~Process() { terminate(); }
+Process::~Process() {
+    terminate();
+}
 
 Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {

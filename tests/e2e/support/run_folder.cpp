@@ -27,8 +27,8 @@ RunFolder::RunFolder(std::wstring_view name) : path_(test_exe_folder() / L"e2e-r
     std::error_code error;
     fs::remove_all(path_, error);
     if (error) {
-        throw std::runtime_error("cannot empty " + path_.string() + " (a program of an earlier run still in it?): " +
-                                 error.message());
+        throw std::runtime_error("cannot empty " + path_.string() +
+                                 " (a program of an earlier run still in it?): " + error.message());
     }
     fs::create_directories(path_);
     copy_from_build(L"Vistrel.exe");

@@ -27,7 +27,6 @@ void write_settings(const fs::path& file, std::span<const IniEntry> entries);
 // GetPrivateProfileStringW / GetPrivateProfileIntW with the full path.
 [[nodiscard]] std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key,
                                         const wchar_t* fallback = L"");
-[[nodiscard]] int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key,
-                                   int fallback = 0);
+[[nodiscard]] int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback = 0);
 
 }  // namespace e2e

@@ -18,7 +18,8 @@ VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Pr
     // Under Wine the idle wait can end at an early message check during start-up. The frame window
     // comes last among the windows, just before the hotkey is registered; a message the main window
     // then answers has passed the rest of start-up.
-    if (wait_for_window(kAreaClass, id(), timeout) == nullptr) throw std::runtime_error("Vistrel.exe made no frame window");
+    if (wait_for_window(kAreaClass, id(), timeout) == nullptr)
+        throw std::runtime_error("Vistrel.exe made no frame window");
     DWORD_PTR ignored = 0;
     if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, static_cast<UINT>(timeout.count()), &ignored)) {
         throw std::runtime_error("Vistrel.exe does not answer messages");

@@ -60,7 +60,9 @@ std::optional<RECT> window_rect(HWND window) {
     return rect;
 }
 
-bool post_close(HWND window) { return PostMessageW(window, WM_CLOSE, 0, 0) != FALSE; }
+bool post_close(HWND window) {
+    return PostMessageW(window, WM_CLOSE, 0, 0) != FALSE;
+}
 
 bool post_command(HWND window, WORD command_id) {
     return PostMessageW(window, WM_COMMAND, MAKEWPARAM(command_id, 0), 0) != FALSE;
