@@ -57,6 +57,8 @@ run_tests() {
 }
 
 mkdir -p build
+echo "== format"
+bash scripts/check-format.sh || { failed=$((failed + 1)); problems+=("format"); }
 if build native build/native -DCMAKE_BUILD_TYPE=RelWithDebInfo; then
   run_tests native build/native -j"$jobs"
 fi
