@@ -73,6 +73,9 @@ private:
     [[nodiscard]] std::optional<INT_PTR> ColorRequest(HDC dc, HWND control);
     [[nodiscard]] bool PaintIcon();
 
+    HICON icon_ = nullptr;       // shared resource icon: the system frees it
+    HICON smallIcon_ = nullptr;  // likewise
+
     std::unique_ptr<CSettingIni> ini_;
     SettingValues values_;
     // The three menu lists being edited, in step with the rows of their list boxes.
@@ -81,9 +84,6 @@ private:
     ListPanel scale_;
     bool reacting_ = false;
     dialog::ColorChooser colorChooser_;
-
-    HICON icon_ = nullptr;       // shared resource icon: the system frees it
-    HICON smallIcon_ = nullptr;  // likewise
 
     std::array<COLORREF, kSwatchCount> swatchColors_{};
     std::array<win32::Brush, kSwatchCount> swatchBrushes_;

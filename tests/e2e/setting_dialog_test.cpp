@@ -295,7 +295,9 @@ TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
         // The width field's message box holds the sender until it closes: do not wait for the answer.
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"32O"), SMTO_NORMAL, 300, &ignored);
-        if (field == 1142) ASSERT_TRUE(PostMessageW(item(1060), BM_CLICK, 0, 0));
+        if (field == 1142) {
+            ASSERT_TRUE(PostMessageW(item(1060), BM_CLICK, 0, 0));
+        }
 
         HWND box = nullptr;
         ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
@@ -784,7 +786,7 @@ protected:
             return L"<no message box>";
         const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        wait_until([&] { return !IsWindow(box); });
+        EXPECT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the message stays open";
         return text;
     }
 
@@ -886,13 +888,13 @@ TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
     const auto open = [&](int swatch) -> HWND {
         PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED), reinterpret_cast<LPARAM>(item(swatch)));
         HWND chooser = nullptr;
-        wait_until([&] {
+        const bool opened = wait_until([&] {
             for (const WindowInfo& w : windows_of(process_->id())) {
                 if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) chooser = w.handle;
             }
             return chooser != nullptr;
         });
-        return chooser;
+        return opened ? chooser : nullptr;
     };
     const auto rgb_shown = [](HWND chooser) {
         return std::vector<std::wstring>{text_of(GetDlgItem(chooser, 706)), text_of(GetDlgItem(chooser, 707)),

@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include <cstdio>
+
 #include "window_query.h"
 
 namespace e2e {
@@ -15,8 +17,9 @@ bool same_rect(const RECT& a, const RECT& b) {
 
 std::string describe(const std::optional<RECT>& r) {
     if (!r) return "no window";
-    return "(" + std::to_string(r->left) + "," + std::to_string(r->top) + ")-(" + std::to_string(r->right) + "," +
-           std::to_string(r->bottom) + ")";
+    char text[64];
+    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r->left, r->top, r->right, r->bottom);
+    return text;
 }
 
 ::testing::AssertionResult frame_becomes(HWND area, RECT expected, Milliseconds timeout) {
