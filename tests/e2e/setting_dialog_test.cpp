@@ -631,14 +631,18 @@ TEST_F(SettingDialogFilled, WithoutASettingsFileEveryControlShowsItsDefault) {
     EXPECT_FALSE(fs::exists(run_.settings())) << "opening the dialog writes nothing";
 }
 
-class SettingDialogFromFile : public SettingDialogFilled {
+// Any of the fixtures above, on the hand-written settings file; before_ holds its bytes.
+template <class Fixture>
+class FromHandWrittenFile : public Fixture {
 protected:
     void prepare() override {
-        write_settings(run_.settings(), kHandWritten);
-        before_ = read_file(run_.settings());
+        write_settings(this->run_.settings(), kHandWritten);
+        before_ = read_file(this->run_.settings());
     }
     std::optional<std::string> before_;
 };
+
+using SettingDialogFromFile = FromHandWrittenFile<SettingDialogFilled>;
 
 TEST_F(SettingDialogFromFile, EveryControlShowsItsSetting) {
     expect_shown(hand_written_shown());
@@ -944,14 +948,7 @@ TEST_F(SettingButtons, DraggedSliderUpdatesItsNumber) {
     EXPECT_EQ(SendMessageW(item(1064), TBM_GETPOS, 0, 0), 1);
 }
 
-class SettingButtonsFromFile : public SettingButtons {
-protected:
-    void prepare() override {
-        write_settings(run_.settings(), kHandWritten);
-        before_ = read_file(run_.settings());
-    }
-    std::optional<std::string> before_;
-};
+using SettingButtonsFromFile = FromHandWrittenFile<SettingButtons>;
 
 TEST_F(SettingButtonsFromFile, CancelAfterChangesAndRestoreWritesNothing) {
     set_text(1007, L"C:\\elsewhere");
