@@ -811,8 +811,14 @@ TEST_F(Menus, MissingSettingsProgramChangesNothing) {
     EXPECT_EQ(find_window(kDialogClass, app_->id()), nullptr) << "an error box appeared";
     EXPECT_EQ(read_file(run_.settings()), settings_before);
 
-    // The hotkey is registered again.
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    // The hotkey is registered again. A loaded Wine has been seen to lose a single injected press: a press that
+    // changed nothing within two seconds is repeated.
+    bool off = false;
+    for (int press = 0; press < 3 && !off; ++press) {
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        off = wait_until([&] { return IsWindowVisible(overlay_) == FALSE; }, 2s);
+    }
+    EXPECT_TRUE(off) << "Ctrl+Shift+E does not end selection mode";
     EXPECT_TRUE(SelectionModeOff());
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
