@@ -1,92 +1,119 @@
 #include "imaging/parallel_deflate.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <new>
 #include <span>
+#include <stdexcept>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
+#include "imaging/deflate_blocks.h"
 #include "imaging/parallel.h"
 
 namespace imaging {
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 19;
-constexpr std::size_t kWindowSize = std::size_t{1} << 15;
+// libdeflate keeps no history between calls, so every piece starts without the data before it. Measured on
+// screenshots: 1 MiB pieces lose 0.2 % of the size to that (512 KiB pieces 0.5 %) and leave a 1080p screenshot six
+// pieces to share between the threads.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
-class RawDeflater {
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
+};
+
+// What one thread needs to compress a piece, kept from piece to piece: fresh buffers of this size cost more in
+// clearing and page faults than the copying they hold.
+struct Workspace {
+    explicit Workspace(int level) : compressor(libdeflate_alloc_compressor(level)) {
+        if (!compressor) throw std::bad_alloc();
+        streamCapacity = libdeflate_deflate_compress_bound(compressor.get(), kPieceSize);
+        data.reset(new std::uint8_t[kPieceSize]);
+        stream.reset(new std::uint8_t[streamCapacity]);
+    }
+    std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
+    std::unique_ptr<std::uint8_t[]> data, stream;  // left uninitialised
+    std::size_t streamCapacity = 0;
+};
+
+// Hands each running job a workspace of its own, making one only when all are in use.
+class Workspaces {
 public:
-    explicit RawDeflater(int level) {
-        if (deflateInit2(&stream_, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) throw std::bad_alloc();
-    }
-    RawDeflater(const RawDeflater&) = delete;
-    RawDeflater& operator=(const RawDeflater&) = delete;
-    ~RawDeflater() { deflateEnd(&stream_); }
+    explicit Workspaces(int level) : level_(level) {}
 
-    void prime(std::span<const std::uint8_t> dictionary) {
-        if (!dictionary.empty() &&
-            deflateSetDictionary(&stream_, dictionary.data(), static_cast<uInt>(dictionary.size())) != Z_OK) {
-            throw std::bad_alloc();
+    std::unique_ptr<Workspace> take() {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                std::unique_ptr<Workspace> workspace = std::move(free_.back());
+                free_.pop_back();
+                return workspace;
+            }
         }
+        return std::make_unique<Workspace>(level_);
     }
-
-    // Appends the compressed block to `out`: ended by a sync flush (byte-aligned, not final) or as the final block.
-    void compress(std::span<const std::uint8_t> block, bool final, std::vector<std::uint8_t>& out) {
-        const std::size_t start = out.size();
-        out.resize(start + deflateBound(&stream_, static_cast<uLong>(block.size())) + 64);
-        stream_.next_in = const_cast<Bytef*>(block.data());
-        stream_.avail_in = static_cast<uInt>(block.size());
-        for (;;) {
-            const std::size_t used = start + stream_.total_out;
-            if (used == out.size()) out.resize(out.size() + (std::size_t{1} << 16));
-            stream_.next_out = out.data() + used;
-            stream_.avail_out = static_cast<uInt>(out.size() - used);
-            const int result = deflate(&stream_, final ? Z_FINISH : Z_SYNC_FLUSH);
-            if (final ? result == Z_STREAM_END : stream_.avail_in == 0 && stream_.avail_out != 0) break;
-            if (result != Z_OK && result != Z_BUF_ERROR) throw std::bad_alloc();
-        }
-        out.resize(start + stream_.total_out);
-        out.shrink_to_fit();  // the bound reserved far more than screenshots need
+    void give(std::unique_ptr<Workspace> workspace) {
+        const std::lock_guard lock(mutex_);
+        free_.push_back(std::move(workspace));
     }
 
 private:
-    z_stream stream_{};
+    int level_;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Workspace>> free_;
 };
 
-// The two header bytes zlib itself writes for this level.
-std::vector<std::uint8_t> zlibHeader(int level) {
+// The two header bytes libdeflate itself writes for this level.
+void appendZlibHeader(int level, std::vector<std::uint8_t>& out) {
     const unsigned levelFlags = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
     unsigned header = 0x78u << 8 | levelFlags << 6;
     header += 31 - header % 31;
-    return {static_cast<std::uint8_t>(header >> 8), static_cast<std::uint8_t>(header)};
+    out.push_back(static_cast<std::uint8_t>(header >> 8));
+    out.push_back(static_cast<std::uint8_t>(header));
+}
+
+// Appends the raw deflate stream of the workspace's `size` bytes of data to `out`: complete if `last`, else open
+// for the next piece's blocks.
+void compressPiece(Workspace& work, std::size_t size, bool last, std::vector<std::uint8_t>& out) {
+    const std::size_t length = libdeflate_deflate_compress(work.compressor.get(), work.data.get(), size,
+                                                           work.stream.get(), work.streamCapacity);
+    if (length == 0) throw std::logic_error("deflate output exceeded its bound");
+    const std::span<const std::uint8_t> stream(work.stream.get(), length);
+    if (last) {
+        out.insert(out.end(), stream.begin(), stream.end());
+    } else if (!appendOpened(stream, out)) {
+        throw std::logic_error("unreadable deflate output");
+    }
 }
 
 }  // namespace
 
 std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const ByteSource& read, int level) {
-    const std::size_t count = std::max<std::size_t>(1, (size + kBlockSize - 1) / kBlockSize);
+    const std::size_t count = std::max<std::size_t>(1, (size + kPieceSize - 1) / kPieceSize);
     std::vector<std::vector<std::uint8_t>> pieces(count);
-    std::vector<uLong> checksums(count);
-    pieces.front() = zlibHeader(level);
+    std::vector<std::uint32_t> checksums(count);
+    appendZlibHeader(level, pieces.front());
 
+    Workspaces workspaces(level);
     const bool ok = runParallel(static_cast<int>(count), [&](int index) {
         const std::size_t i = static_cast<std::size_t>(index);
-        const std::size_t begin = i * kBlockSize;
-        const std::size_t window = std::min(kWindowSize, begin);
-        std::vector<std::uint8_t> data(window + std::min(kBlockSize, size - begin));
-        read(begin - window, data.size(), data.data());
-        const std::span<const std::uint8_t> block = std::span(data).subspan(window);
-        RawDeflater deflater(level);
-        deflater.prime(std::span(data).first(window));
-        deflater.compress(block, i + 1 == count, pieces[i]);
-        checksums[i] = adler32(adler32(0, nullptr, 0), block.data(), static_cast<uInt>(block.size()));
+        const std::size_t begin = i * kPieceSize;
+        const std::size_t length = std::min(kPieceSize, size - begin);
+        std::unique_ptr<Workspace> work = workspaces.take();
+        read(begin, length, work->data.get());
+        compressPiece(*work, length, i + 1 == count, pieces[i]);
+        checksums[i] = libdeflate_adler32(1, work->data.get(), length);
+        workspaces.give(std::move(work));
     });
     if (!ok) throw std::bad_alloc();
 
     uLong checksum = checksums.front();
     for (std::size_t i = 1; i < count; ++i) {
-        const auto length = static_cast<z_off_t>(std::min(kBlockSize, size - i * kBlockSize));
+        const auto length = static_cast<z_off_t>(std::min(kPieceSize, size - i * kPieceSize));
         checksum = adler32_combine(checksum, checksums[i], length);
     }
     for (int shift = 24; shift >= 0; shift -= 8) pieces.back().push_back(static_cast<std::uint8_t>(checksum >> shift));

@@ -14,8 +14,8 @@ namespace imaging {
 
 namespace {
 
-// Measured on screenshots: zlib level 5 after the Sub/Up filter choice gives smaller files than libpng at its
-// defaults (level 6 after trying five filters per row) in about a third of the time.
+// libdeflate's level. Measured on 4K screenshots after the Sub/Up filter choice: level 5 is the first level whose
+// files are no larger than zlib's level 5 (level 4 made a real screenshot 3.8 % larger), in half zlib's time.
 constexpr int kCompressionLevel = 5;
 
 [[noreturn]] void onError(png_structp png, png_const_charp) {
@@ -102,8 +102,8 @@ bool encode(png_structp png, png_infop info, const Image& image, const PngOption
 
 }  // namespace
 
-// libpng's own row pipeline compresses on one thread with per-row filter trials; filtering and compressing here on
-// all cores keeps a 4K screenshot near 100 ms at a size below libpng's default settings.
+// libpng's own row pipeline compresses on one thread with per-row filter trials; filtering here and compressing with
+// libdeflate on all cores is several times faster at about libpng's default size.
 bool writePng(const std::filesystem::path& path, const Image& image, const PngOptions& options) {
     try {
         if (image.empty()) return false;

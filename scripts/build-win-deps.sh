@@ -1,5 +1,5 @@
 #!/bin/bash
-# Cross-builds the codec libraries of the Windows build (libpng, libjpeg-turbo, giflib) as static MinGW-w64
+# Cross-builds the codec libraries of the Windows build (libpng, libjpeg-turbo, giflib, libdeflate) as static MinGW-w64
 # libraries from Debian's source packages, once, into PREFIX_PARENT/prefix (include/, lib/).
 # zlib comes from Debian's libz-mingw-w64-dev; its static libz.a is copied into the prefix as well.
 #
@@ -22,7 +22,10 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 toolchain=$repo/cmake/mingw-w64.cmake
 mingw_root=/usr/x86_64-w64-mingw32
 
-if [ -f "$stamp" ]; then
+libraries=(libz.a libpng16.a libjpeg.a libgif.a libdeflate.a)
+built=1
+for lib in "${libraries[@]}"; do [ -f "$prefix/lib/$lib" ] || built=0; done
+if [ -f "$stamp" ] && [ $built = 1 ]; then
   echo "win-deps: already built in $prefix ($(tr '\n' ' ' < "$stamp"))"
   exit 0
 fi
@@ -85,10 +88,12 @@ fetch_source() { # fetch_source SOURCE_PACKAGE NATIVE_BINARY_PACKAGE: unpacks in
 fetch_source libpng1.6 libpng-dev
 fetch_source libjpeg-turbo libjpeg62-turbo-dev
 fetch_source giflib libgif-dev
+fetch_source libdeflate libdeflate-dev
 remove_apt_list
 png_dir=$work/libpng1.6
 jpeg_dir=$work/libjpeg-turbo
 gif_dir=$work/giflib
+deflate_dir=$work/libdeflate
 
 cp "$mingw_root/lib/libz.a" "$prefix/lib/libz.a"
 cp "$mingw_root/include/zlib.h" "$mingw_root/include/zconf.h" "$prefix/include/"
@@ -115,7 +120,14 @@ make -C "$gif_dir" -j2 libgif.a CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mi
 cp "$gif_dir/libgif.a" "$prefix/lib/"
 cp "$gif_dir/gif_lib.h" "$prefix/include/"
 
-for lib in libz.a libpng16.a libjpeg.a libgif.a; do
+echo "win-deps: libdeflate"
+# Its makefile names the static library of a MinGW build libdeflatestatic.lib; it is an ordinary archive.
+make -C "$deflate_dir" -j2 libdeflatestatic.lib CC=x86_64-w64-mingw32-gcc-posix AR=x86_64-w64-mingw32-ar \
+  > "$work/deflate.log"
+cp "$deflate_dir/libdeflatestatic.lib" "$prefix/lib/libdeflate.a"
+cp "$deflate_dir/libdeflate.h" "$prefix/include/"
+
+for lib in "${libraries[@]}"; do
   [ -f "$prefix/lib/$lib" ] || { echo "win-deps: $lib was not installed" >&2; exit 1; }
 done
 # Only static libraries: the executables must need nothing but Windows' own DLLs.
