@@ -176,6 +176,37 @@ TEST(Quantize, ScreenshotsKeepDetailAndTheResultIsRepeatable) {
         for (int x = 0; x < first.width(); ++x) ASSERT_LT(first.row(y)[x], first.palette().size());
 }
 
+// A screenshot's colours are counted one by one; an image of more colours than that table holds is counted in cells,
+// yet each pixel still takes its own nearest entry.
+TEST(Quantize, EveryPixelTakesItsNearestEntry) {
+    Image manyColours(1024, 512, 24);
+    for (int y = 0; y < 512; ++y)
+        for (int x = 0; x < 1024; ++x) setPixel(manyColours, x, y, {x & 0xFF, (x >> 8) * 64 + y % 64, y / 64 * 32});
+    ASSERT_EQ(distinctColors(manyColours), 1024u * 512u);
+    const std::pair<const char*, Image> cases[] = {{"screenshot", synthetic::screenshot(640, 400)},
+                                                   {"many colours", std::move(manyColours)}};
+    for (const auto& [name, source] : cases) {
+        SCOPED_TRACE(name);
+        const Image image = quantizeTo8(source);
+        const std::vector<PaletteColor> palette(image.palette().begin(), image.palette().end());
+        ASSERT_EQ(palette.size(), 256u);
+        const auto distance = [](const Bgr& a, const PaletteColor& b) {
+            return (a.b - b.blue) * (a.b - b.blue) + (a.g - b.green) * (a.g - b.green) + (a.r - b.red) * (a.r - b.red);
+        };
+        int wrong = 0;
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                const std::uint8_t* p = source.row(y) + x * (source.bitsPerPixel() / 8);
+                const Bgr c{p[0], p[1], p[2]};
+                int best = 1 << 30;
+                for (const PaletteColor& entry : palette) best = std::min(best, distance(c, entry));
+                wrong += distance(c, palette[image.row(y)[x]]) != best;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(Quantize, EveryDepthReducesToThePaletteAndBack) {
     const Image source = synthetic::screenshot(120, 90);
     for (const int depth : {32, 24, 16}) {

@@ -1,0 +1,111 @@
+#include "imaging/kmeans_palette.h"
+
+#include <algorithm>
+#include <new>
+#include <numeric>
+
+#include "imaging/nearest_color.h"
+#include "imaging/parallel.h"
+
+namespace imaging {
+
+namespace {
+
+struct Sums {
+    std::uint64_t weight = 0, blue = 0, green = 0, red = 0;
+};
+
+int distance(PaletteColor a, PaletteColor b) {
+    const int db = a.blue - b.blue, dg = a.green - b.green, dr = a.red - b.red;
+    return db * db + dg * dg + dr * dr;
+}
+
+}  // namespace
+
+RefinedPalette refinePalette(const ColorTable& table, std::vector<PaletteColor> start, int rounds) {
+    const std::vector<ColorTable::Color>& colors = table.colors();
+    const std::size_t count = colors.size();
+    std::vector<PaletteColor> means(count);
+    for (std::size_t i = 0; i < count; ++i) means[i] = colors[i].mean();
+
+    std::vector<PaletteColor> palette = std::move(start);
+    if (palette.size() > 256) palette.resize(256);
+    std::size_t size = std::min<std::size_t>(256, count);
+    std::vector<int> nearest(count, -1);
+    // Weight times squared distance to the nearest entry; before any entry, the weight.
+    std::vector<std::uint64_t> error(count);
+    for (std::size_t i = 0; i < count; ++i) error[i] = colors[i].weight;
+
+    // Returns how many colours changed entries. The colours are independent, so they are shared among threads in
+    // blocks of fixed size.
+    const auto assign = [&] {
+        const NearestColor search(palette);
+        constexpr std::size_t kBlock = 8192;
+        const std::size_t blocks = (count + kBlock - 1) / kBlock;
+        std::vector<std::size_t> changed(blocks);
+        const bool ok = runParallel(static_cast<int>(blocks), [&](int block) {
+            const std::size_t begin = static_cast<std::size_t>(block) * kBlock;
+            for (std::size_t i = begin; i < std::min(count, begin + kBlock); ++i) {
+                const PaletteColor& c = means[i];
+                const int entry = search.find(c.blue, c.green, c.red, nearest[i]);
+                changed[static_cast<std::size_t>(block)] += entry != nearest[i];
+                nearest[i] = entry;
+                error[i] = colors[i].weight *
+                           static_cast<std::uint64_t>(distance(c, palette[static_cast<std::size_t>(entry)]));
+            }
+        });
+        if (!ok) throw std::bad_alloc();
+        return std::accumulate(changed.begin(), changed.end(), std::size_t{0});
+    };
+
+    if (!palette.empty()) assign();
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<Sums> sums(size);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (nearest[i] < 0) continue;
+            Sums& s = sums[static_cast<std::size_t>(nearest[i])];
+            s.weight += colors[i].weight;
+            s.blue += colors[i].blue;
+            s.green += colors[i].green;
+            s.red += colors[i].red;
+        }
+        palette.resize(size);
+        std::vector<std::size_t> empty;
+        for (std::size_t j = 0; j < size; ++j) {
+            const Sums& s = sums[j];
+            if (s.weight == 0) {
+                empty.push_back(j);
+                continue;
+            }
+            const auto mean = [&](std::uint64_t sum) {
+                return static_cast<std::uint8_t>((sum + s.weight / 2) / s.weight);
+            };
+            palette[j] = {mean(s.blue), mean(s.green), mean(s.red), 0};
+        }
+        if (!empty.empty()) {
+            // The colours of largest error, of equal errors the first in the table.
+            std::vector<std::size_t> order(count);
+            std::iota(order.begin(), order.end(), std::size_t{0});
+            const std::size_t wanted = std::min(empty.size(), count);
+            std::partial_sort(
+                order.begin(), order.begin() + static_cast<std::ptrdiff_t>(wanted), order.end(),
+                [&](std::size_t a, std::size_t b) { return error[a] != error[b] ? error[a] > error[b] : a < b; });
+            std::size_t used = 0;
+            for (; used < wanted && error[order[used]] > 0; ++used) palette[empty[used]] = means[order[used]];
+            // Entries left without a colour go, the last first, so that the others keep their places.
+            for (std::size_t k = empty.size(); k-- > used;) {
+                palette.erase(palette.begin() + static_cast<std::ptrdiff_t>(empty[k]));
+            }
+            size = palette.size();
+        }
+        if (assign() == 0 && empty.empty()) break;
+    }
+
+    RefinedPalette result;
+    result.entries.resize(count);
+    for (std::size_t i = 0; i < count; ++i) result.entries[i] = static_cast<std::uint8_t>(nearest[i]);
+    result.palette = std::move(palette);
+    return result;
+}
+
+}  // namespace imaging

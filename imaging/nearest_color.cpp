@@ -1,0 +1,52 @@
+#include "imaging/nearest_color.h"
+
+#include <algorithm>
+
+namespace imaging {
+
+NearestColor::NearestColor(std::span<const PaletteColor> palette) : palette_(palette.begin(), palette.end()) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        const PaletteColor& c = palette[i];
+        entries_.push_back({c.blue + c.green + c.red, c.blue, c.green, c.red, static_cast<int>(i)});
+    }
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.sum != b.sum ? a.sum < b.sum : a.index < b.index; });
+}
+
+// Walks out from the entries of the nearest channel sum in both directions. A difference of channel sums s bounds
+// the distance from below by s * s / 3, so a direction ends once that exceeds the best distance found.
+int NearestColor::find(int blue, int green, int red, int hint) const {
+    int best = 1 << 20;  // above any distance, and three times it fits an int
+    int bestIndex = 0;
+    if (hint >= 0 && hint < static_cast<int>(palette_.size())) {
+        const PaletteColor& c = palette_[static_cast<std::size_t>(hint)];
+        const int db = c.blue - blue, dg = c.green - green, dr = c.red - red;
+        best = db * db + dg * dg + dr * dr;
+        bestIndex = hint;
+    }
+    const int sum = blue + green + red;
+    const auto consider = [&](const Entry& e) {
+        const int db = e.blue - blue, dg = e.green - green, dr = e.red - red;
+        const int d = db * db + dg * dg + dr * dr;
+        if (d < best || (d == best && e.index < bestIndex)) {
+            best = d;
+            bestIndex = e.index;
+        }
+    };
+    const auto start =
+        std::lower_bound(entries_.begin(), entries_.end(), sum, [](const Entry& e, int s) { return e.sum < s; });
+    for (auto it = start; it != entries_.end(); ++it) {
+        const int ds = it->sum - sum;
+        if (ds * ds > 3 * best) break;
+        consider(*it);
+    }
+    for (auto it = start; it != entries_.begin();) {
+        --it;
+        const int ds = sum - it->sum;
+        if (ds * ds > 3 * best) break;
+        consider(*it);
+    }
+    return bestIndex;
+}
+
+}  // namespace imaging

@@ -1,0 +1,30 @@
+#pragma once
+// The nearest palette entry of a colour.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "imaging/image.h"
+
+namespace imaging {
+
+// Finds the entry of least squared distance to a colour; of equal distances the lowest index.
+class NearestColor {
+public:
+    explicit NearestColor(std::span<const PaletteColor> palette);
+
+    // `hint`, an index or -1, is an entry likely to be near (such as the answer for a similar colour); a good hint
+    // shortens the search, the answer is the same with any.
+    [[nodiscard]] int find(int blue, int green, int red, int hint = -1) const;
+
+private:
+    struct Entry {
+        int sum;  // blue + green + red, the order of the entries
+        int blue, green, red;
+        int index;
+    };
+    std::vector<Entry> entries_;
+    std::vector<PaletteColor> palette_;
+};
+
+}  // namespace imaging
