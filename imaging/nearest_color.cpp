@@ -11,6 +11,16 @@ NearestColor::NearestColor(std::span<const PaletteColor> palette) : palette_(pal
     }
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.sum != b.sum ? a.sum < b.sum : a.index < b.index; });
+    isolation_.assign(palette.size(), 1 << 20);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            const int db = palette[i].blue - palette[j].blue, dg = palette[i].green - palette[j].green,
+                      dr = palette[i].red - palette[j].red;
+            const int d = db * db + dg * dg + dr * dr;
+            isolation_[i] = std::min(isolation_[i], d);
+            isolation_[j] = std::min(isolation_[j], d);
+        }
+    }
 }
 
 // Walks out from the entries of the nearest channel sum in both directions. A difference of channel sums s bounds
@@ -23,6 +33,9 @@ int NearestColor::find(int blue, int green, int red, int hint) const {
         const int db = c.blue - blue, dg = c.green - green, dr = c.red - red;
         best = db * db + dg * dg + dr * dr;
         bestIndex = hint;
+        // Closer to the hint than half the way to any other entry: by the triangle inequality every other entry is
+        // farther.
+        if (4 * best < isolation_[static_cast<std::size_t>(hint)]) return hint;
     }
     const int sum = blue + green + red;
     const auto consider = [&](const Entry& e) {

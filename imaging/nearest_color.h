@@ -25,6 +25,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<PaletteColor> palette_;
+    std::vector<int> isolation_;  // per entry, the squared distance to the nearest other entry
 };
 
 }  // namespace imaging
