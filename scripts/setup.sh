@@ -11,6 +11,8 @@ packages=(
   libimagequant-dev  # GPL-3: linked into the imaging benchmark only
   wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps xterm
   imagemagick pngcheck giflib-tools jpeginfo fonts-ipafont-gothic
+  fp-utils   # chmcmd and chmls: the help file
+  zip unzip  # the release archive
 )
 
 missing=()
