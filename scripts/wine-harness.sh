@@ -4,6 +4,7 @@
 # LAYOUT is the display the programs see; all but the first need a display of the harness's own:
 #   one-monitor    (default) one monitor of 1600x1000 at 96 dpi
 #   two-monitors   two monitors of 1600x1000 side by side, the left one primary
+#   two-monitors-primary-right   the same with the right one primary: the left one lies at x = -1600
 #   scaled-150     one monitor of 1600x1000 at 144 dpi (150 %)
 # Never touches ~/.wine: WINEPREFIX always points below DIR.
 
@@ -12,7 +13,7 @@ wine_harness_start() {
   dir=$(realpath -m "$1")
   case "$layout" in
     one-monitor | scaled-150) ;;
-    two-monitors) screen=3200x1000 ;;
+    two-monitors | two-monitors-primary-right) screen=3200x1000 ;;
     *) echo "wine-harness: unknown layout $layout" >&2; return 1 ;;
   esac
   if [ "$layout" != one-monitor ] && [ -n "${DISPLAY:-}" ]; then
@@ -37,13 +38,14 @@ wine_harness_start() {
     for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
     [ -s "$fdfile" ] || { echo "wine-harness: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fdfile")"
-    if [ "$layout" = two-monitors ]; then
-      # Xvfb has one RandR output; two RandR monitors on its wide screen reach Wine through RandR's Xinerama
-      # answer (Wine's RandR path would see the one output). The first monitor listed is the primary one.
-      xrandr --setmonitor left 1600/423x1000/265+0+0 screen >/dev/null &&
-        xrandr --setmonitor right 1600/423x1000/265+1600+0 none >/dev/null ||
-        { echo "wine-harness: xrandr could not make two monitors" >&2; return 1; }
-    fi
+    # Xvfb has one RandR output; two RandR monitors on its wide screen reach Wine through RandR's Xinerama answer
+    # (Wine's RandR path would see the one output). Wine takes the first monitor listed as the primary one.
+    local left="xrandr --setmonitor left 1600/423x1000/265+0+0 screen"
+    local right="xrandr --setmonitor right 1600/423x1000/265+1600+0 none"
+    case "$layout" in
+      two-monitors) $left >/dev/null && $right >/dev/null ;;
+      two-monitors-primary-right) $right >/dev/null && $left >/dev/null ;;
+    esac || { echo "wine-harness: xrandr could not make two monitors" >&2; return 1; }
     # Without a compositor Wine draws layered windows opaque.
     xcompmgr >/dev/null 2>&1 &
     VISTREL_HARNESS_PIDS="$VISTREL_HARNESS_PIDS $!"
@@ -58,7 +60,7 @@ wine_harness_start() {
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS UI Gothic' \
       /d IPAPGothic /f </dev/null >/dev/null 2>&1
     case "$layout" in
-      two-monitors)
+      two-monitors | two-monitors-primary-right)
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f </dev/null >/dev/null 2>&1 ;;
       scaled-150)
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null 2>&1 ;;
