@@ -9,8 +9,10 @@ packages=(
   googletest libgtest-dev
   zlib1g-dev libpng-dev libjpeg-dev libgif-dev libdeflate-dev
   libimagequant-dev  # GPL-3: linked into the imaging benchmark only
-  wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps xterm
+  wine wine64 xvfb xauth xdotool xcompmgr x11-utils x11-apps x11-xserver-utils xterm
   imagemagick pngcheck giflib-tools jpeginfo fonts-ipafont-gothic
+  fp-utils   # chmcmd and chmls: the help file
+  zip unzip  # the release archive
 )
 
 missing=()

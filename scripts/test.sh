@@ -74,6 +74,22 @@ if build windows build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" 
     # One desktop, one running copy of the program: Windows tests run one at a time. A program whose tests drive
     # the desktop may meet a window manager's or Wine's hiccup: it gets a second run, reported below.
     run_tests "windows (wine)" build/win -j1 --repeat until-pass:2
+    # The release archive, unpacked and run as a user would; a second run like the other Windows tests.
+    echo "== release archive"
+    if bash scripts/package.sh >build/package.log 2>&1; then
+      archive=$(tail -n 1 build/package.log)
+      check=(bash tests/package/check_package.sh "$archive" build/win/bin/InputDriver.exe)
+      if "${check[@]}"; then
+        passed=$((passed + 1))
+      elif "${check[@]}"; then
+        passed=$((passed + 1)); notes+=("release archive: passed only at its second run")
+      else
+        failed=$((failed + 1)); problems+=("release archive")
+      fi
+    else
+      tail -n 20 build/package.log
+      failed=$((failed + 1)); problems+=("building the release archive")
+    fi
     wine_harness_stop
     trap - EXIT
   else

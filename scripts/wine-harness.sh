@@ -1,11 +1,25 @@
 # Sourced by the test and run scripts: a private Wine prefix and an X display.
-#   wine_harness_start DIR   prefix, HOME and (when $DISPLAY is unset) Xvfb + xcompmgr below DIR
-#   wine_harness_stop        ends the wine server and what wine_harness_start started
+#   wine_harness_start DIR [LAYOUT]   prefix, HOME and (when $DISPLAY is unset) Xvfb + xcompmgr below DIR
+#   wine_harness_stop                 ends the wine server and what wine_harness_start started
+# LAYOUT is the display the programs see; all but the first need a display of the harness's own:
+#   one-monitor    (default) one monitor of 1600x1000 at 96 dpi
+#   two-monitors   two monitors of 1600x1000 side by side, the left one primary
+#   two-monitors-primary-right   the same with the right one primary: the left one lies at x = -1600
+#   scaled-150     one monitor of 1600x1000 at 144 dpi (150 %)
 # Never touches ~/.wine: WINEPREFIX always points below DIR.
 
 wine_harness_start() {
-  local dir
+  local dir layout=${2:-one-monitor} screen=1600x1000
   dir=$(realpath -m "$1")
+  case "$layout" in
+    one-monitor | scaled-150) ;;
+    two-monitors | two-monitors-primary-right) screen=3200x1000 ;;
+    *) echo "wine-harness: unknown layout $layout" >&2; return 1 ;;
+  esac
+  if [ "$layout" != one-monitor ] && [ -n "${DISPLAY:-}" ]; then
+    echo "wine-harness: layout $layout needs a display of its own; unset DISPLAY" >&2
+    return 1
+  fi
   mkdir -p "$dir/home"
   export WINEPREFIX="$dir/prefix"
   export WINEARCH=win64
@@ -18,12 +32,20 @@ wine_harness_start() {
   if [ -z "${DISPLAY:-}" ]; then
     local fdfile="$dir/display.txt"
     rm -f "$fdfile"
-    Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     VISTREL_HARNESS_PIDS="$!"
     local i
     for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
     [ -s "$fdfile" ] || { echo "wine-harness: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fdfile")"
+    # Xvfb has one RandR output; two RandR monitors on its wide screen reach Wine through RandR's Xinerama answer
+    # (Wine's RandR path would see the one output). Wine takes the first monitor listed as the primary one.
+    local left="xrandr --setmonitor left 1600/423x1000/265+0+0 screen"
+    local right="xrandr --setmonitor right 1600/423x1000/265+1600+0 none"
+    case "$layout" in
+      two-monitors) $left >/dev/null && $right >/dev/null ;;
+      two-monitors-primary-right) $right >/dev/null && $left >/dev/null ;;
+    esac || { echo "wine-harness: xrandr could not make two monitors" >&2; return 1; }
     # Without a compositor Wine draws layered windows opaque.
     xcompmgr >/dev/null 2>&1 &
     VISTREL_HARNESS_PIDS="$VISTREL_HARNESS_PIDS $!"
@@ -37,6 +59,12 @@ wine_harness_start() {
     # The settings dialog's font, which Japanese Windows has; IPAPGothic is the nearest proportional font here.
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS UI Gothic' \
       /d IPAPGothic /f </dev/null >/dev/null 2>&1
+    case "$layout" in
+      two-monitors | two-monitors-primary-right)
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f </dev/null >/dev/null 2>&1 ;;
+      scaled-150)
+        wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null 2>&1 ;;
+    esac
     wineserver -w
   fi
   # Start the server and Wine's own services now, with no inherited output:

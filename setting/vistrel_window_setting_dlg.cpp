@@ -20,6 +20,7 @@
 #include "setting/values_from_settings.h"
 #include "settings/key_codes.h"
 #include "settings/profile_file.h"
+#include "settings/settings_saved_notice.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -393,6 +394,8 @@ bool CVistrelWindowSettingDlg::Apply() {
     if (scale_.editor.edited()) edited.insert(ListGroup::kScale);
     if (ini_->Save(edited)) {
         for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
+        // A capture program that runs takes the settings over at once, whoever started this program.
+        PostSettingsSaved();
     }
     ApplyStartupShortcut(values_.startWithSystem == BST_CHECKED, ini_->exeFolder());
 

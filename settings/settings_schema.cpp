@@ -240,6 +240,15 @@ StoredSettings ReadSettings(const SettingsStore& store, const ReadOptions& optio
     return s;
 }
 
+void ReadGroup(const SettingsStore& store, StoredSettings& values, ListGroup group, std::size_t listChars) {
+    const ReadOptions options{L"", listChars};
+    for (const SettingKey& k : kSchema) {
+        if (k.kind != KeyKind::kList || k.group != group) continue;
+        values.cutLists.erase(k.key);
+        ReadKey(values, k, store, options);
+    }
+}
+
 void WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer) {
     for (const SettingKey& k : kSchema)
         if (k.writers & writer) Write(store, values, k);

@@ -65,6 +65,9 @@ struct ReadOptions {
 // Every key from the store, each missing one as its default. Comment lists are completed.
 [[nodiscard]] StoredSettings ReadSettings(const SettingsStore& store, const ReadOptions& options);
 
+// Reads the lists of one group again, as ReadSettings does; every other value stays.
+void ReadGroup(const SettingsStore& store, StoredSettings& values, ListGroup group, std::size_t listChars);
+
 // Writes every key that the writer owns, in table order. A list cut on reading is never written.
 void WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer);
 

@@ -1,6 +1,7 @@
 #include "capture/menus/fixed_list_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -107,6 +108,27 @@ bool FixedListMenu::SelectMenu(int command) {
     });
 }
 
+std::optional<FixedListMenu::Lists> FixedListMenu::WithEntry(const std::wstring& width, const std::wstring& height,
+                                                             const std::wstring& caption) const {
+    // Keep the three lists aligned even if a hand-edited file left them uneven.
+    const std::size_t n = EntryCount();
+    Lists lists{TextList(widths_.begin(), widths_.begin() + n), TextList(heights_.begin(), heights_.begin() + n),
+                TextList(captions_.begin(), captions_.begin() + n)};
+    lists[0].push_back(width);
+    lists[1].push_back(height);
+    lists[2].push_back(caption);
+    // An entry beyond what the settings file gives back whole would be lost at the next start, and a group with a
+    // list cut on reading cannot be written without unpairing its entries.
+    if (!setting_->GroupWhole(Group())) return std::nullopt;
+    for (const TextList& list : lists)
+        if (!FitsListLimit(list)) return std::nullopt;
+    return lists;
+}
+
+ListGroup FixedListMenu::Group() const {
+    return kind_.isRatio ? ListGroup::kRatio : ListGroup::kFixSize;
+}
+
 bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption) {
     return Traced(log_, TraceName(kind_, "SaveSize"), [&] {
         const std::wstring w = std::to_wstring(width), h = std::to_wstring(height);
@@ -126,31 +148,25 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
                 draw.keepImage = false;
             }
         } backToSelection{*draw_};
-        // Keep the three lists aligned even if a hand-edited file left them uneven.
-        const std::size_t n = EntryCount();
-        TextList widths(widths_.begin(), widths_.begin() + n), heights(heights_.begin(), heights_.begin() + n),
-            captions(captions_.begin(), captions_.begin() + n);
-        widths.push_back(w);
-        heights.push_back(h);
-        captions.push_back(caption);
-        // An entry beyond what the settings file gives back whole would be lost at the next start, and a group
-        // with a list cut on reading cannot be written without unpairing its entries.
-        const ListGroup group = kind_.isRatio ? ListGroup::kRatio : ListGroup::kFixSize;
-        if (!setting_->GroupWhole(group) || !FitsListLimit(widths) || !FitsListLimit(heights) ||
-            !FitsListLimit(captions)) {
+        const auto refuse = [&] {
             log_.Error();
             MessageBoxW(draw_->overlay.hwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
             return true;
-        }
+        };
+        if (!WithEntry(w, h, caption)) return refuse();
         const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
         const int answer =
             MessageBoxW(draw_->overlay.hwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
-        if (answer == IDOK) {
-            widths_ = std::move(widths);
-            heights_ = std::move(heights);
-            captions_ = std::move(captions);
-            setting_->SaveSelectSetting();
-        }
+        if (answer != IDOK) return true;
+        // The settings program may have saved the lists since they were read, even while the question was open:
+        // the entry goes after what the file holds now, and the other group is not written at all.
+        setting_->ReloadListGroup(Group());
+        std::optional<Lists> lists = WithEntry(w, h, caption);
+        if (!lists) return refuse();
+        widths_ = std::move((*lists)[0]);
+        heights_ = std::move((*lists)[1]);
+        captions_ = std::move((*lists)[2]);
+        setting_->SaveListGroup(Group());
         return true;
     });
 }

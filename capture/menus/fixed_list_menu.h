@@ -2,8 +2,13 @@
 // store the current one as a new entry.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "capture/menus/my_menu.h"
 #include "settings/comma_list.h"
+#include "settings/stored_settings.h"
 
 namespace vistrel {
 
@@ -11,7 +16,7 @@ class FixedListMenu : public MyMenu {
 public:
     HMENU CreateMenu() override;
     bool SelectMenu(int command);
-    // Asks, and on OK appends the entry to the three lists and writes them.
+    // Asks, and on OK appends the entry to the three lists as the file holds them then and writes them.
     bool SaveSize(int width, int height, const std::wstring& caption);
     void OnCommand(int command) override;
 
@@ -30,8 +35,14 @@ protected:
                   TextList& heights, TextList& captions);
 
 private:
+    using Lists = std::array<TextList, 3>;  // widths, heights, captions
+
     void Fix(int width, int height);
     [[nodiscard]] std::size_t EntryCount() const;
+    [[nodiscard]] ListGroup Group() const;
+    // The lists with one entry appended; nothing when the settings file could not keep them.
+    [[nodiscard]] std::optional<Lists> WithEntry(const std::wstring& width, const std::wstring& height,
+                                                 const std::wstring& caption) const;
 
     const Kind& kind_;
     TextList& widths_;

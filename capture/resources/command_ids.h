@@ -81,3 +81,4 @@
 #define ID_MODE_HOTKEY 1000               // WM_HOTKEY identifier of the mode hotkey
 #define WM_TRAY_CALLBACK 500              // the tray icon's mouse events
 #define WM_SETTINGS_PROGRAM_ENDED 0x8001  // WM_APP + 1: the settings program has ended
+#define WM_SETTINGS_SAVED 0x8002          // WM_APP + 2: a settings program has saved the settings file

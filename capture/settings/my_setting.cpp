@@ -43,12 +43,18 @@ bool MySetting::SaveBeforeArea() {
     }
 }
 
-bool MySetting::SaveSelectSetting() {
+bool MySetting::ReloadListGroup(ListGroup group) {
     try {
-        if (!SaveBeforeArea()) return false;
-        WriteGroup(ini_, *this, ListGroup::kRatio);
-        WriteGroup(ini_, *this, ListGroup::kFixSize);
+        ReadGroup(ini_, *this, group, kListLimit);
         return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool MySetting::SaveListGroup(ListGroup group) {
+    try {
+        return WriteGroup(ini_, *this, group);
     } catch (...) {
         return false;
     }

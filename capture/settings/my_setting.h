@@ -20,9 +20,11 @@ public:
     // Every setting to its default.
     bool Init();
     bool SaveFileNo();
-    // The selection of section "Before" and the ratio and fixed-size lists. A group of lists of which one
-    // was cut on reading is not written at all, so that its lists stay aligned.
-    bool SaveSelectSetting();
+    // The lists of `group` as the file holds them now: the settings program may have saved them since.
+    bool ReloadListGroup(ListGroup group);
+    // The lists of `group` alone. A group of which one list was cut on reading is not written at all, so that
+    // its lists stay aligned.
+    bool SaveListGroup(ListGroup group);
     // The selection of section "Before" alone.
     bool SaveBeforeArea();
 

@@ -42,6 +42,7 @@ struct App {
     MyMenu* windowMenu = nullptr;
 
     UINT taskbarCreated = 0;
+    UINT settingsSaved = 0;  // the settings program has saved the settings file
     // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
     // arrives, may take the quit message for itself.
     bool exiting = false;

@@ -21,6 +21,7 @@
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/overlay_procedure.h"
 #include "capture/shell/program_launches.h"
+#include "settings/settings_saved_notice.h"
 
 using namespace vistrel;
 
@@ -29,7 +30,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     app.module = module;
     app.title = std::wstring(L"Vistrel") + L".exe";
 
-    if (FindWindowW(kMainClass, nullptr)) return 0;
+    if (FindWindowW(kCaptureMainClass, nullptr)) return 0;
 
     auto setting = std::make_unique<MySetting>(MySetting::ModuleFolder());
     setting->Load();
@@ -39,6 +40,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     if (log.on()) RemoveFile(log.path());
     app.log = log;
 
+    app.settingsSaved = SettingsSavedMessage();
     auto mainWindow = std::make_unique<MyMainWindow>();
     mainWindow->Create(module, app.title.c_str(), &app);
     app.mainWindow = mainWindow->hwnd();

@@ -1,6 +1,7 @@
 #include "capture/shell/main_window.h"
 
 #include "capture/overlay/my_draw_window.h"
+#include "capture/resources/command_ids.h"
 #include "capture/shell/app.h"
 
 namespace vistrel {
@@ -16,6 +17,10 @@ LRESULT CALLBACK MainProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         if (MyDrawWindow* draw = app ? app->drawWindow : nullptr) draw->StoreBeforeArea();
         return 0;
     }
+    if (app && app->settingsSaved && msg == app->settingsSaved) {
+        if (const MyDrawWindow* draw = app->drawWindow) PostMessageW(draw->overlay.hwnd(), WM_SETTINGS_SAVED, 0, 0);
+        return 0;
+    }
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
@@ -26,13 +31,16 @@ LRESULT CALLBACK MainProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 bool MyMainWindow::Create(HINSTANCE module, const wchar_t* title, App* app) {
-    const WindowClassSpec cls{kMainClass,
+    const WindowClassSpec cls{kCaptureMainClass,
                               MainProcedure,
                               CS_HREDRAW | CS_VREDRAW,
                               LoadIconW(nullptr, IDI_APPLICATION),
                               LoadIconW(nullptr, IDI_WINLOGO),
                               LoadCursorW(nullptr, IDC_ARROW)};
-    return MyWindow::Create(module, cls, title, nullptr, app);
+    if (!MyWindow::Create(module, cls, title, nullptr, app)) return false;
+    // The notice carries nothing, so it may come from a settings program that runs with fewer rights.
+    if (app->settingsSaved) ChangeWindowMessageFilterEx(hwnd(), app->settingsSaved, MSGFLT_ALLOW, nullptr);
+    return true;
 }
 
 }  // namespace vistrel

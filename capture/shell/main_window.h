@@ -1,13 +1,13 @@
-// The hidden main window: marks the running copy and ends the message loop.
+// The hidden main window: marks the running copy (by its class, kCaptureMainClass), hears that the settings program
+// has saved the settings, and ends the message loop.
 #pragma once
 
 #include "capture/overlay/my_window.h"
+#include "settings/settings_saved_notice.h"
 
 namespace vistrel {
 
 struct App;
-
-inline constexpr wchar_t kMainClass[] = L"VistrelMain";
 
 class MyMainWindow : public MyWindow {
 public:

@@ -74,14 +74,15 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
     // Anything else (the menu placeholders among them) does nothing here.
 }
 
-// The settings program has ended: what it wrote applies from now on. When the file cannot be read again the
-// hotkey stays unregistered.
-void TakeOverSettings(App& app, MyDrawWindow& draw) {
+// What the settings program wrote applies from now on. `withHotKey`: the hotkey is registered anew with its key;
+// otherwise it is left as it is. When the file cannot be read again nothing changes (after the settings program
+// started here, the hotkey stays unregistered).
+void TakeOverSettings(App& app, MyDrawWindow& draw, bool withHotKey) {
     if (!app.setting->Load()) {
         app.log.Error();
         return;
     }
-    if (app.hotKey) {
+    if (app.hotKey && withHotKey) {
         app.hotKey->Unregister();
         app.hotKey->Register();
     }
@@ -142,7 +143,12 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             case WM_KEYDOWN: draw->MoveAreaWindow(); return 0;
             case WM_COMMAND: Command(app, *draw, wnd, LOWORD(wp), wp, lp); return 0;
             case WM_SETTINGS_PROGRAM_ENDED:
-                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
+                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw, true);
+                return 0;
+            case WM_SETTINGS_SAVED:
+                // While the settings program started here is open, the hotkey stays unregistered, so that its key
+                // field gets the combination; its end registers it.
+                TakeOverSettings(app, *draw, !(app.settingsProgram && app.settingsProgram->Running()));
                 return 0;
             case WM_TRAY_CALLBACK:
                 if (!draw->busy) {

@@ -29,6 +29,8 @@ public:
     // While a started program runs, or its end message has not been handled yet: brings its window to the front
     // and answers true. False when there is none.
     bool ShowRunning() const;
+    // Started here and not let go yet: it runs, or its end message has not been handled.
+    [[nodiscard]] bool Running() const { return static_cast<bool>(process_); }
     // For the end message: true when the started program has ended, and it is let go; false for a stale message.
     bool Ended();
 

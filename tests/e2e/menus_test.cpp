@@ -590,8 +590,11 @@ TEST_P(SavingFromTheMenu, AsksAndStoresOnlyOnOk) {
     EXPECT_EQ(stored(c.widths_key), c.widths ? c.widths : L"(none)");
     EXPECT_EQ(stored(c.heights_key), c.heights ? c.heights : L"(none)");
     if (c.widths != nullptr) {
-        // The other lists are written too, the Japanese captions unharmed.
-        EXPECT_EQ(stored(L"SelectRatioDatasC").substr(0, 3), L"正方形");
+        // The group of the new entry is written, its Japanese captions unharmed; the other group is not.
+        if (c.menu == kRatioMenu) {
+            EXPECT_EQ(stored(L"SelectRatioDatasC").substr(0, 3), L"正方形");
+        }
+        EXPECT_EQ(stored(c.menu == kRatioMenu ? L"SaveFixSizeDatasH" : L"SelectRatioDatasH"), L"(none)");
         // The next menu shows the new entry last, without a caption.
         const auto items = ContextMenuItems();
         ASSERT_TRUE(items) << menu_problem_;

@@ -1,7 +1,7 @@
 // The settings program seen from outside: its dialog, the nine pages behind the tab strip, the texts and whether
 // they fit, the radio group, the keys that close it, a typed fault caught by the data exchange, and every control
 // showing its setting when the dialog opens, with no settings file and with a hand-written one.
-// Writes a screenshot of every page to e2e-artifacts/ beside the test program.
+// Writes a screenshot of every page to e2e-artifacts/ beside the test program, named by the display's DPI.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,9 @@
 namespace {
 
 using namespace e2e;
+
+// Rectangles in physical pixels, as the dialog itself (per-monitor aware) lays them out.
+[[maybe_unused]] const bool physical_pixels = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
 constexpr wchar_t kCaption[] = L"Vistrel設定画面";
 constexpr wchar_t kDialogClass[] = L"#32770";
@@ -192,6 +196,50 @@ protected:
         return overlaps;
     }
 
+    // Visible controls that reach out of their place: out of the dialog's client area, a page's control into the tab
+    // strip above the pages, a control partly inside a group box (wholly inside, or holding it, is fine); and the
+    // dialog larger than the screen.
+    std::vector<std::string> misplaced_controls(int page) const {
+        std::vector<std::string> misplaced;
+        const auto inside = [](const RECT& inner, const RECT& outer) {
+            return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+                   inner.bottom <= outer.bottom;
+        };
+        const auto screen_rect = [](HWND window) {
+            RECT r{};
+            GetWindowRect(window, &r);
+            return r;
+        };
+        RECT client{};
+        GetClientRect(dialog_, &client);
+        MapWindowPoints(dialog_, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        const RECT tabs = screen_rect(item(1025));
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(dialog_, MONITOR_DEFAULTTONEAREST), &monitor);
+        if (!inside(screen_rect(dialog_), monitor.rcWork)) misplaced.push_back("the dialog is larger than the screen");
+
+        const std::vector<int>& on_page = kPages[static_cast<std::size_t>(page)];
+        std::vector<std::pair<int, RECT>> groups;
+        for (const int id : visible_controls()) {
+            const RECT r = screen_rect(item(id));
+            if (!inside(r, client)) misplaced.push_back(std::to_string(id) + " out of the dialog");
+            if (std::find(on_page.begin(), on_page.end(), id) != on_page.end() && r.top < tabs.bottom)
+                misplaced.push_back(std::to_string(id) + " in the tab strip");
+            if (class_of(item(id)) == L"Button" && (GetWindowLongW(item(id), GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+                groups.emplace_back(id, r);
+        }
+        for (const auto& [group, box] : groups) {
+            for (const int id : visible_controls()) {
+                const RECT r = screen_rect(item(id));
+                RECT common{};
+                if (id != 1025 && IntersectRect(&common, &r, &box) && !inside(r, box) && !inside(box, r))
+                    misplaced.push_back(std::to_string(id) + " partly in group box " + std::to_string(group));
+            }
+        }
+        return misplaced;
+    }
+
     RunFolder run_ = RunFolder::for_current_test();
     std::optional<Process> process_;
     HWND dialog_ = nullptr;
@@ -215,14 +263,17 @@ TEST_F(SettingDialog, EveryTabShowsExactlyItsPage) {
     }
 }
 
-// Every page: all texts fit, no two controls overlap, and a screenshot for a person to look at.
+// Every page, at the display's DPI: all texts fit, every control lies in its place and no two overlap, and a
+// screenshot for a person to look at.
 TEST_F(SettingDialog, PagesAreLegible) {
     const fs::path artifacts = test_exe_folder() / L"e2e-artifacts";
+    const std::wstring dpi = std::to_wstring(GetDpiForWindow(dialog_));
     for (int page = 0; page < 9; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         select_tab(page);
         for (const std::string& text : clipped_texts()) ADD_FAILURE() << "clipped: " << text;
         for (const std::string& pair : overlapping_controls()) ADD_FAILURE() << "overlap: " << pair;
+        for (const std::string& control : misplaced_controls(page)) ADD_FAILURE() << "misplaced: " << control;
 
         RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Sleep(300);
@@ -230,7 +281,9 @@ TEST_F(SettingDialog, PagesAreLegible) {
         ASSERT_TRUE(area.has_value());
         const std::optional<Pixels> shot = capture_screen(*area);
         ASSERT_TRUE(shot.has_value());
-        EXPECT_TRUE(write_png(artifacts / (L"setting-page-" + std::to_wstring(page) + L".png"), *shot));
+        const fs::path file = artifacts / (L"setting-page-" + std::to_wstring(page) + L"-" + dpi + L"dpi.png");
+        EXPECT_TRUE(write_png(file, *shot));
+        std::cout << "screenshot: " << narrow(file.wstring()) << "\n";
     }
 }
 

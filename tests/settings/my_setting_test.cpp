@@ -175,7 +175,9 @@ TEST(MySetting, WrittenListsAndRectangleReadBack) {
         s.beforeWidth = 300;
         s.beforeHeight = 200;
         s.nowFileNo = 7;
-        EXPECT_TRUE(s.SaveSelectSetting());
+        EXPECT_TRUE(s.SaveBeforeArea());
+        EXPECT_TRUE(s.SaveListGroup(ListGroup::kRatio));
+        EXPECT_TRUE(s.SaveListGroup(ListGroup::kFixSize));
         EXPECT_TRUE(s.SaveFileNo());
     }
     MySetting again(folder);
@@ -201,7 +203,8 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     EXPECT_EQ(JoinComma(s.fixSizeH), longList.substr(0, kListLimit));
     s.ratioH.push_back(L"21");
     s.fixSizeV.push_back(L"22");  // its group holds a cut list: none of the group's lists is written
-    ASSERT_TRUE(s.SaveSelectSetting());
+    EXPECT_FALSE(s.SaveListGroup(ListGroup::kFixSize));
+    ASSERT_TRUE(s.SaveListGroup(ListGroup::kRatio));
     wchar_t v[64] = {};
     GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"absent", v, 64, s.iniPath().c_str());
     EXPECT_STREQ(v, L"absent");
@@ -215,12 +218,54 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     EXPECT_EQ(again.ratioH.back(), L"21");  // the other lists are written as usual
 }
 
+// The settings program saved one group while the program ran: a reload of that group takes it over, cut marks
+// included, and leaves everything else as it was in memory; saving that group writes it alone.
+TEST(MySetting, OneListGroupIsReadAgainAndWrittenAlone) {
+    std::wstring longComments = L"a";
+    for (int i = 0; i < 600; ++i) longComments += L",b";
+    const std::wstring empty = L"[SaveDir]\r\n";
+    const ScratchFolder dir;
+    MySetting s = LoadFrom(dir, &empty);
+    s.ratioH.push_back(L"16");  // in memory only
+    s.nowFileNo = 9;
+    const std::wstring ini = s.iniPath();
+    const auto stored = [&](const wchar_t* key) {
+        wchar_t raw[64] = {};
+        GetPrivateProfileStringW(L"ImgSetting", key, L"(none)", raw, 64, ini.c_str());
+        return std::wstring(raw);
+    };
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"800,1024", ini.c_str());
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"600,768", ini.c_str());
+
+    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
+    EXPECT_EQ(s.fixSizeH, (TextList{L"800", L"1024"}));
+    EXPECT_EQ(s.fixSizeC, TextList(2)) << "comments completed to the new length";
+    EXPECT_EQ(s.ratioH.back(), L"16");
+    EXPECT_EQ(s.nowFileNo, 9);
+
+    s.fixSizeH.push_back(L"1");
+    s.fixSizeV.push_back(L"2");
+    s.fixSizeC.push_back(L"");
+    ASSERT_TRUE(s.SaveListGroup(ListGroup::kFixSize));
+    EXPECT_EQ(stored(L"SaveFixSizeDatasH"), L"800,1024,1");
+    EXPECT_EQ(stored(L"SelectRatioDatasH"), L"(none)") << "the other group is not written";
+
+    // A cut list read again marks its group, and a list no longer cut is let go.
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", longComments.c_str(), ini.c_str());
+    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
+    EXPECT_FALSE(s.GroupWhole(ListGroup::kFixSize));
+    EXPECT_FALSE(s.SaveListGroup(ListGroup::kFixSize));
+    WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", L",", ini.c_str());
+    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
+    EXPECT_TRUE(s.GroupWhole(ListGroup::kFixSize));
+}
+
 TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
     const ScratchFolder dir;
     const std::wstring folder = dir.Folder();
     MySetting s(folder);
     ASSERT_TRUE(s.Load());
-    ASSERT_TRUE(s.SaveSelectSetting());
+    ASSERT_TRUE(s.SaveListGroup(ListGroup::kRatio));
     EXPECT_EQ(ReadBytes(s.iniPath()).substr(0, 2), "\xFF\xFE");
 
     MySetting again(folder);

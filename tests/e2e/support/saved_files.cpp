@@ -1,0 +1,25 @@
+#include "saved_files.h"
+
+#include <windows.h>
+
+#include <cstdio>
+
+#include "wait.h"
+
+namespace e2e {
+
+fs::path dated_folder(const fs::path& images) {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
+    return images / text;
+}
+
+::testing::AssertionResult written(const fs::path& file) {
+    if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
+    const std::u8string name = file.u8string();
+    return ::testing::AssertionFailure() << std::string(name.begin(), name.end()) << " was not written";
+}
+
+}  // namespace e2e

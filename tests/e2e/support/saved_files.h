@@ -1,0 +1,16 @@
+// The files a save writes: the dated folder of the default name template and waiting for a file to be written.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "run_folder.h"
+
+namespace e2e {
+
+// `images` / today's date as the default folder template "%Y-%m-%d" names it.
+[[nodiscard]] fs::path dated_folder(const fs::path& images);
+
+// Waits until a program has written and closed `file`.
+[[nodiscard]] ::testing::AssertionResult written(const fs::path& file);
+
+}  // namespace e2e
