@@ -50,6 +50,7 @@ from_source 'libpng1.6_*.orig.tar.*' LICENSE libpng-LICENSE.txt
 from_source 'libjpeg-turbo_*.orig.tar.*' LICENSE.md libjpeg-turbo-LICENSE.md
 from_source 'libjpeg-turbo_*.orig.tar.*' README.ijg libjpeg-turbo-README.ijg.txt
 from_source 'giflib_*.orig.tar.*' COPYING giflib-COPYING.txt
+from_source 'libdeflate_*.orig.tar.*' COPYING libdeflate-COPYING.txt
 for pair in libz-mingw-w64-dev:zlib-copyright.txt mingw-w64-x86-64-dev:mingw-w64-runtime-copyright.txt \
             g++-mingw-w64-x86-64-posix:gcc-runtime-copyright.txt; do
   doc=/usr/share/doc/${pair%%:*}/copyright
