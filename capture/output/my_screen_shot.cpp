@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "capture/output/save_marks.h"
 #include "capture/output/save_options.h"
 #include "capture/output/save_size.h"
 #include "imaging/depth.h"
@@ -99,6 +100,16 @@ bool isOutputKind(std::int32_t kind) {
     return kind == kSaveBmp || kind == kSaveJpeg || kind == kSaveGif || kind == kSavePng || kind == kSaveClipboard;
 }
 
+const wchar_t* outputName(std::int32_t kind) {
+    switch (kind) {
+        case kSaveBmp: return L"bmp";
+        case kSaveJpeg: return L"jpg";
+        case kSaveGif: return L"gif";
+        case kSavePng: return L"png";
+        default: return L"clipboard";
+    }
+}
+
 }  // namespace
 
 MyScreenShot::~MyScreenShot() {
@@ -182,8 +193,10 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 imaging::convertDepth(working, request.colorDepth);
                 // A size that cannot be made leaves the captured size.
                 (void)Resize(working, request);
+                MarkSavePhase(L"converted");
                 // An output that cannot be made is left out, with an error line; the others are still made.
                 if (!MakeOutput(request, working, window, basePath)) log_.Error();
+                MarkSavePhase(outputName(request.kind));
             }
         } catch (...) {
             image_ = Image();

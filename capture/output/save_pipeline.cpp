@@ -8,6 +8,7 @@
 #include "capture/output/file_helpers.h"
 #include "capture/output/my_screen_shot.h"
 #include "capture/output/output_path.h"
+#include "capture/output/save_marks.h"
 #include "capture/output/save_commands.h"
 #include "capture/settings/my_setting.h"
 
@@ -60,6 +61,7 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
     (void)shot.GetHWndImage(desktop, area, noCursor);
+    MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
     struct RestoreCursor {
         HCURSOR cursor;
@@ -80,6 +82,7 @@ void SavePipeline::AfterSave(SelectionSurface& surface) {
 }
 
 bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surface) {
+    MarkSavePhase(L"command");
     const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
     if (!save) return false;
 
@@ -106,18 +109,25 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
         });
         if (requests.empty()) return true;
     }
+    MarkSavePhase(L"path");
 
     // The change reaches the screen with the compositor's next frame.
     surface.HideForCapture();
+    MarkSavePhase(L"hidden");
     WaitForCompositor();
+    MarkSavePhase(L"settled");
     {
         struct RestoreWindows {
             SelectionSurface& surface;
-            ~RestoreWindows() { surface.ShowAfterCapture(); }
+            ~RestoreWindows() {
+                surface.ShowAfterCapture();
+                MarkSavePhase(L"shown");
+            }
         } restoreWindows{surface};
         CaptureAndSave(area, requests, path);
     }
     AfterSave(surface);
+    MarkSavePhase(L"done");
     return true;
 }
 
