@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "capture/output/file_helpers.h"
+#include "capture/output/frame_on_screen.h"
 #include "capture/output/my_screen_shot.h"
 #include "capture/output/output_path.h"
 #include "capture/output/save_marks.h"
@@ -16,13 +17,30 @@ namespace vistrel {
 
 namespace {
 
+// The longest wait for the screen to drop the frame, and the whole wait when its pixels cannot tell.
 constexpr DWORD kCompositorSettleMs = 50;
 
-void WaitForCompositor() {
+// Makes the overlay and the frame invisible and waits until the screen shows that. The overlay changes before the
+// frame and a compositor shows changes in their order, so once the frame's edge is gone the overlay is gone too.
+void HideAndWait(SelectionSurface& surface, const SaveArea& at) {
+    std::optional<FrameOnScreen> frame;
+    if (at.selection) frame.emplace(*at.selection, at.frameColor);
+    surface.HideForCapture();
+    MarkSavePhase(L"hidden");
     DwmFlush();
-    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
-    // few frames' time as well.
-    Sleep(kCompositorSettleMs);
+    if (!frame || !frame->ShowedAtStart()) {
+        Sleep(kCompositorSettleMs);
+        MarkSavePhase(L"capped");
+        return;
+    }
+    const ULONGLONG start = GetTickCount64();
+    while (!frame->Gone()) {
+        if (GetTickCount64() - start >= kCompositorSettleMs) {
+            MarkSavePhase(L"capped");
+            return;
+        }
+        Sleep(1);
+    }
 }
 
 }  // namespace
@@ -111,10 +129,7 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
     }
     MarkSavePhase(L"path");
 
-    // The change reaches the screen with the compositor's next frame.
-    surface.HideForCapture();
-    MarkSavePhase(L"hidden");
-    WaitForCompositor();
+    HideAndWait(surface, at);
     MarkSavePhase(L"settled");
     {
         struct RestoreWindows {

@@ -33,6 +33,7 @@ protected:
 struct SaveArea {
     RECT screen{};
     std::optional<RECT> selection;  // the frame of the selection; none while it is empty
+    COLORREF frameColor = 0;        // the colour the frame's lines are drawn in
     int menuScale = -1;             // percent from the save-scale menu; -1: the settings decide
 };
 
