@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
 #include "imaging/image.h"
@@ -23,6 +24,8 @@ public:
     void SetTrace(TraceLog log) { log_ = std::move(log); }
     // Draw the mouse cursor into captures (unless a capture asks for none).
     void SetDrawCursor(bool on) { drawCursor_ = on; }
+    // Captures go through this buffer, which outlives the object; without one each capture makes its own.
+    void SetGrabBuffer(GrabBuffer* buffer) { grab_ = buffer; }
 
     // Frees the held image. Always true.
     bool InitHWndImage();
@@ -66,6 +69,7 @@ private:
     TraceLog log_;
     imaging::Image image_;
     bool drawCursor_ = false;
+    GrabBuffer* grab_ = nullptr;
 };
 
 }  // namespace vistrel

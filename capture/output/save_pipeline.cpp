@@ -78,6 +78,7 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     MyScreenShot shot;
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
+    shot.SetGrabBuffer(&grab_);
     (void)shot.GetHWndImage(desktop, area, noCursor);
     MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
 
@@ -53,6 +54,8 @@ private:
 
     TraceLog log_;
     MySetting* setting_;
+    // Kept from one save to the next.
+    GrabBuffer grab_;
 };
 
 }  // namespace vistrel
