@@ -125,10 +125,18 @@ public:
         // The program shows its windows again after the file; let it finish before the next key.
         if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !in_front())
             throw std::runtime_error("selection mode did not come back after the save");
+        // Its last mark, so that no mark of this save is taken for one of the next.
+        std::vector<DebugLine> lines;
+        const double waited = now_ms();
+        while (std::none_of(lines.begin(), lines.end(), [&](const DebugLine& l) { return is_mark(l, "done"); })) {
+            if (now_ms() - waited > 10000) throw std::runtime_error("no mark of the end of the save");
+            Sleep(5);
+            for (DebugLine& line : monitor_.take()) lines.push_back(std::move(line));
+        }
         Sleep(100);
         std::error_code ignored;
         fs::remove(file, ignored);
-        phases_ = phases_of(monitor_.take(), format, start, start + elapsed);
+        phases_ = phases_of(lines, format, start, start + elapsed);
         return elapsed;
     }
 
@@ -141,9 +149,11 @@ private:
         for (const DebugLine& line : lines) {
             char name[32];
             long long ticks = 0;
-            if (line.process == app_->id() &&
-                std::sscanf(line.text.c_str(), "Vistrel save: %31s %lld", name, &ticks) == 2)
-                marks[name] = ticks_to_ms(ticks);
+            if (line.process != app_->id() ||
+                std::sscanf(line.text.c_str(), "Vistrel save: %31s %lld", name, &ticks) != 2)
+                continue;
+            if (std::string(name) == "command") marks.clear();
+            marks[name] = ticks_to_ms(ticks);
         }
         Phases phases;
         double last = key;
@@ -153,6 +163,8 @@ private:
             phases[column] = at->second - last;
             last = at->second;
         };
+        // A save whose wait for the screen ended by its time limit.
+        if (marks.count("capped")) phases["capped"] = 1;
         for (const Column& column : kColumns) {
             if (std::string(column.title) == "write") {
                 end("write", format.name);
@@ -165,6 +177,10 @@ private:
             }
         }
         return phases;
+    }
+
+    [[nodiscard]] bool is_mark(const DebugLine& line, const char* phase) const {
+        return line.process == app_->id() && line.text.starts_with(std::string("Vistrel save: ") + phase + " ");
     }
 
     bool in_front() {
@@ -225,6 +241,9 @@ int run(int rounds, RECT selection) {
                     used += std::snprintf(row + used, sizeof row - used, " %8.1f", percentile(at->second, 0.5));
                 }
             }
+            const auto capped = phases.find("capped");
+            std::snprintf(row + used, sizeof row - used, " %5zu/%d", capped == phases.end() ? 0 : capped->second.size(),
+                          rounds);
             breakdown.emplace_back(row);
             char line[160];
             std::snprintf(line, sizeof line, "RESULT %s %s %s %.1f %.1f %.1f", area, format.name, size.c_str(),
@@ -237,10 +256,11 @@ int run(int rounds, RECT selection) {
         "program; path = output path and serial number; hide = overlay and frame made invisible; settle = wait for\n"
         "the screen to show that; grab = screen to image; convert = depth and size; write = encoder and file, closed\n"
         "and renamed; seen = until this program saw the closed file. The windows come back after the file:\n"
-        "restore = from the written file to the windows shown again, mode = selection-mode handling after that.\n\n");
+        "restore = from the written file to the windows shown again, mode = selection-mode handling after that;\n"
+        "capped = rounds whose wait for the screen ended by its time limit, not by seeing the frame gone.\n\n");
     std::printf("  %-10s %-6s", "area", "format");
     for (const Column& column : kColumns) std::printf(" %8s", column.title);
-    std::printf("\n");
+    std::printf("  capped\n");
     for (const std::string& line : breakdown) std::printf("%s\n", line.c_str());
     std::printf("\n");
     for (const std::string& line : results) std::printf("%s\n", line.c_str());
