@@ -17,7 +17,9 @@ namespace vistrel {
 
 namespace {
 
-// The longest wait for the screen to drop the frame, and the whole wait when its pixels cannot tell.
+// The longest wait for the screen to drop the frame, and the whole wait when its pixels cannot tell. 50 ms was the
+// fixed wait before, with which the pixel-exact saves under Wine never showed the frame; polled, the edge was seen
+// gone after a median of 10 to 26 ms on two cores loaded eight-fold, and none of 56 timed saves reached the limit.
 constexpr DWORD kCompositorSettleMs = 50;
 
 // Makes the overlay and the frame invisible and waits until the screen shows that. The overlay changes before the
