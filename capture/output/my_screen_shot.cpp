@@ -124,7 +124,11 @@ MyScreenShot::~MyScreenShot() {
 
 bool MyScreenShot::InitHWndImage() {
     return Traced(log_, "MyScreenShot::InitHWndImage", [this] {
-        image_ = Image();
+        if (spare_ && !image_.empty()) {
+            *spare_ = std::move(image_);
+        } else {
+            image_ = Image();
+        }
         return true;
     });
 }
@@ -159,7 +163,12 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
         }
         const bool cursorDrawn = !drawCursor || noCursor || paintCursor(grab.dc(), window, origin, GetMouseCursor());
         GdiFlush();
-        Image image(width, height, 32);
+        Image image;
+        if (spare_ && spare_->width() == width && spare_->height() == height && spare_->bitsPerPixel() == 32) {
+            image = std::move(*spare_);
+        } else {
+            image = Image(width, height, 32);
+        }
         for (int y = 0; y < height; ++y) std::memcpy(image.row(y), grab.row(y), image.stride());
         out = std::move(image);
         return cursorDrawn;

@@ -26,6 +26,9 @@ public:
     void SetDrawCursor(bool on) { drawCursor_ = on; }
     // Captures go through this buffer, which outlives the object; without one each capture makes its own.
     void SetGrabBuffer(GrabBuffer* buffer) { grab_ = buffer; }
+    // A freed image goes here instead of back to the system, and a capture of its size takes it over: fresh memory
+    // costs a page fault per page on first use.
+    void SetSpareImage(imaging::Image* spare) { spare_ = spare; }
 
     // Frees the held image. Always true.
     bool InitHWndImage();
@@ -70,6 +73,7 @@ private:
     imaging::Image image_;
     bool drawCursor_ = false;
     GrabBuffer* grab_ = nullptr;
+    imaging::Image* spare_ = nullptr;
 };
 
 }  // namespace vistrel

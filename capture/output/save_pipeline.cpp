@@ -81,6 +81,7 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
     shot.SetGrabBuffer(&grab_);
+    shot.SetSpareImage(&spare_);
     (void)shot.GetHWndImage(desktop, area, noCursor);
     MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.

@@ -11,6 +11,7 @@
 #include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
+#include "imaging/image.h"
 
 namespace vistrel {
 
@@ -56,6 +57,7 @@ private:
     MySetting* setting_;
     // Kept from one save to the next.
     GrabBuffer grab_;
+    imaging::Image spare_;
 };
 
 }  // namespace vistrel
