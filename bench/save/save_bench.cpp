@@ -8,6 +8,9 @@
 // (on a smaller screen, the screen less 8 pixels on each side). Besides the table it prints one line per case for
 // scripts:
 //   RESULT <selection|screen> <bmp|jpg|gif|png> <width>x<height> <median ms> <min ms> <max ms>
+//
+// A second table splits the time into the phases Vistrel.exe marks in its debug output ("Vistrel save: <phase>
+// <performance counter>"), read here as a debug-output viewer reads it.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -15,9 +18,11 @@
 #include <cstdio>
 #include <cwchar>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "debug_output_monitor.h"
 #include "support/input.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -27,16 +32,32 @@ namespace {
 
 using namespace e2e;
 
-double now_ms() {
+double ticks_to_ms(long long ticks) {
     static const double frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return static_cast<double>(f.QuadPart);
     }();
+    return 1000.0 * static_cast<double>(ticks) / frequency;
+}
+
+double now_ms() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / frequency;
+    return ticks_to_ms(t.QuadPart);
 }
+
+// The phases of one save in milliseconds, by the name of the column they are shown in.
+using Phases = std::map<std::string, double>;
+
+// The columns of the phase table and the program's mark that ends each ("" for the bench's own moments).
+struct Column {
+    const char* title;
+    const char* mark;
+};
+constexpr Column kColumns[] = {
+    {"key", "command"},       {"path", "path"}, {"hide", "hidden"}, {"settle", "settled"}, {"grab", "grabbed"},
+    {"convert", "converted"}, {"write", ""},    {"seen", ""},       {"restore", "shown"},  {"mode", "done"}};
 
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
@@ -64,6 +85,9 @@ class Bench {
 public:
     Bench(const RunFolder& folder, RECT selection) : folder_(folder), selection_(selection) {}
 
+    // The phases of the last save.
+    [[nodiscard]] const Phases& phases() const { return phases_; }
+
     void start() {
         app_.emplace(folder_);
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
@@ -87,6 +111,7 @@ public:
     double save(const Format& format, bool whole_screen) {
         const fs::path file = folder_.file(L"images") / today() / (number(++serial_) + format.extension);
         if (!in_front()) throw std::runtime_error("the overlay is not in the front");
+        (void)monitor_.take();
         const double start = now_ms();
         const bool pressed =
             whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
@@ -100,15 +125,64 @@ public:
         // The program shows its windows again after the file; let it finish before the next key.
         if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !in_front())
             throw std::runtime_error("selection mode did not come back after the save");
+        // Its last mark, so that no mark of this save is taken for one of the next.
+        std::vector<DebugLine> lines;
+        const double waited = now_ms();
+        while (std::none_of(lines.begin(), lines.end(), [&](const DebugLine& l) { return is_mark(l, "done"); })) {
+            if (now_ms() - waited > 10000) throw std::runtime_error("no mark of the end of the save");
+            Sleep(5);
+            for (DebugLine& line : monitor_.take()) lines.push_back(std::move(line));
+        }
         Sleep(100);
         std::error_code ignored;
         fs::remove(file, ignored);
+        phases_ = phases_of(lines, format, start, start + elapsed);
         return elapsed;
     }
 
     int close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
 
 private:
+    // From the marks of the save: each phase from the mark before it.
+    Phases phases_of(const std::vector<DebugLine>& lines, const Format& format, double key, double seen) const {
+        std::map<std::string, double> marks;
+        for (const DebugLine& line : lines) {
+            char name[32];
+            long long ticks = 0;
+            if (line.process != app_->id() ||
+                std::sscanf(line.text.c_str(), "Vistrel save: %31s %lld", name, &ticks) != 2)
+                continue;
+            if (std::string(name) == "command") marks.clear();
+            marks[name] = ticks_to_ms(ticks);
+        }
+        Phases phases;
+        double last = key;
+        const auto end = [&](const char* column, const std::string& mark) {
+            const auto at = marks.find(mark);
+            if (at == marks.end()) return;
+            phases[column] = at->second - last;
+            last = at->second;
+        };
+        // A save whose wait for the screen ended by its time limit.
+        if (marks.count("capped")) phases["capped"] = 1;
+        for (const Column& column : kColumns) {
+            if (std::string(column.title) == "write") {
+                end("write", format.name);
+            } else if (std::string(column.title) == "seen") {
+                phases["seen"] = seen - last;
+                // Restoring the windows begins when the file is written.
+                if (marks.count(format.name)) last = marks[format.name];
+            } else {
+                end(column.title, column.mark);
+            }
+        }
+        return phases;
+    }
+
+    [[nodiscard]] bool is_mark(const DebugLine& line, const char* phase) const {
+        return line.process == app_->id() && line.text.starts_with(std::string("Vistrel save: ") + phase + " ");
+    }
+
     bool in_front() {
         return wait_until([&] { return GetForegroundWindow() == overlay_; });
     }
@@ -120,6 +194,8 @@ private:
 
     const RunFolder& folder_;
     RECT selection_;
+    DebugOutputMonitor monitor_;
+    Phases phases_;
     std::optional<VistrelApp> app_;
     HWND overlay_ = nullptr;
     int serial_ = 0;
@@ -139,23 +215,53 @@ int run(int rounds, RECT selection) {
         rounds);
     std::printf("  %-10s %-6s %-11s %9s %9s %9s\n", "area", "format", "size", "median ms", "min ms", "max ms");
     std::vector<std::string> results;
+    std::vector<std::string> breakdown;
     for (const bool whole : {false, true}) {
         const int w = whole ? screen_w : selection.right - selection.left;
         const int h = whole ? screen_h : selection.bottom - selection.top;
         for (const Format& format : kFormats) {
             (void)bench.save(format, whole);
             std::vector<double> ms;
-            for (int i = 0; i < rounds; ++i) ms.push_back(bench.save(format, whole));
+            std::map<std::string, std::vector<double>> phases;
+            for (int i = 0; i < rounds; ++i) {
+                ms.push_back(bench.save(format, whole));
+                for (const auto& [column, value] : bench.phases()) phases[column].push_back(value);
+            }
             const char* area = whole ? "screen" : "selection";
             const std::string size = std::to_string(w) + "x" + std::to_string(h);
             std::printf("  %-10s %-6s %-11s %9.1f %9.1f %9.1f\n", area, format.name, size.c_str(), percentile(ms, 0.5),
                         percentile(ms, 0), percentile(ms, 1));
+            char row[400];
+            int used = std::snprintf(row, sizeof row, "  %-10s %-6s", area, format.name);
+            for (const Column& column : kColumns) {
+                const auto at = phases.find(column.title);
+                if (at == phases.end() || at->second.empty()) {
+                    used += std::snprintf(row + used, sizeof row - used, " %8s", "-");
+                } else {
+                    used += std::snprintf(row + used, sizeof row - used, " %8.1f", percentile(at->second, 0.5));
+                }
+            }
+            const auto capped = phases.find("capped");
+            std::snprintf(row + used, sizeof row - used, " %5zu/%d", capped == phases.end() ? 0 : capped->second.size(),
+                          rounds);
+            breakdown.emplace_back(row);
             char line[160];
             std::snprintf(line, sizeof line, "RESULT %s %s %s %.1f %.1f %.1f", area, format.name, size.c_str(),
                           percentile(ms, 0.5), percentile(ms, 0), percentile(ms, 1));
             results.emplace_back(line);
         }
     }
+    std::printf(
+        "\nPhases (median ms of the same rounds), from the program's marks: key = save key to the command in the\n"
+        "program; path = output path and serial number; hide = overlay and frame made invisible; settle = wait for\n"
+        "the screen to show that; grab = screen to image; convert = depth and size; write = encoder and file, closed\n"
+        "and renamed; seen = until this program saw the closed file. The windows come back after the file:\n"
+        "restore = from the written file to the windows shown again, mode = selection-mode handling after that;\n"
+        "capped = rounds whose wait for the screen ended by its time limit, not by seeing the frame gone.\n\n");
+    std::printf("  %-10s %-6s", "area", "format");
+    for (const Column& column : kColumns) std::printf(" %8s", column.title);
+    std::printf("  capped\n");
+    for (const std::string& line : breakdown) std::printf("%s\n", line.c_str());
     std::printf("\n");
     for (const std::string& line : results) std::printf("%s\n", line.c_str());
     std::fflush(stdout);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <utility>
 
+#include "capture/output/save_marks.h"
 #include "capture/output/save_options.h"
 #include "capture/output/save_size.h"
 #include "imaging/depth.h"
@@ -99,6 +101,21 @@ bool isOutputKind(std::int32_t kind) {
     return kind == kSaveBmp || kind == kSaveJpeg || kind == kSaveGif || kind == kSavePng || kind == kSaveClipboard;
 }
 
+// Whether imaging::convertDepth would change the image.
+bool changesDepth(const Image& image, int bitsPerPixel) {
+    return (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) && bitsPerPixel != image.bitsPerPixel();
+}
+
+const wchar_t* outputName(std::int32_t kind) {
+    switch (kind) {
+        case kSaveBmp: return L"bmp";
+        case kSaveJpeg: return L"jpg";
+        case kSaveGif: return L"gif";
+        case kSavePng: return L"png";
+        default: return L"clipboard";
+    }
+}
+
 }  // namespace
 
 MyScreenShot::~MyScreenShot() {
@@ -107,7 +124,11 @@ MyScreenShot::~MyScreenShot() {
 
 bool MyScreenShot::InitHWndImage() {
     return Traced(log_, "MyScreenShot::InitHWndImage", [this] {
-        image_ = Image();
+        if (spare_ && !image_.empty()) {
+            *spare_ = std::move(image_);
+        } else {
+            image_ = Image();
+        }
         return true;
     });
 }
@@ -133,18 +154,23 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
 
         const win32::WindowDc source(window);
         if (!source) return false;
-        const win32::MemoryDc memory(CreateCompatibleDC(source.get()));
-        const win32::Bitmap bitmap(CreateCompatibleBitmap(source.get(), width, height));
-        if (!memory || !bitmap) return false;
-        const win32::SelectionGuard selected(memory.get(), bitmap.get());
+        GrabBuffer own;
+        GrabBuffer& grab = grab_ ? *grab_ : own;
+        if (!grab.Fit(source.get(), width, height)) return false;
         // CAPTUREBLT: layered windows belong to what the user sees.
-        if (!BitBlt(memory.get(), 0, 0, width, height, source.get(), origin.x, origin.y, SRCCOPY | CAPTUREBLT)) {
+        if (!BitBlt(grab.dc(), 0, 0, width, height, source.get(), origin.x, origin.y, SRCCOPY | CAPTUREBLT)) {
             return false;
         }
-        const bool cursorDrawn = !drawCursor || noCursor || paintCursor(memory.get(), window, origin, GetMouseCursor());
-        auto image = imaging::imageFromDC(memory.get(), 0, 0, width, height);
-        if (!image) return false;
-        out = std::move(*image);
+        const bool cursorDrawn = !drawCursor || noCursor || paintCursor(grab.dc(), window, origin, GetMouseCursor());
+        GdiFlush();
+        Image image;
+        if (spare_ && spare_->width() == width && spare_->height() == height && spare_->bitsPerPixel() == 32) {
+            image = std::move(*spare_);
+        } else {
+            image = Image(width, height, 32);
+        }
+        for (int y = 0; y < height; ++y) std::memcpy(image.row(y), grab.row(y), image.stride());
+        out = std::move(image);
         return cursorDrawn;
     });
 }
@@ -177,13 +203,22 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
         try {
             for (const SaveRequest& request : requests) {
                 if (!isOutputKind(request.kind)) continue;
-                // Each output has its own copy, so that depth and size of one never reach the next.
-                Image working = image_.clone();
-                imaging::convertDepth(working, request.colorDepth);
+                // An output that changes depth or size has its own copy, so that depth and size of one never reach
+                // the next; one that changes neither (GIF always changes depth) is made from the capture itself.
+                const bool asCaptured = request.kind != kSaveGif && !changesDepth(image_, request.colorDepth) &&
+                                        !SaveSizeFor(image_.width(), image_.height(), request);
+                Image copy;
+                if (!asCaptured) {
+                    copy = image_.clone();
+                    imaging::convertDepth(copy, request.colorDepth);
+                }
+                Image& working = asCaptured ? image_ : copy;
                 // A size that cannot be made leaves the captured size.
                 (void)Resize(working, request);
+                MarkSavePhase(L"converted");
                 // An output that cannot be made is left out, with an error line; the others are still made.
                 if (!MakeOutput(request, working, window, basePath)) log_.Error();
+                MarkSavePhase(outputName(request.kind));
             }
         } catch (...) {
             image_ = Image();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
 #include "imaging/image.h"
@@ -23,6 +24,11 @@ public:
     void SetTrace(TraceLog log) { log_ = std::move(log); }
     // Draw the mouse cursor into captures (unless a capture asks for none).
     void SetDrawCursor(bool on) { drawCursor_ = on; }
+    // Captures go through this buffer, which outlives the object; without one each capture makes its own.
+    void SetGrabBuffer(GrabBuffer* buffer) { grab_ = buffer; }
+    // A freed image goes here instead of back to the system, and a capture of its size takes it over: fresh memory
+    // costs a page fault per page on first use.
+    void SetSpareImage(imaging::Image* spare) { spare_ = spare; }
 
     // Frees the held image. Always true.
     bool InitHWndImage();
@@ -66,6 +72,8 @@ private:
     TraceLog log_;
     imaging::Image image_;
     bool drawCursor_ = false;
+    GrabBuffer* grab_ = nullptr;
+    imaging::Image* spare_ = nullptr;
 };
 
 }  // namespace vistrel

@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 #include "capture/output/file_helpers.h"
+#include "capture/output/frame_on_screen.h"
 #include "capture/output/my_screen_shot.h"
 #include "capture/output/output_path.h"
+#include "capture/output/save_marks.h"
 #include "capture/output/save_commands.h"
 #include "capture/settings/my_setting.h"
 
@@ -15,13 +17,32 @@ namespace vistrel {
 
 namespace {
 
+// The longest wait for the screen to drop the frame, and the whole wait when its pixels cannot tell. 50 ms was the
+// fixed wait before, with which the pixel-exact saves under Wine never showed the frame; polled, the edge was seen
+// gone after a median of 10 to 26 ms on two cores loaded eight-fold, and none of 56 timed saves reached the limit.
 constexpr DWORD kCompositorSettleMs = 50;
 
-void WaitForCompositor() {
+// Makes the overlay and the frame invisible and waits until the screen shows that. The overlay changes before the
+// frame and a compositor shows changes in their order, so once the frame's edge is gone the overlay is gone too.
+void HideAndWait(SelectionSurface& surface, const SaveArea& at) {
+    std::optional<FrameOnScreen> frame;
+    if (at.selection) frame.emplace(*at.selection, at.frameColor);
+    surface.HideForCapture();
+    MarkSavePhase(L"hidden");
     DwmFlush();
-    // Compositors that DwmFlush does not reach (Wine's X11 compositing) get a
-    // few frames' time as well.
-    Sleep(kCompositorSettleMs);
+    if (!frame || !frame->ShowedAtStart()) {
+        Sleep(kCompositorSettleMs);
+        MarkSavePhase(L"capped");
+        return;
+    }
+    const ULONGLONG start = GetTickCount64();
+    while (!frame->Gone()) {
+        if (GetTickCount64() - start >= kCompositorSettleMs) {
+            MarkSavePhase(L"capped");
+            return;
+        }
+        Sleep(1);
+    }
 }
 
 }  // namespace
@@ -59,7 +80,10 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     MyScreenShot shot;
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
+    shot.SetGrabBuffer(&grab_);
+    shot.SetSpareImage(&spare_);
     (void)shot.GetHWndImage(desktop, area, noCursor);
+    MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
     struct RestoreCursor {
         HCURSOR cursor;
@@ -80,6 +104,7 @@ void SavePipeline::AfterSave(SelectionSurface& surface) {
 }
 
 bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surface) {
+    MarkSavePhase(L"command");
     const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
     if (!save) return false;
 
@@ -106,18 +131,22 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
         });
         if (requests.empty()) return true;
     }
+    MarkSavePhase(L"path");
 
-    // The change reaches the screen with the compositor's next frame.
-    surface.HideForCapture();
-    WaitForCompositor();
+    HideAndWait(surface, at);
+    MarkSavePhase(L"settled");
     {
         struct RestoreWindows {
             SelectionSurface& surface;
-            ~RestoreWindows() { surface.ShowAfterCapture(); }
+            ~RestoreWindows() {
+                surface.ShowAfterCapture();
+                MarkSavePhase(L"shown");
+            }
         } restoreWindows{surface};
         CaptureAndSave(area, requests, path);
     }
     AfterSave(surface);
+    MarkSavePhase(L"done");
     return true;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
+#include "imaging/image.h"
 
 namespace vistrel {
 
@@ -33,6 +35,7 @@ protected:
 struct SaveArea {
     RECT screen{};
     std::optional<RECT> selection;  // the frame of the selection; none while it is empty
+    COLORREF frameColor = 0;        // the colour the frame's lines are drawn in
     int menuScale = -1;             // percent from the save-scale menu; -1: the settings decide
 };
 
@@ -52,6 +55,9 @@ private:
 
     TraceLog log_;
     MySetting* setting_;
+    // Kept from one save to the next.
+    GrabBuffer grab_;
+    imaging::Image spare_;
 };
 
 }  // namespace vistrel

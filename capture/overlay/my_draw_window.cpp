@@ -460,6 +460,7 @@ bool MyDrawWindow::SaveBmp(int command) {
             const Rect r = frameRect(sel_);
             at.selection = RECT{r.left, r.top, r.right, r.bottom};
         }
+        at.frameColor = lineColor_;
         at.menuScale = menuSaveScale;
         return saver_.Save(command, at, *this);
     });

@@ -380,6 +380,18 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
 
 INSTANTIATE_TEST_SUITE_P(StillImageMode, SavingStillImage, ::testing::Values(0, 1));
 
+// Over a part of the screen in the frame's own colour the pixels cannot tell when the frame has gone; the save then
+// waits its longest, and the picture still holds no trace of the frame (its bottom edge lies on the board).
+TEST_F(Saving, FrameOverItsOwnColourIsLeftOutAsWell) {
+    constexpr RECT kOnRedBar{305, 181, 345, 397};
+    WriteSettings({{L"Screen", L"LineColor2", std::to_wstring(RGB(255, 0, 0))}});
+    ASSERT_NO_FATAL_FAILURE(StartSelecting(kOnRedBar));
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
+    EXPECT_TRUE(Shows(Dated() / L"0001.bmp", pattern_->expected(kOnRedBar, 0)));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
 TEST_F(Saving, SelectionModeGoesOnAfterASaveByDefault) {
     WriteSettings();
     ASSERT_NO_FATAL_FAILURE(StartSelecting());

@@ -1,0 +1,42 @@
+// Reads what other programs send with OutputDebugString, the way a system-wide debug-output viewer does (the
+// DBWIN_BUFFER shared memory and its two events), without attaching a debugger to them.
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+#include <utility>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "win32/scoped.h"
+
+struct DebugLine {
+    DWORD process;
+    std::string text;
+};
+
+class DebugOutputMonitor {
+public:
+    // Throws std::runtime_error when another viewer already listens.
+    DebugOutputMonitor();
+    ~DebugOutputMonitor();
+    DebugOutputMonitor(const DebugOutputMonitor&) = delete;
+    DebugOutputMonitor& operator=(const DebugOutputMonitor&) = delete;
+
+    // The lines received since the last call.
+    std::vector<DebugLine> take();
+
+private:
+    void listen();
+
+    win32::KernelHandle mapping_;
+    win32::KernelHandle bufferReady_;
+    win32::KernelHandle dataReady_;
+    const char* view_ = nullptr;
+    std::mutex mutex_;
+    std::vector<DebugLine> lines_;
+    bool stop_ = false;
+    std::thread thread_;
+};
