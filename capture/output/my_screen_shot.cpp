@@ -26,6 +26,7 @@ using imaging::Image;
 // that the save never stalls for long.
 constexpr DWORD kClipboardRetryPause = 20;  // ms
 constexpr int kClipboardRetries = 15;       // about 300 ms
+constexpr int kGrabBandBytes = 256 * 1024;  // one screen copy; see GetHDIB
 
 // The clipboard, opened for a window and closed again.
 class OpenedClipboard {
@@ -157,9 +158,15 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
         GrabBuffer own;
         GrabBuffer& grab = grab_ ? *grab_ : own;
         if (!grab.Fit(source.get(), width, height)) return false;
-        // CAPTUREBLT: layered windows belong to what the user sees.
-        if (!BitBlt(grab.dc(), 0, 0, width, height, source.get(), origin.x, origin.y, SRCCOPY | CAPTUREBLT)) {
-            return false;
+        // In bands of about 256 KB: under Wine's X11 driver one copy of a whole 1920x1000 area took 44 to 59 ms
+        // and the same area in bands of 128 KB to 512 KB took 7 ms (1 MB bands 9 to 15 ms); on Windows the bands
+        // cost nothing measurable. CAPTUREBLT: layered windows belong to what the user sees.
+        const int bandRows = std::max(1, kGrabBandBytes / (width * 4));
+        for (int y = 0; y < height; y += bandRows) {
+            const int rows = std::min(bandRows, height - y);
+            if (!BitBlt(grab.dc(), 0, y, width, rows, source.get(), origin.x, origin.y + y, SRCCOPY | CAPTUREBLT)) {
+                return false;
+            }
         }
         const bool cursorDrawn = !drawCursor || noCursor || paintCursor(grab.dc(), window, origin, GetMouseCursor());
         GdiFlush();
