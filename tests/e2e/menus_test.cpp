@@ -20,6 +20,7 @@
 #include "support/program_test.h"
 #include "support/menus.h"
 #include "support/run_folder.h"
+#include "support/saved_files.h"
 #include "support/settings_file.h"
 #include "support/trace_log.h"
 #include "support/vistrel_app.h"
@@ -92,16 +93,6 @@ std::string DescribeItem(UINT id, const std::wstring& text, bool checked) {
         }
     }
     return ::testing::AssertionSuccess();
-}
-
-// Every file below `folder`, as paths relative to it, in name order.
-std::set<std::wstring> FilesBelow(const fs::path& folder) {
-    std::set<std::wstring> names;
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(folder).wstring());
-    }
-    return names;
 }
 
 // A visible top-level window of this test, on its own thread with its own message loop, as another program's
@@ -451,11 +442,11 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
         // The whole screen as BMP.
         ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
         ++saved;
-        ASSERT_TRUE(wait_until([&] { return FilesBelow(images_).size() == saved; })) << "nothing saved";
+        ASSERT_TRUE(wait_until([&] { return files_below(images_).size() == saved; })) << "nothing saved";
         // Answered once the save has returned, with the file complete under its name (until then it is written
         // under a temporary one).
         ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
-        const std::set<std::wstring> files = FilesBelow(images_);
+        const std::set<std::wstring> files = files_below(images_);
         ASSERT_EQ(files.size(), saved);
         const std::optional<DecodedImage> image = decode_image(images_ / *files.rbegin());
         ASSERT_TRUE(image) << Narrow(*files.rbegin()) << " cannot be read";
@@ -767,11 +758,11 @@ TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
     ASSERT_TRUE(press_keys({VK_LEFT}));
     ASSERT_TRUE(FrameBecomes({299, 200, 419, 290})) << "the old hotkey still works";
     EXPECT_TRUE(IsWindowVisible(overlay_));
-    EXPECT_TRUE(FilesBelow(images_).empty()) << "Ctrl+S still saves";
+    EXPECT_TRUE(files_below(images_).empty()) << "Ctrl+S still saves";
 
     // The save key is Ctrl+A now.
     ASSERT_TRUE(press_keys({VK_CONTROL, 'A'}));
-    EXPECT_TRUE(wait_until([&] { return FilesBelow(images_).size() == 1; })) << "Ctrl+A did not save";
+    EXPECT_TRUE(wait_until([&] { return files_below(images_).size() == 1; })) << "Ctrl+A did not save";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

@@ -64,17 +64,6 @@ protected:
     [[nodiscard]] RECT At(RECT r) const { return {r.left + left_, r.top, r.right + left_, r.bottom}; }
     [[nodiscard]] POINT At(POINT p) const { return {p.x + left_, p.y}; }
 
-    void StartInSelectionMode() {
-        app_.emplace(run_);
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
-        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
-            << "the overlay did not come to the front";
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(area_, nullptr);
-    }
-
     void Select(RECT selection) {
         ASSERT_TRUE(drag({selection.left, selection.top}, {selection.right, selection.bottom}));
         ASSERT_TRUE(FrameBecomes(selection));

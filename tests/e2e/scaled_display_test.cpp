@@ -35,17 +35,6 @@ protected:
         write_settings(run_.settings(), {{L"SaveDir", L"path", images_.wstring()}});
     }
 
-    void StartInSelectionMode() {
-        app_.emplace(run_);
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
-        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
-            << "the overlay did not come to the front";
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(area_, nullptr);
-    }
-
     std::optional<Pixels> Saved(const wchar_t* name) {
         const fs::path file = dated_folder(images_) / name;
         if (!written(file)) return std::nullopt;

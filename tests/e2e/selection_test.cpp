@@ -22,21 +22,7 @@ using namespace e2e;
 constexpr WORD kExitCommand = 40008;
 constexpr WORD kEndSelectionCommand = 40002;
 
-class SelectionMode : public ProgramTest {
-protected:
-    // Starts the program; the default hotkey Ctrl+Shift+E turns selection mode on.
-    void StartInSelectionMode() {
-        app_.emplace(run_);
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
-        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        // As a user would, act once the overlay has come to the front and holds the focus.
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
-            << "the overlay did not come to the front";
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(area_, nullptr);
-    }
-};
+class SelectionMode : public ProgramTest {};
 
 TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {
     StartInSelectionMode();

@@ -19,6 +19,7 @@
 #include "support/menus.h"
 #include "support/process.h"
 #include "support/program_test.h"
+#include "support/saved_files.h"
 #include "support/settings_file.h"
 
 namespace {
@@ -94,16 +95,6 @@ std::vector<int> stored_luminance_table(const std::string& jpeg) {
         at = end;
     }
     return {};
-}
-
-// Every file below `folder`, relative to it.
-std::set<std::wstring> files_below(const fs::path& folder) {
-    std::set<std::wstring> names;
-    std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-        if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(folder).wstring());
-    }
-    return names;
 }
 
 // True when no program holds the hotkey: this thread could register it.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "frame.h"
+#include "input.h"
 #include "run_folder.h"
 #include "vistrel_app.h"
 #include "window_query.h"
@@ -25,6 +26,19 @@ protected:
         overlay_ = app_->window(kOverlayClass);
         area_ = app_->window(kAreaClass);
         ASSERT_NE(overlay_, nullptr);
+        ASSERT_NE(area_, nullptr);
+    }
+
+    // Starts the program and turns selection mode on with the default hotkey Ctrl+Shift+E. As a user would, the
+    // test acts once the overlay has come to the front and holds the focus.
+    void StartInSelectionMode() {
+        app_.emplace(run_);
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
+        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
+            << "the overlay did not come to the front";
+        area_ = app_->window(kAreaClass);
         ASSERT_NE(area_, nullptr);
     }
 

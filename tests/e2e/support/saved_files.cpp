@@ -16,6 +16,15 @@ fs::path dated_folder(const fs::path& images) {
     return images / text;
 }
 
+std::set<std::wstring> files_below(const fs::path& folder) {
+    std::set<std::wstring> names;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        if (entry.is_regular_file()) names.insert(entry.path().lexically_relative(folder).wstring());
+    }
+    return names;
+}
+
 ::testing::AssertionResult written(const fs::path& file) {
     if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
     const std::u8string name = file.u8string();

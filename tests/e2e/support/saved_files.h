@@ -3,12 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "run_folder.h"
 
 namespace e2e {
 
 // `images` / today's date as the default folder template "%Y-%m-%d" names it.
 [[nodiscard]] fs::path dated_folder(const fs::path& images);
+
+// Every file below `folder`, as paths relative to it, in name order.
+[[nodiscard]] std::set<std::wstring> files_below(const fs::path& folder);
 
 // Waits until a program has written and closed `file`.
 [[nodiscard]] ::testing::AssertionResult written(const fs::path& file);
