@@ -36,10 +36,19 @@ RefinedPalette refinePalette(const ColorTable& table, std::vector<PaletteColor> 
     std::vector<std::uint64_t> error(count);
     for (std::size_t i = 0; i < count; ++i) error[i] = colors[i].weight;
 
+    // The entries that moved in the last round, in index order; both empty after entries were replaced.
+    std::vector<int> moved;
+    std::vector<std::uint8_t> hasMoved;
     // Returns how many colours changed entries. The colours are independent, so they are shared among threads in
     // blocks of fixed size.
     const auto assign = [&] {
         const NearestColor search(palette);
+        // A colour whose entry stayed keeps it unless a moved entry came nearer: every other entry is as far as
+        // before. Of equal distances the lowest index wins, as in the full search.
+        const bool knowMoves = !hasMoved.empty();
+        std::vector<PaletteColor> movedColors;
+        for (const int j : moved) movedColors.push_back(palette[static_cast<std::size_t>(j)]);
+        const NearestColor movedSearch(movedColors);
         constexpr std::size_t kBlock = 8192;
         const std::size_t blocks = (count + kBlock - 1) / kBlock;
         std::vector<std::size_t> changed(blocks);
@@ -47,11 +56,25 @@ RefinedPalette refinePalette(const ColorTable& table, std::vector<PaletteColor> 
             const std::size_t begin = static_cast<std::size_t>(block) * kBlock;
             for (std::size_t i = begin; i < std::min(count, begin + kBlock); ++i) {
                 const PaletteColor& c = means[i];
-                const int entry = search.find(c.blue, c.green, c.red, nearest[i]);
+                int entry = nearest[i];
+                int best = 0;
+                if (knowMoves && !hasMoved[static_cast<std::size_t>(entry)]) {
+                    best = distance(c, palette[static_cast<std::size_t>(entry)]);
+                    if (const int k = movedSearch.findWithin(c.blue, c.green, c.red, best); k >= 0) {
+                        const int j = moved[static_cast<std::size_t>(k)];
+                        const int d = distance(c, palette[static_cast<std::size_t>(j)]);
+                        if (d < best || (d == best && j < entry)) {
+                            best = d;
+                            entry = j;
+                        }
+                    }
+                } else {
+                    entry = search.find(c.blue, c.green, c.red, entry);
+                    best = distance(c, palette[static_cast<std::size_t>(entry)]);
+                }
                 changed[static_cast<std::size_t>(block)] += entry != nearest[i];
                 nearest[i] = entry;
-                error[i] = colors[i].weight *
-                           static_cast<std::uint64_t>(distance(c, palette[static_cast<std::size_t>(entry)]));
+                error[i] = colors[i].weight * static_cast<std::uint64_t>(best);
             }
         });
         if (!ok) throw std::bad_alloc();
@@ -69,6 +92,7 @@ RefinedPalette refinePalette(const ColorTable& table, std::vector<PaletteColor> 
             s.green += colors[i].green;
             s.red += colors[i].red;
         }
+        const std::vector<PaletteColor> before = palette;
         palette.resize(size);
         std::vector<std::size_t> empty;
         for (std::size_t j = 0; j < size; ++j) {
@@ -97,6 +121,16 @@ RefinedPalette refinePalette(const ColorTable& table, std::vector<PaletteColor> 
                 palette.erase(palette.begin() + static_cast<std::ptrdiff_t>(empty[k]));
             }
             size = palette.size();
+        }
+        moved.clear();
+        hasMoved.clear();
+        if (empty.empty()) {
+            hasMoved.resize(size);
+            for (std::size_t j = 0; j < size; ++j) {
+                if (j < before.size() && before[j] == palette[j]) continue;
+                hasMoved[j] = 1;
+                moved.push_back(static_cast<int>(j));
+            }
         }
         if (assign() == 0 && empty.empty()) break;
     }

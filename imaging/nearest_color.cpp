@@ -4,6 +4,12 @@
 
 namespace imaging {
 
+namespace {
+
+constexpr int kFar = 1 << 20;  // above any distance, and three times it fits an int
+
+}  // namespace
+
 NearestColor::NearestColor(std::span<const PaletteColor> palette) : palette_(palette.begin(), palette.end()) {
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const PaletteColor& c = palette[i];
@@ -26,8 +32,16 @@ NearestColor::NearestColor(std::span<const PaletteColor> palette) : palette_(pal
 // Walks out from the entries of the nearest channel sum in both directions. A difference of channel sums s bounds
 // the distance from below by s * s / 3, so a direction ends once that exceeds the best distance found.
 int NearestColor::find(int blue, int green, int red, int hint) const {
-    int best = 1 << 20;  // above any distance, and three times it fits an int
-    int bestIndex = 0;
+    return std::max(search(blue, green, red, hint, kFar - 1), 0);
+}
+
+int NearestColor::findWithin(int blue, int green, int red, int limit) const {
+    return search(blue, green, red, -1, std::min(limit, kFar - 1));
+}
+
+int NearestColor::search(int blue, int green, int red, int hint, int limit) const {
+    int best = limit + 1;
+    int bestIndex = -1;
     if (hint >= 0 && hint < static_cast<int>(palette_.size())) {
         const PaletteColor& c = palette_[static_cast<std::size_t>(hint)];
         const int db = c.blue - blue, dg = c.green - green, dr = c.red - red;

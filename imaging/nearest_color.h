@@ -16,8 +16,12 @@ public:
     // `hint`, an index or -1, is an entry likely to be near (such as the answer for a similar colour); a good hint
     // shortens the search, the answer is the same with any.
     [[nodiscard]] int find(int blue, int green, int red, int hint = -1) const;
+    // The nearest entry at a squared distance of at most `limit`, or -1 when there is none.
+    [[nodiscard]] int findWithin(int blue, int green, int red, int limit) const;
 
 private:
+    [[nodiscard]] int search(int blue, int green, int red, int hint, int limit) const;
+
     struct Entry {
         int sum;  // blue + green + red, the order of the entries
         int blue, green, red;
