@@ -1,6 +1,7 @@
 #include "capture/settings/my_setting.h"
 
 #include "capture/settings/capture_adjustments.h"
+#include "capture/settings/trace_log.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -8,25 +9,21 @@ namespace vistrel {
 MySetting::MySetting(std::wstring exeFolder) : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {}
 
 bool MySetting::Init() {
-    try {
+    return Caught([&] {
         static_cast<StoredSettings&>(*this) = DefaultSettings(DefaultImageFolder(DocumentsFolder()));
         ApplyCaptureAdjustments(*this);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool MySetting::Load() {
     if (!Init()) return false;
-    try {
+    return Caught([&] {
         StoredSettings stored = ReadSettings(ini_, {imageFolder, kListLimit});
         ApplyCaptureAdjustments(stored);
         static_cast<StoredSettings&>(*this) = std::move(stored);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool MySetting::SaveFileNo() {
@@ -35,29 +32,21 @@ bool MySetting::SaveFileNo() {
 }
 
 bool MySetting::SaveBeforeArea() {
-    try {
+    return Caught([&] {
         WriteSection(ini_, *this, L"Before");
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool MySetting::ReloadListGroup(ListGroup group) {
-    try {
+    return Caught([&] {
         ReadGroup(ini_, *this, group, kListLimit);
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool MySetting::SaveListGroup(ListGroup group) {
-    try {
-        return WriteGroup(ini_, *this, group);
-    } catch (...) {
-        return false;
-    }
+    return Caught([&] { return WriteGroup(ini_, *this, group); });
 }
 
 }  // namespace vistrel

@@ -34,6 +34,16 @@ private:
     bool on_ = false;
 };
 
+// Runs a body that is not traced, turning any exception into the fallback result.
+template <class Body, class Result = std::invoke_result_t<Body>>
+Result Caught(Body&& body, Result fallback = Result{}) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return fallback;
+    }
+}
+
 // Runs a traced method body: writes "Class::Method" first, and turns any
 // exception into the error line and the fallback result.
 template <class Body, class Result = std::invoke_result_t<Body>>
