@@ -12,12 +12,17 @@ namespace imaging {
 class ColorTable {
 public:
     struct Color {
-        std::uint64_t weight = 0;                    // pixels
+        std::uint32_t cell = 0;                      // B, G, R of the cell, shifted right by the precision
+        std::uint32_t weight = 0;                    // pixels; an image has fewer than 2^31
         std::uint64_t blue = 0, green = 0, red = 0;  // sums over those pixels
         [[nodiscard]] PaletteColor mean() const;
     };
 
     ColorTable(const Image& image, std::size_t maxColors);
+
+    // This table's colours merged into cells large enough that at most `maxColors` remain (a copy when they fit);
+    // `entries` receives, per colour of this table, its entry in the result.
+    [[nodiscard]] ColorTable merged(std::size_t maxColors, std::vector<std::uint32_t>& entries) const;
 
     [[nodiscard]] const std::vector<Color>& colors() const { return colors_; }
     // True when every entry is one exact colour.
@@ -26,13 +31,24 @@ public:
     [[nodiscard]] std::size_t entryOf(const std::uint8_t* bgr) const;
 
 private:
-    bool count(const Image& image, std::size_t maxColors);
+    ColorTable() = default;
+
+    void count(const Image& image, std::size_t maxColors);
+    // Fills the table with colours of a table `steps` bits of precision finer, merged into this table's cells.
+    void mergeFrom(const std::vector<Color>& finer, int steps, std::vector<std::uint32_t>* entries);
+    // The entry of the cell, a new one if it has none yet.
+    std::size_t entryFor(std::uint32_t cell);
+    void rehash(std::size_t slots);
     [[nodiscard]] std::uint32_t cellOf(const std::uint8_t* bgr) const;
+    // The slot of the cell's entry, or the free slot where it belongs.
     [[nodiscard]] std::size_t slotOf(std::uint32_t cell) const;
 
-    int shift_ = 0;                         // low bits of each channel left out of the cell
-    std::vector<std::uint32_t> slotCells_;  // cell + 1; 0 marks a free slot
-    std::vector<std::uint32_t> slotEntries_;
+    int shift_ = 0;                     // low bits of each channel left out of the cell
+    struct Slot {
+        std::uint32_t cell = 0;  // cell + 1; 0 marks a free slot
+        std::uint32_t entry = 0;
+    };
+    std::vector<Slot> slots_;  // at most half full
     std::vector<Color> colors_;
 };
 

@@ -30,20 +30,24 @@ Image toTrueColor(const Image& image, int bitsPerPixel) {
     return out;
 }
 
-void convertDepth(Image& image, int bitsPerPixel) {
-    if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return;
+Image withDepth(const Image& image, int bitsPerPixel) {
+    if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return image.clone();
     switch (bitsPerPixel) {
-        case 24: image = toTrueColor(image, 24); break;
+        case 24: return toTrueColor(image, 24);
         case 16: {
             Image out(image.width(), image.height(), 16);
             BgrRows rows(image);
             for (int y = 0; y < image.height(); ++y) storeRow555(rows.row(y), out, y);
-            image = std::move(out);
-            break;
+            return out;
         }
-        case 8: image = quantizeTo8(image); break;
-        default: break;
+        case 8: return quantizeTo8(image);
+        default: return image.clone();
     }
+}
+
+void convertDepth(Image& image, int bitsPerPixel) {
+    if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return;
+    if (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) image = withDepth(image, bitsPerPixel);
 }
 
 }  // namespace imaging

@@ -11,6 +11,9 @@ namespace imaging {
 // Throws std::bad_alloc when memory runs out.
 void convertDepth(Image& image, int bitsPerPixel);
 
+// A copy of the image in that depth, as convertDepth makes it; without the copy a conversion would make anyway.
+[[nodiscard]] Image withDepth(const Image& image, int bitsPerPixel);
+
 // A 24 or 32 bpp copy of any image (for encoders that take true colour only).
 [[nodiscard]] Image toTrueColor(const Image& image, int bitsPerPixel = 24);
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <optional>
 #include <vector>
 
 #include "imaging/color_table.h"
 #include "imaging/kmeans_palette.h"
 #include "imaging/nearest_color.h"
+#include "imaging/parallel.h"
 #include "imaging/pixel_rows.h"
 
 namespace imaging {
@@ -20,6 +22,9 @@ namespace {
 // but lost 0.4 dB on gradients.
 constexpr int kWuColors = 224;
 constexpr int kRefinementRounds = 12;
+// Above this many colours the rounds run on cells of colours and one last round on the colours themselves: on
+// screenshots of 180,000 colours that took 0.6 of the time and lost 0.01 dB; on 2160p pictures 0.02 dB.
+constexpr std::size_t kMaxRefinedColors = std::size_t{1} << 16;
 // Colour tables of this size take 8 MB; more colours are counted in cells.
 constexpr std::size_t kMaxTableColors = std::size_t{1} << 18;
 
@@ -247,25 +252,32 @@ private:
 };
 
 // Each pixel takes the entry its colour has in the table; a table of cells leaves the choice to the pixel's own colour.
+// Rows are independent, so bands of them are shared among threads.
 Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette refined) {
     Image out(image.width(), image.height(), 8);
     const NearestColor nearest(refined.palette);
-    BgrRows rows(image);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = rows.row(y);
-        std::uint8_t* dst = out.row(y);
-        std::uint32_t lastKey = ~0u;
-        std::uint8_t lastIndex = 0;
-        for (int x = 0; x < image.width(); ++x, in += 3) {
-            const std::uint32_t key = keyOf(in);
-            if (key != lastKey) {
-                lastKey = key;
-                lastIndex = refined.entries[table.entryOf(in)];
-                if (!table.exact()) lastIndex = static_cast<std::uint8_t>(nearest.find(in[0], in[1], in[2], lastIndex));
+    constexpr int kBandRows = 64;
+    const bool ok = runParallel((image.height() + kBandRows - 1) / kBandRows, [&](int band) {
+        BgrRows rows(image);
+        for (int y = band * kBandRows; y < std::min(image.height(), (band + 1) * kBandRows); ++y) {
+            const std::uint8_t* in = rows.row(y);
+            std::uint8_t* dst = out.row(y);
+            std::uint32_t lastKey = ~0u;
+            std::uint8_t lastIndex = 0;
+            for (int x = 0; x < image.width(); ++x, in += 3) {
+                const std::uint32_t key = keyOf(in);
+                if (key != lastKey) {
+                    lastKey = key;
+                    lastIndex = refined.entries[table.entryOf(in)];
+                    if (!table.exact()) {
+                        lastIndex = static_cast<std::uint8_t>(nearest.find(in[0], in[1], in[2], lastIndex));
+                    }
+                }
+                dst[x] = lastIndex;
             }
-            dst[x] = lastIndex;
         }
-    }
+    });
+    if (!ok) throw std::bad_alloc();
     out.setPalette(std::move(refined.palette));
     return out;
 }
@@ -277,7 +289,16 @@ Image quantizeTo8(const Image& image) {
     if (image.bitsPerPixel() == 8) return image.clone();
     if (std::optional<Image> exact = exactPalette(image)) return std::move(*exact);
     const ColorTable table(image, kMaxTableColors);
-    return mapToPalette(image, table, refinePalette(table, WuQuantizer(image).palette(kWuColors), kRefinementRounds));
+    std::vector<PaletteColor> start = WuQuantizer(image).palette(kWuColors);
+    if (table.colors().size() <= kMaxRefinedColors) {
+        return mapToPalette(image, table, refinePalette(table.colors(), std::move(start), kRefinementRounds));
+    }
+    std::vector<std::uint32_t> cellOfColor;
+    const ColorTable cells = table.merged(kMaxRefinedColors, cellOfColor);
+    const RefinedPalette coarse = refinePalette(cells.colors(), std::move(start), kRefinementRounds);
+    std::vector<std::uint8_t> hints(cellOfColor.size());
+    for (std::size_t i = 0; i < hints.size(); ++i) hints[i] = coarse.entries[cellOfColor[i]];
+    return mapToPalette(image, table, refinePalette(table.colors(), coarse.palette, 1, hints));
 }
 
 }  // namespace imaging

@@ -212,13 +212,13 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 if (!isOutputKind(request.kind)) continue;
                 // An output that changes depth or size has its own copy, so that depth and size of one never reach
                 // the next; one that changes neither (GIF always changes depth) is made from the capture itself.
-                const bool asCaptured = request.kind != kSaveGif && !changesDepth(image_, request.colorDepth) &&
-                                        !SaveSizeFor(image_.width(), image_.height(), request);
+                const bool resized = SaveSizeFor(image_.width(), image_.height(), request).has_value();
+                const bool newDepth = changesDepth(image_, request.colorDepth);
+                const bool asCaptured = request.kind != kSaveGif && !newDepth && !resized;
+                // A GIF's colours are reduced after the other changes; with none, straight from the capture.
+                const int depth = request.kind == kSaveGif && !newDepth && !resized ? 8 : request.colorDepth;
                 Image copy;
-                if (!asCaptured) {
-                    copy = image_.clone();
-                    imaging::convertDepth(copy, request.colorDepth);
-                }
+                if (!asCaptured) copy = imaging::withDepth(image_, depth);
                 Image& working = asCaptured ? image_ : copy;
                 // A size that cannot be made leaves the captured size.
                 (void)Resize(working, request);

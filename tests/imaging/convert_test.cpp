@@ -176,14 +176,22 @@ TEST(Quantize, ScreenshotsKeepDetailAndTheResultIsRepeatable) {
         for (int x = 0; x < first.width(); ++x) ASSERT_LT(first.row(y)[x], first.palette().size());
 }
 
-// A screenshot's colours are counted one by one; an image of more colours than that table holds is counted in cells,
-// yet each pixel still takes its own nearest entry.
+// A screenshot's colours are counted one by one; the palette of an image of many colours is refined on cells of
+// colours, and an image of more colours than the table holds is counted in cells. Each pixel still takes its own
+// nearest entry.
 TEST(Quantize, EveryPixelTakesItsNearestEntry) {
-    Image manyColours(1024, 512, 24);
-    for (int y = 0; y < 512; ++y)
-        for (int x = 0; x < 1024; ++x) setPixel(manyColours, x, y, {x & 0xFF, (x >> 8) * 64 + y % 64, y / 64 * 32});
+    const auto allDistinct = [](int width, int height) {
+        Image image(width, height, 24);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) setPixel(image, x, y, {x & 0xFF, (x >> 8) * 64 + y % 64, y / 64 * 32});
+        return image;
+    };
+    Image manyColours = allDistinct(1024, 512);
     ASSERT_EQ(distinctColors(manyColours), 1024u * 512u);
+    Image refinedInCells = allDistinct(512, 256);
+    ASSERT_EQ(distinctColors(refinedInCells), 512u * 256u);
     const std::pair<const char*, Image> cases[] = {{"screenshot", synthetic::screenshot(640, 400)},
+                                                   {"refined in cells", std::move(refinedInCells)},
                                                    {"many colours", std::move(manyColours)}};
     for (const auto& [name, source] : cases) {
         SCOPED_TRACE(name);
