@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 namespace imaging {
 
-bool runParallel(int count, const std::function<void(int)>& job, int maxThreads) {
+namespace {
+
+// One call's jobs; the calling thread and the helpers that joined take them in turn.
+struct Batch {
+    const std::function<void(int)>& job;
+    int count;
     std::atomic<int> next{0};
     std::atomic<bool> failed{false};
-    const auto work = [&] {
+    int helpersInside = 0;  // guarded by the pool's mutex
+
+    void work() {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
                 job(i);
@@ -18,18 +27,89 @@ bool runParallel(int count, const std::function<void(int)>& job, int maxThreads)
                 failed = true;
             }
         }
-    };
+    }
+};
+
+// Helper threads started on first need and kept: starting a thread took 4 ms under Wine, several times per save.
+// The pool is never destroyed; its threads wait for work until the process ends.
+class HelperPool {
+public:
+    static HelperPool& instance() {
+        static HelperPool* const pool = new HelperPool;
+        return *pool;
+    }
+
+    bool run(int count, const std::function<void(int)>& job, int helpers) {
+        Batch batch{job, count};
+        bool shared = false;
+        {
+            const std::lock_guard lock(mutex_);
+            // A call while another runs (from a job, or from another thread) does its jobs alone.
+            if (current_ == nullptr) {
+                startHelpers(helpers);
+                current_ = &batch;
+                openSeats_ = std::min(helpers, started_);
+                shared = true;
+            }
+        }
+        if (shared) wake_.notify_all();
+        batch.work();
+        if (shared) {
+            std::unique_lock lock(mutex_);
+            current_ = nullptr;
+            openSeats_ = 0;
+            left_.wait(lock, [&] { return batch.helpersInside == 0; });
+        }
+        return !batch.failed;
+    }
+
+private:
+    HelperPool() = default;
+
+    // With the mutex held. A thread that cannot start leaves the work to the others.
+    void startHelpers(int wanted) {
+        for (; started_ < wanted; ++started_) {
+            try {
+                std::thread([this] { serve(); }).detach();
+            } catch (...) {
+                return;
+            }
+        }
+    }
+
+    void serve() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return current_ != nullptr && openSeats_ > 0; });
+            Batch& batch = *current_;
+            --openSeats_;
+            ++batch.helpersInside;
+            lock.unlock();
+            batch.work();
+            lock.lock();
+            if (--batch.helpersInside == 0) left_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, left_;
+    Batch* current_ = nullptr;
+    int openSeats_ = 0;
+    int started_ = 0;
+};
+
+}  // namespace
+
+bool runParallel(int count, const std::function<void(int)>& job, int maxThreads) {
+    if (count <= 0) return true;
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = std::clamp(std::min(hardware, count), 1, std::max(maxThreads, 1));
-    std::vector<std::thread> helpers;
-    try {
-        for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
-    } catch (...) {
-        // No further thread could start: the ones that did and this one share the jobs.
+    if (threads == 1) {
+        Batch batch{job, count};
+        batch.work();
+        return !batch.failed;
     }
-    work();
-    for (std::thread& helper : helpers) helper.join();
-    return !failed;
+    return HelperPool::instance().run(count, job, threads - 1);
 }
 
 }  // namespace imaging
