@@ -35,40 +35,57 @@ std::uint32_t ColorTable::cellOf(const std::uint8_t* bgr) const {
 std::size_t ColorTable::slotOf(std::uint32_t cell) const {
     const std::size_t mask = slots_.size() - 1;
     std::size_t slot = hashSlot(cell, slots_.size());
-    while (slots_[slot].cell != 0 && slots_[slot].cell != cell + 1) slot = (slot + 1) & mask;
+    while (slots_[slot] != 0 && colors_[slots_[slot] - 1].cell != cell) slot = (slot + 1) & mask;
     return slot;
 }
 
 std::size_t ColorTable::entryOf(const std::uint8_t* bgr) const {
-    return slots_[slotOf(cellOf(bgr))].entry;
+    return slots_[slotOf(cellOf(bgr))] - 1;
 }
 
 void ColorTable::rehash(std::size_t slots) {
-    slots_.assign(slots, Slot{});
+    slots_.assign(slots, 0);
     const std::size_t mask = slots - 1;
     for (std::size_t i = 0; i < colors_.size(); ++i) {
         std::size_t slot = hashSlot(colors_[i].cell, slots);
-        while (slots_[slot].cell != 0) slot = (slot + 1) & mask;
-        slots_[slot] = {colors_[i].cell + 1, static_cast<std::uint32_t>(i)};
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(i + 1);
     }
 }
 
 std::size_t ColorTable::entryFor(std::uint32_t cell) {
-    Slot& slot = slots_[slotOf(cell)];
-    if (slot.cell != 0) return slot.entry;
+    const std::size_t slot = slotOf(cell);
+    if (slots_[slot] != 0) return slots_[slot] - 1;
     const std::size_t entry = colors_.size();
-    slot = {cell + 1, static_cast<std::uint32_t>(entry)};
     colors_.push_back({cell, 0, 0, 0, 0});
+    slots_[slot] = static_cast<std::uint32_t>(entry + 1);
     if (2 * colors_.size() > slots_.size()) rehash(2 * slots_.size());
     return entry;
 }
 
+std::size_t ColorTable::cellsAt(int steps) const {
+    const int bits = 8 - shift_ - steps;  // of each channel of a cell
+    std::vector<std::uint64_t> seen(((std::size_t{1} << 3 * bits) + 63) / 64);
+    std::size_t cells = 0;
+    for (const Color& c : colors_) {
+        const std::uint32_t b = (c.cell & 0xffu) >> steps, g = (c.cell >> 8 & 0xffu) >> steps, r = c.cell >> 16 >> steps;
+        const std::size_t index = (std::size_t{r} << bits | g) << bits | b;
+        std::uint64_t& word = seen[index / 64];
+        const std::uint64_t bit = std::uint64_t{1} << index % 64;
+        cells += (word & bit) == 0;
+        word |= bit;
+    }
+    return cells;
+}
+
 // Sums add up exactly and the entries keep the order in which their cells first occur, so the result is the table
 // a count at the coarser precision would have made.
-void ColorTable::mergeFrom(const std::vector<Color>& finer, int steps, std::vector<std::uint32_t>* entries) {
+void ColorTable::mergeFrom(const std::vector<Color>& finer, int steps, std::size_t capacity,
+                           std::vector<std::uint32_t>* entries) {
     const std::uint32_t channelMask = (0xffu >> steps) * 0x010101u;
     colors_.clear();
-    slots_.assign(kFirstSlots, Slot{});
+    colors_.reserve(capacity);
+    slots_.assign(std::max(kFirstSlots, std::bit_ceil(2 * capacity)), 0);
     if (entries) entries->resize(finer.size());
     for (std::size_t i = 0; i < finer.size(); ++i) {
         const Color& c = finer[i];
@@ -83,17 +100,20 @@ void ColorTable::mergeFrom(const std::vector<Color>& finer, int steps, std::vect
 }
 
 ColorTable ColorTable::merged(std::size_t maxColors, std::vector<std::uint32_t>& entries) const {
-    ColorTable cells;
-    for (int steps = 0;; ++steps) {
-        cells.shift_ = shift_ + steps;
-        cells.mergeFrom(colors_, steps, &entries);
-        if (cells.colors_.size() <= std::max<std::size_t>(maxColors, 1)) return cells;
-    }
+    int steps = 0;
+    std::size_t cells = colors_.size();
+    while (cells > std::max<std::size_t>(maxColors, 1)) cells = cellsAt(++steps);
+    ColorTable result;
+    result.shift_ = shift_ + steps;
+    result.mergeFrom(colors_, steps, cells, &entries);
+    return result;
 }
 
 void ColorTable::count(const Image& image, std::size_t maxColors) {
-    slots_.assign(kFirstSlots, Slot{});
-    colors_.clear();
+    // Reserved, not touched: the table never moves, and only the memory it fills is used.
+    const std::size_t capacity = std::min(static_cast<std::size_t>(image.width()) * image.height(), maxColors + 1);
+    colors_.reserve(capacity);
+    slots_.assign(kFirstSlots, 0);
     BgrRows rows(image);
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* in = rows.row(y);
@@ -109,7 +129,7 @@ void ColorTable::count(const Image& image, std::size_t maxColors) {
                 // Entries hold exact sums, so they merge into larger cells without counting again.
                 const std::vector<Color> finer = std::move(colors_);
                 ++shift_;
-                mergeFrom(finer, 1, nullptr);
+                mergeFrom(finer, 1, capacity, nullptr);
                 entry = entryFor(cellOf(start));
             }
             Color& c = colors_[entry];

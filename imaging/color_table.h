@@ -34,8 +34,12 @@ private:
     ColorTable() = default;
 
     void count(const Image& image, std::size_t maxColors);
-    // Fills the table with colours of a table `steps` bits of precision finer, merged into this table's cells.
-    void mergeFrom(const std::vector<Color>& finer, int steps, std::vector<std::uint32_t>* entries);
+    // How many cells the colours fill at `steps` bits of precision less.
+    [[nodiscard]] std::size_t cellsAt(int steps) const;
+    // Fills the table, made for `capacity` entries, with the colours of a table `steps` bits of precision finer,
+    // merged into this table's cells; `entries`, if given, receives the entry of each finer colour.
+    void mergeFrom(const std::vector<Color>& finer, int steps, std::size_t capacity,
+                   std::vector<std::uint32_t>* entries);
     // The entry of the cell, a new one if it has none yet.
     std::size_t entryFor(std::uint32_t cell);
     void rehash(std::size_t slots);
@@ -44,11 +48,7 @@ private:
     [[nodiscard]] std::size_t slotOf(std::uint32_t cell) const;
 
     int shift_ = 0;                     // low bits of each channel left out of the cell
-    struct Slot {
-        std::uint32_t cell = 0;  // cell + 1; 0 marks a free slot
-        std::uint32_t entry = 0;
-    };
-    std::vector<Slot> slots_;  // at most half full
+    std::vector<std::uint32_t> slots_;  // entry + 1; 0 marks a free slot. At most half full.
     std::vector<Color> colors_;
 };
 
