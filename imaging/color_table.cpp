@@ -63,35 +63,14 @@ std::size_t ColorTable::entryFor(std::uint32_t cell) {
     return entry;
 }
 
-std::size_t ColorTable::cellsAt(int steps) const {
-    const int bits = 8 - shift_ - steps;  // of each channel of a cell
-    std::vector<std::uint64_t> seen(((std::size_t{1} << 3 * bits) + 63) / 64);
-    std::size_t cells = 0;
-    for (const Color& c : colors_) {
-        const std::uint32_t b = (c.cell & 0xffu) >> steps, g = (c.cell >> 8 & 0xffu) >> steps, r = c.cell >> 16 >> steps;
-        const std::size_t index = (std::size_t{r} << bits | g) << bits | b;
-        std::uint64_t& word = seen[index / 64];
-        const std::uint64_t bit = std::uint64_t{1} << index % 64;
-        cells += (word & bit) == 0;
-        word |= bit;
-    }
-    return cells;
-}
-
 // Sums add up exactly and the entries keep the order in which their cells first occur, so the result is the table
 // a count at the coarser precision would have made.
-void ColorTable::mergeFrom(const std::vector<Color>& finer, int steps, std::size_t capacity,
-                           std::vector<std::uint32_t>* entries) {
-    const std::uint32_t channelMask = (0xffu >> steps) * 0x010101u;
+void ColorTable::mergeFrom(const std::vector<Color>& finer) {
     colors_.clear();
-    colors_.reserve(capacity);
-    slots_.assign(std::max(kFirstSlots, std::bit_ceil(2 * capacity)), 0);
-    if (entries) entries->resize(finer.size());
-    for (std::size_t i = 0; i < finer.size(); ++i) {
-        const Color& c = finer[i];
-        const std::size_t entry = entryFor(c.cell >> steps & channelMask);
-        if (entries) (*entries)[i] = static_cast<std::uint32_t>(entry);
-        Color& merged = colors_[entry];
+    colors_.reserve(finer.size());
+    slots_.assign(slots_.size(), 0);
+    for (const Color& c : finer) {
+        Color& merged = colors_[entryFor(c.cell >> 1 & 0x7f7f7fu)];
         merged.weight += c.weight;
         merged.blue += c.blue;
         merged.green += c.green;
@@ -99,14 +78,11 @@ void ColorTable::mergeFrom(const std::vector<Color>& finer, int steps, std::size
     }
 }
 
-ColorTable ColorTable::merged(std::size_t maxColors, std::vector<std::uint32_t>& entries) const {
-    int steps = 0;
-    std::size_t cells = colors_.size();
-    while (cells > std::max<std::size_t>(maxColors, 1)) cells = cellsAt(++steps);
-    ColorTable result;
-    result.shift_ = shift_ + steps;
-    result.mergeFrom(colors_, steps, cells, &entries);
-    return result;
+std::pair<PaletteColor, PaletteColor> ColorTable::bounds(std::size_t entry) const {
+    const std::uint32_t cell = colors_[entry].cell;
+    const auto low = [&](int channel) { return static_cast<std::uint8_t>((cell >> 8 * channel & 0xffu) << shift_); };
+    const auto high = [&](int channel) { return static_cast<std::uint8_t>(low(channel) + (1 << shift_) - 1); };
+    return {{low(0), low(1), low(2), 0}, {high(0), high(1), high(2), 0}};
 }
 
 void ColorTable::count(const Image& image, std::size_t maxColors) {
@@ -129,7 +105,7 @@ void ColorTable::count(const Image& image, std::size_t maxColors) {
                 // Entries hold exact sums, so they merge into larger cells without counting again.
                 const std::vector<Color> finer = std::move(colors_);
                 ++shift_;
-                mergeFrom(finer, 1, capacity, nullptr);
+                mergeFrom(finer);
                 entry = entryFor(cellOf(start));
             }
             Color& c = colors_[entry];

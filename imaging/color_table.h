@@ -1,6 +1,7 @@
 #pragma once
 // The distinct colours of an image with their pixel counts.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "imaging/image.h"
@@ -20,26 +21,18 @@ public:
 
     ColorTable(const Image& image, std::size_t maxColors);
 
-    // This table's colours merged into cells large enough that at most `maxColors` remain (a copy when they fit);
-    // `entries` receives, per colour of this table, its entry in the result.
-    [[nodiscard]] ColorTable merged(std::size_t maxColors, std::vector<std::uint32_t>& entries) const;
-
     [[nodiscard]] const std::vector<Color>& colors() const { return colors_; }
     // True when every entry is one exact colour.
     [[nodiscard]] bool exact() const { return shift_ == 0; }
     // The entry counting a B, G, R pixel of the image.
     [[nodiscard]] std::size_t entryOf(const std::uint8_t* bgr) const;
+    // The least and the greatest colour an entry's cell holds.
+    [[nodiscard]] std::pair<PaletteColor, PaletteColor> bounds(std::size_t entry) const;
 
 private:
-    ColorTable() = default;
-
     void count(const Image& image, std::size_t maxColors);
-    // How many cells the colours fill at `steps` bits of precision less.
-    [[nodiscard]] std::size_t cellsAt(int steps) const;
-    // Fills the table, made for `capacity` entries, with the colours of a table `steps` bits of precision finer,
-    // merged into this table's cells; `entries`, if given, receives the entry of each finer colour.
-    void mergeFrom(const std::vector<Color>& finer, int steps, std::size_t capacity,
-                   std::vector<std::uint32_t>* entries);
+    // Fills the table with the colours of a table one bit of precision finer, merged into this table's cells.
+    void mergeFrom(const std::vector<Color>& finer);
     // The entry of the cell, a new one if it has none yet.
     std::size_t entryFor(std::uint32_t cell);
     void rehash(std::size_t slots);

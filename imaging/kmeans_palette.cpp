@@ -22,8 +22,7 @@ int distance(PaletteColor a, PaletteColor b) {
 
 }  // namespace
 
-RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start, int rounds,
-                             std::span<const std::uint8_t> hints) {
+RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start, int rounds) {
     const std::size_t count = colors.size();
     std::vector<PaletteColor> means(count);
     for (std::size_t i = 0; i < count; ++i) means[i] = colors[i].mean();
@@ -32,9 +31,6 @@ RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vec
     if (palette.size() > 256) palette.resize(256);
     std::size_t size = std::min<std::size_t>(256, count);
     std::vector<int> nearest(count, -1);
-    if (hints.size() == count) {
-        for (std::size_t i = 0; i < count; ++i) nearest[i] = hints[i] < palette.size() ? hints[i] : -1;
-    }
     // Weight times squared distance to the nearest entry; before any entry, the weight.
     std::vector<std::uint64_t> error(count);
     for (std::size_t i = 0; i < count; ++i) error[i] = colors[i].weight;

@@ -18,8 +18,7 @@ struct RefinedPalette {
 // summed squared error of the image in every round, until nothing moves or after `rounds` rounds. Entries that no
 // pixel is nearest to, and the entries the start palette lacks up to 256 (or the table's size), are given the
 // colours with the largest error. Integer arithmetic only: the same result on every platform.
-// `hints`, empty or one per colour, are entries likely to be nearest (they shorten only the first search).
 [[nodiscard]] RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start,
-                                           int rounds, std::span<const std::uint8_t> hints = {});
+                                           int rounds);
 
 }  // namespace imaging

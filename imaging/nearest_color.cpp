@@ -1,6 +1,7 @@
 #include "imaging/nearest_color.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace imaging {
 
@@ -74,6 +75,51 @@ int NearestColor::search(int blue, int green, int red, int hint, int limit) cons
         consider(*it);
     }
     return bestIndex;
+}
+
+BoxOwnership::BoxOwnership(std::span<const PaletteColor> palette)
+    : palette_(palette.begin(), palette.end()), neighbours_(palette.size()) {
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        for (std::size_t j = 0; j < palette.size(); ++j) {
+            if (j == i) continue;
+            const int db = palette[i].blue - palette[j].blue, dg = palette[i].green - palette[j].green,
+                      dr = palette[i].red - palette[j].red;
+            neighbours_[i].push_back({db * db + dg * dg + dr * dr, static_cast<int>(j)});
+        }
+        std::sort(neighbours_[i].begin(), neighbours_[i].end(), [](const Neighbour& a, const Neighbour& b) {
+            return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+        });
+    }
+}
+
+bool BoxOwnership::owns(int entry, PaletteColor low, PaletteColor high) const {
+    // Beyond this many rival entries to rule out, a search per colour is cheaper.
+    constexpr std::size_t kMaxRivals = 24;
+    const PaletteColor& e = palette_[static_cast<std::size_t>(entry)];
+    const int lo[3] = {low.blue, low.green, low.red};
+    const int hi[3] = {high.blue, high.green, high.red};
+    const int own[3] = {e.blue, e.green, e.red};
+    // An entry j can be nearer to a colour p of the box only if |e - j| <= 2 |p - e|: else |p - j| >= |e - j| - |p - e|
+    // > |p - e|.
+    int farthest = 0;
+    for (int c = 0; c < 3; ++c) {
+        const int d = std::max(std::abs(lo[c] - own[c]), std::abs(hi[c] - own[c]));
+        farthest += d * d;
+    }
+    const std::vector<Neighbour>& rivals = neighbours_[static_cast<std::size_t>(entry)];
+    for (std::size_t k = 0; k < rivals.size() && rivals[k].distance <= 4 * farthest; ++k) {
+        if (k == kMaxRivals) return false;
+        const PaletteColor& j = palette_[static_cast<std::size_t>(rivals[k].index)];
+        const int other[3] = {j.blue, j.green, j.red};
+        // |p - j|^2 - |p - e|^2 = |j|^2 - |e|^2 - 2 p.(j - e), least at the corner of the box furthest along j - e.
+        int margin = 0;
+        for (int c = 0; c < 3; ++c) {
+            const int step = other[c] - own[c];
+            margin += other[c] * other[c] - own[c] * own[c] - 2 * step * (step > 0 ? hi[c] : lo[c]);
+        }
+        if (margin < 0 || (margin == 0 && rivals[k].index < entry)) return false;
+    }
+    return true;
 }
 
 }  // namespace imaging

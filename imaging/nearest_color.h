@@ -32,4 +32,22 @@ private:
     std::vector<int> isolation_;  // per entry, the squared distance to the nearest other entry
 };
 
+// Proves that all colours of a box share one nearest entry, so that they need no search each.
+class BoxOwnership {
+public:
+    explicit BoxOwnership(std::span<const PaletteColor> palette);
+
+    // True when every colour with low <= channel <= high (each of B, G, R) has `entry` as its nearest entry, of equal
+    // distances the lowest index. False when it has not, and when proving it would take long.
+    [[nodiscard]] bool owns(int entry, PaletteColor low, PaletteColor high) const;
+
+private:
+    struct Neighbour {
+        int distance;  // squared
+        int index;
+    };
+    std::vector<PaletteColor> palette_;
+    std::vector<std::vector<Neighbour>> neighbours_;  // per entry, the others by distance
+};
+
 }  // namespace imaging

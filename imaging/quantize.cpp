@@ -22,11 +22,10 @@ namespace {
 // but lost 0.4 dB on gradients.
 constexpr int kWuColors = 224;
 constexpr int kRefinementRounds = 12;
-// Above this many colours the rounds run on cells of colours and one last round on the colours themselves: on
-// screenshots of 180,000 colours that took 0.6 of the time and lost 0.01 dB; on 2160p pictures 0.02 dB.
-constexpr std::size_t kMaxRefinedColors = std::size_t{1} << 16;
-// Colour tables of this size take 8 MB; more colours are counted in cells.
-constexpr std::size_t kMaxTableColors = std::size_t{1} << 18;
+// More colours are counted in cells of 2 x 2 x 2 or more: the palette is refined on the cells, and each pixel of a
+// cell that no single entry is nearest to all of is searched on its own. Measured on screenshots of 160,000 to
+// 180,000 colours, against a table of 262,144: 0.5 to 0.6 of the time, 0.02 to 0.07 dB less.
+constexpr std::size_t kMaxTableColors = std::size_t{1} << 16;
 
 constexpr std::uint32_t keyOf(const std::uint8_t* bgr) noexcept {
     return static_cast<std::uint32_t>(bgr[0]) | static_cast<std::uint32_t>(bgr[1]) << 8 |
@@ -251,11 +250,21 @@ private:
     std::vector<Moment> moments_;
 };
 
-// Each pixel takes the entry its colour has in the table; a table of cells leaves the choice to the pixel's own colour.
-// Rows are independent, so bands of them are shared among threads.
+// Each pixel takes the entry its colour has in the table, unless the table counts cells and the pixel lies in one
+// whose colours do not all have that entry as their nearest. Rows are independent: bands of them are shared among
+// threads.
 Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette refined) {
-    Image out(image.width(), image.height(), 8);
     const NearestColor nearest(refined.palette);
+    std::vector<std::uint8_t> searched;  // per entry of a table of cells: 1 where its pixels need a search each
+    if (!table.exact()) {
+        const BoxOwnership ownership(refined.palette);
+        searched.resize(table.colors().size());
+        for (std::size_t i = 0; i < searched.size(); ++i) {
+            const auto [low, high] = table.bounds(i);
+            searched[i] = !ownership.owns(refined.entries[i], low, high);
+        }
+    }
+    Image out(image.width(), image.height(), 8);
     constexpr int kBandRows = 64;
     const bool ok = runParallel((image.height() + kBandRows - 1) / kBandRows, [&](int band) {
         BgrRows rows(image);
@@ -268,8 +277,9 @@ Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette r
                 const std::uint32_t key = keyOf(in);
                 if (key != lastKey) {
                     lastKey = key;
-                    lastIndex = refined.entries[table.entryOf(in)];
-                    if (!table.exact()) {
+                    const std::size_t entry = table.entryOf(in);
+                    lastIndex = refined.entries[entry];
+                    if (!searched.empty() && searched[entry]) {
                         lastIndex = static_cast<std::uint8_t>(nearest.find(in[0], in[1], in[2], lastIndex));
                     }
                 }
@@ -289,16 +299,8 @@ Image quantizeTo8(const Image& image) {
     if (image.bitsPerPixel() == 8) return image.clone();
     if (std::optional<Image> exact = exactPalette(image)) return std::move(*exact);
     const ColorTable table(image, kMaxTableColors);
-    std::vector<PaletteColor> start = WuQuantizer(image).palette(kWuColors);
-    if (table.colors().size() <= kMaxRefinedColors) {
-        return mapToPalette(image, table, refinePalette(table.colors(), std::move(start), kRefinementRounds));
-    }
-    std::vector<std::uint32_t> cellOfColor;
-    const ColorTable cells = table.merged(kMaxRefinedColors, cellOfColor);
-    const RefinedPalette coarse = refinePalette(cells.colors(), std::move(start), kRefinementRounds);
-    std::vector<std::uint8_t> hints(cellOfColor.size());
-    for (std::size_t i = 0; i < hints.size(); ++i) hints[i] = coarse.entries[cellOfColor[i]];
-    return mapToPalette(image, table, refinePalette(table.colors(), coarse.palette, 1, hints));
+    return mapToPalette(image, table,
+                        refinePalette(table.colors(), WuQuantizer(image).palette(kWuColors), kRefinementRounds));
 }
 
 }  // namespace imaging
