@@ -26,45 +26,54 @@ struct CompressorDeleter {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
-// What one thread needs to compress a piece, kept from piece to piece: fresh buffers of this size cost more in
-// clearing and page faults than the copying they hold.
+// What one thread needs to compress a piece.
 struct Workspace {
-    explicit Workspace(int level) : compressor(libdeflate_alloc_compressor(level)) {
+    explicit Workspace(int level) : level(level), compressor(libdeflate_alloc_compressor(level)) {
         if (!compressor) throw std::bad_alloc();
         streamCapacity = libdeflate_deflate_compress_bound(compressor.get(), kPieceSize);
         data.reset(new std::uint8_t[kPieceSize]);
         stream.reset(new std::uint8_t[streamCapacity]);
     }
+    int level;
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor;
     std::unique_ptr<std::uint8_t[]> data, stream;  // left uninitialised
     std::size_t streamCapacity = 0;
 };
 
-// Hands each running job a workspace of its own, making one only when all are in use.
-class Workspaces {
+// Workspaces kept from call to call, at most one a thread: fresh buffers of this size cost more in clearing and page
+// faults than the compression of a piece (under Wine about 4 ms a megabyte, 20 ms a save). Never destroyed, like the
+// helper threads that use them.
+class WorkspaceCache {
 public:
-    explicit Workspaces(int level) : level_(level) {}
+    static WorkspaceCache& instance() {
+        static WorkspaceCache* const cache = new WorkspaceCache;
+        return *cache;
+    }
 
-    std::unique_ptr<Workspace> take() {
+    std::unique_ptr<Workspace> take(int level) {
         {
             const std::lock_guard lock(mutex_);
-            if (!free_.empty()) {
-                std::unique_ptr<Workspace> workspace = std::move(free_.back());
-                free_.pop_back();
+            for (auto it = free_.begin(); it != free_.end(); ++it) {
+                if ((*it)->level != level) continue;
+                std::unique_ptr<Workspace> workspace = std::move(*it);
+                free_.erase(it);
                 return workspace;
             }
         }
-        return std::make_unique<Workspace>(level_);
+        return std::make_unique<Workspace>(level);
     }
     void give(std::unique_ptr<Workspace> workspace) {
         const std::lock_guard lock(mutex_);
-        free_.push_back(std::move(workspace));
+        free_.insert(free_.begin(), std::move(workspace));
+        if (free_.size() > kMaxKept) free_.pop_back();
     }
 
 private:
-    int level_;
+    static constexpr std::size_t kMaxKept = 4;  // the most threads a call uses
+    WorkspaceCache() = default;
+
     std::mutex mutex_;
-    std::vector<std::unique_ptr<Workspace>> free_;
+    std::vector<std::unique_ptr<Workspace>> free_;  // the last given first
 };
 
 // The two header bytes libdeflate itself writes for this level.
@@ -83,6 +92,7 @@ void compressPiece(Workspace& work, std::size_t size, bool last, std::vector<std
                                                            work.stream.get(), work.streamCapacity);
     if (length == 0) throw std::logic_error("deflate output exceeded its bound");
     const std::span<const std::uint8_t> stream(work.stream.get(), length);
+    out.reserve(out.size() + length + 8);
     if (last) {
         out.insert(out.end(), stream.begin(), stream.end());
     } else if (!appendOpened(stream, out)) {
@@ -98,12 +108,12 @@ std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const B
     std::vector<std::uint32_t> checksums(count);
     appendZlibHeader(level, pieces.front());
 
-    Workspaces workspaces(level);
+    WorkspaceCache& workspaces = WorkspaceCache::instance();
     const bool ok = runParallel(static_cast<int>(count), [&](int index) {
         const std::size_t i = static_cast<std::size_t>(index);
         const std::size_t begin = i * kPieceSize;
         const std::size_t length = std::min(kPieceSize, size - begin);
-        std::unique_ptr<Workspace> work = workspaces.take();
+        std::unique_ptr<Workspace> work = workspaces.take(level);
         read(begin, length, work->data.get());
         compressPiece(*work, length, i + 1 == count, pieces[i]);
         checksums[i] = libdeflate_adler32(1, work->data.get(), length);
