@@ -85,8 +85,7 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
         kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
         classCursor};
     overlay.Create(module, cls, title, owner, overlayObject);
-    log_.Line("MyDrawWindow::MyDrawWindow");
-    try {
+    Traced(log_, "MyDrawWindow::MyDrawWindow", [&] {
         if (backdrop_) {
             MakeTopmostPopup(backdrop_->window.hwnd(), false);
             SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
@@ -99,21 +98,14 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
         CreateDrawAreaWindow(owner, module, title, classCursor);
         SetSizePos();
         InitPoint();
-    } catch (...) {
-        log_.Error();
-    }
+    });
     if (backdrop_) backdrop_->SetSurface(this);
 }
 
 MyDrawWindow::~MyDrawWindow() {
     if (backdrop_) backdrop_->SetSurface(nullptr);
     ReleaseWindowObject(area_.hwnd());
-    log_.Line("MyDrawWindow::~MyDrawWindow");
-    try {
-        StoreBeforeArea();
-    } catch (...) {
-        log_.Error();
-    }
+    Traced(log_, "MyDrawWindow::~MyDrawWindow", [&] { StoreBeforeArea(); });
 }
 
 void MyDrawWindow::StoreBeforeArea() {

@@ -57,4 +57,15 @@ Result Traced(const TraceLog& log, std::string_view name, Body&& body, Result fa
     }
 }
 
+// The same for a body with no result (a constructor's or destructor's).
+template <class Body, std::enable_if_t<std::is_void_v<std::invoke_result_t<Body>>, int> = 0>
+void Traced(const TraceLog& log, std::string_view name, Body&& body) {
+    log.Line(name);
+    try {
+        body();
+    } catch (...) {
+        log.Error();
+    }
+}
+
 }  // namespace vistrel
