@@ -178,16 +178,6 @@ protected:
         write_settings(run_.settings(), entries);
     }
 
-    // The front window, by class and title, for failure messages.
-    [[nodiscard]] static std::string DescribeForeground() {
-        const HWND front = GetForegroundWindow();
-        if (front == nullptr) return "no window in the front";
-        wchar_t class_name[128] = {}, title[128] = {};
-        GetClassNameW(front, class_name, 128);
-        GetWindowTextW(front, title, 128);
-        return "in the front: " + Narrow(class_name) + " \"" + Narrow(title) + "\"";
-    }
-
     void Start() {
         ASSERT_NO_FATAL_FAILURE(ProgramTest::Start());
         reader_.emplace(overlay_);
@@ -199,22 +189,6 @@ protected:
         ASSERT_TRUE(SelectionModeOn()) << "the hotkey did not turn selection mode on";
     }
 
-    // The overlay shows and is in the front, where it gets the keys.
-    //
-    // Under Wine without a window manager, hiding the overlay while it has the X focus sends the focus to the root
-    // window. When the program shows the overlay again at once, Wine may handle that loss of focus afterwards and
-    // make the desktop the front window, leaving no program window in the front. A user would click the overlay;
-    // the test hands it the front instead. Any other window in the front is left there and fails the check.
-    ::testing::AssertionResult SelectionModeOn() {
-        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }))
-            return ::testing::AssertionFailure() << "the overlay is hidden";
-        if (!wait_until([&] {
-                if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
-                return GetForegroundWindow() == overlay_;
-            }))
-            return ::testing::AssertionFailure() << "the overlay is not in the front; " << DescribeForeground();
-        return ::testing::AssertionSuccess();
-    }
     [[nodiscard]] bool SelectionModeOff() {
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
@@ -236,7 +210,7 @@ protected:
     }
 
     [[nodiscard]] std::string DescribeShownMenus() const {
-        std::string text = DescribeForeground();
+        std::string text = describe_foreground();
         const auto popups = popup_menus(app_->id());
         text += ", " + std::to_string(popups.size()) + " popup menus";
         for (HWND popup : popups) {
@@ -727,16 +701,6 @@ protected:
         WriteSettings();
         fs::copy_file(test_exe_folder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
     }
-
-    // The program takes the settings over a moment after the settings program has ended, with nothing to show for
-    // it but the new hotkey; a press that comes too early does nothing and is repeated.
-    ::testing::AssertionResult NewHotkeyTurnsSelectionModeOn() {
-        for (int press = 0; press < 10; ++press) {
-            if (!press_keys({VK_CONTROL, VK_MENU, 'Q'})) return ::testing::AssertionFailure() << "SendInput failed";
-            if (wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
-        }
-        return ::testing::AssertionFailure() << "Ctrl+Alt+Q does not turn selection mode on";
-    }
 };
 
 TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
@@ -748,7 +712,7 @@ TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
     EXPECT_TRUE(SelectionModeOff()) << "selection mode stays on";
 
     // The new hotkey toggles.
-    ASSERT_TRUE(NewHotkeyTurnsSelectionModeOn());
+    ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_MENU, 'Q'}));
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 420, 290}));
 
     // The old hotkey and the old save key do nothing any more. An arrow key pressed after them moves the frame
@@ -784,11 +748,11 @@ TEST_F(SettingsProgram, ProgramAnswersWhileItIsOpenAndASecondCommandBringsItToTh
     EXPECT_EQ(ProcessesNamed(L"VistrelSetting.exe"), 1);
     EXPECT_TRUE(SelectionModeOff());
     EXPECT_TRUE(wait_until([&] { return GetForegroundWindow() == settings; }))
-        << "the settings program is not in the front; " << DescribeForeground();
+        << "the settings program is not in the front; " << describe_foreground();
 
     // Closed as after OK: what it wrote applies.
     ASSERT_TRUE(post_close(settings));
-    ASSERT_TRUE(NewHotkeyTurnsSelectionModeOn());
+    ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_MENU, 'Q'}));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

@@ -126,30 +126,10 @@ protected:
 
     // ---- The capture program ----
 
-    // The overlay shows and is in the front, where it gets the keys. Under Wine without a window manager the
-    // desktop may end up in the front when the overlay shows again at once; a user would click the overlay.
-    ::testing::AssertionResult SelectionModeOn() {
-        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }))
-            return ::testing::AssertionFailure() << "the overlay is hidden";
-        if (!wait_until([&] {
-                if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
-                return GetForegroundWindow() == overlay_;
-            }))
-            return ::testing::AssertionFailure() << "the overlay is not in the front";
-        return ::testing::AssertionSuccess();
-    }
-
-    // The program takes the settings over a moment after they were saved, with nothing to show for it but the
-    // new hotkey, and a loaded Wine has lost single presses: a press that changes nothing is repeated.
     ::testing::AssertionResult HotkeyTurnsSelectionModeOn(const Expected& e) {
-        for (int press = 0; press < 10; ++press) {
-            const bool sent = e.hotkey_modifiers == (MOD_CONTROL | MOD_ALT)
-                                  ? press_keys({VK_CONTROL, VK_MENU, e.hotkey})
-                                  : press_keys({VK_CONTROL, VK_SHIFT, e.hotkey});
-            if (!sent) return ::testing::AssertionFailure() << "SendInput failed";
-            if (wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
-        }
-        return ::testing::AssertionFailure() << "the hotkey does not turn selection mode on";
+        return e.hotkey_modifiers == (MOD_CONTROL | MOD_ALT)
+                   ? ProgramTest::HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_MENU, e.hotkey})
+                   : ProgramTest::HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, e.hotkey});
     }
 
     [[nodiscard]] std::optional<ShownMenu> OpenMenu(bool tray, UINT wanted_item) {

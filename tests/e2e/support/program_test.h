@@ -42,6 +42,33 @@ protected:
         ASSERT_NE(area_, nullptr);
     }
 
+    // The overlay shows and is in the front, where it gets the keys.
+    //
+    // Under Wine without a window manager, hiding the overlay while it has the X focus sends the focus to the root
+    // window. When the program shows the overlay again at once, Wine may handle that loss of focus afterwards and
+    // make the desktop the front window, leaving no program window in the front. A user would click the overlay;
+    // the test hands it the front instead. Any other window in the front is left there and fails the check.
+    [[nodiscard]] ::testing::AssertionResult SelectionModeOn() {
+        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }))
+            return ::testing::AssertionFailure() << "the overlay is hidden";
+        if (!wait_until([&] {
+                if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
+                return GetForegroundWindow() == overlay_;
+            }))
+            return ::testing::AssertionFailure() << "the overlay is not in the front; " << describe_foreground();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Presses a hotkey until selection mode is on. Settings are taken over a moment after they were saved, and a
+    // loaded Wine has lost single presses: a press that changes nothing is repeated.
+    [[nodiscard]] ::testing::AssertionResult HotkeyTurnsSelectionModeOn(std::initializer_list<WORD> keys) {
+        for (int press = 0; press < 10; ++press) {
+            if (!press_keys(keys)) return ::testing::AssertionFailure() << "SendInput failed";
+            if (wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
+        }
+        return ::testing::AssertionFailure() << "the hotkey does not turn selection mode on";
+    }
+
     [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
         return frame_becomes(area_, expected, timeout);
     }

@@ -20,6 +20,19 @@ BOOL CALLBACK collect(HWND window, LPARAM context) {
 
 }  // namespace
 
+std::string describe_foreground() {
+    const HWND front = GetForegroundWindow();
+    if (front == nullptr) return "no window in the front";
+    wchar_t title[128] = {};
+    GetWindowTextW(front, title, 128);
+    const auto narrow = [](const std::wstring& text) {
+        std::string out;
+        for (const wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+        return out;
+    };
+    return "in the front: " + narrow(class_of(front)) + " \"" + narrow(title) + "\"";
+}
+
 std::vector<WindowInfo> windows_of(DWORD process_id) {
     std::vector<WindowInfo> found;
     std::pair<DWORD, std::vector<WindowInfo>*> query{process_id, &found};

@@ -35,6 +35,9 @@ struct WindowInfo {
 [[nodiscard]] HWND wait_for_visible_window(const wchar_t* class_name, DWORD process_id = 0,
                                            Milliseconds timeout = kWaitTimeout);
 
+// The front window by class and title, for failure messages.
+[[nodiscard]] std::string describe_foreground();
+
 // GetWindowRect; nullopt when the window is gone.
 [[nodiscard]] std::optional<RECT> window_rect(HWND window);
 
