@@ -90,31 +90,21 @@ void ColorTable::count(const Image& image, std::size_t maxColors) {
     const std::size_t capacity = std::min(static_cast<std::size_t>(image.width()) * image.height(), maxColors + 1);
     colors_.reserve(capacity);
     slots_.assign(kFirstSlots, 0);
-    BgrRows rows(image);
-    for (int y = 0; y < image.height(); ++y) {
-        const std::uint8_t* in = rows.row(y);
-        const std::uint8_t* end = in + 3 * static_cast<std::size_t>(image.width());
-        while (in < end) {
-            // Screenshots are runs of one colour: count a run once.
-            const std::uint8_t* start = in;
-            do in += 3;
-            while (in < end && in[0] == start[0] && in[1] == start[1] && in[2] == start[2]);
-            const std::uint32_t n = static_cast<std::uint32_t>(in - start) / 3;
-            std::size_t entry = entryFor(cellOf(start));
-            while (colors_.size() > maxColors) {
-                // Entries hold exact sums, so they merge into larger cells without counting again.
-                const std::vector<Color> finer = std::move(colors_);
-                ++shift_;
-                mergeFrom(finer);
-                entry = entryFor(cellOf(start));
-            }
-            Color& c = colors_[entry];
-            c.weight += n;
-            c.blue += std::uint64_t{n} * start[0];
-            c.green += std::uint64_t{n} * start[1];
-            c.red += std::uint64_t{n} * start[2];
+    forEachRun(image, [&](const std::uint8_t* bgr, std::uint32_t pixels) {
+        std::size_t entry = entryFor(cellOf(bgr));
+        while (colors_.size() > maxColors) {
+            // Entries hold exact sums, so they merge into larger cells without counting again.
+            const std::vector<Color> finer = std::move(colors_);
+            ++shift_;
+            mergeFrom(finer);
+            entry = entryFor(cellOf(bgr));
         }
-    }
+        Color& c = colors_[entry];
+        c.weight += pixels;
+        c.blue += std::uint64_t{pixels} * bgr[0];
+        c.green += std::uint64_t{pixels} * bgr[1];
+        c.red += std::uint64_t{pixels} * bgr[2];
+    });
 }
 
 }  // namespace imaging

@@ -41,6 +41,23 @@ private:
     std::vector<std::uint8_t> buffer_;
 };
 
+// Calls visit(bgr, pixels) for each run of equal pixels in each row of the image, rows from the top: screenshots are
+// mostly such runs, and a run is handled once.
+template <class Visit>
+void forEachRun(const Image& image, Visit&& visit) {
+    BgrRows rows(image);
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* in = rows.row(y);
+        const std::uint8_t* end = in + 3 * static_cast<std::size_t>(image.width());
+        while (in < end) {
+            const std::uint8_t* start = in;
+            do in += 3;
+            while (in < end && in[0] == start[0] && in[1] == start[1] && in[2] == start[2]);
+            visit(start, static_cast<std::uint32_t>(in - start) / 3);
+        }
+    }
+}
+
 // Writes the B, G, R pixels of `bgr` (width pixels) into row y of a 16 bpp image.
 void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept;
 

@@ -139,26 +139,16 @@ private:
     static constexpr int at(int r, int g, int b) noexcept { return (r * kSide + g) * kSide + b; }
 
     void histogram(const Image& image) {
-        BgrRows rows(image);
-        for (int y = 0; y < image.height(); ++y) {
-            const std::uint8_t* in = rows.row(y);
-            const std::uint8_t* end = in + 3 * static_cast<std::size_t>(image.width());
-            while (in < end) {
-                // Screenshots are runs of one colour: count a run once.
-                const std::uint8_t* start = in;
-                const std::uint32_t key = keyOf(in);
-                do in += 3;
-                while (in < end && keyOf(in) == key);
-                const std::int64_t n = (in - start) / 3;
-                const int b = start[0], g = start[1], r = start[2];
-                Moment& m = moments_[at((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1)];
-                m.weight += n;
-                m.red += n * r;
-                m.green += n * g;
-                m.blue += n * b;
-                m.squares += n * (r * r + g * g + b * b);
-            }
-        }
+        forEachRun(image, [&](const std::uint8_t* bgr, std::uint32_t pixels) {
+            const std::int64_t n = pixels;
+            const int b = bgr[0], g = bgr[1], r = bgr[2];
+            Moment& m = moments_[at((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1)];
+            m.weight += n;
+            m.red += n * r;
+            m.green += n * g;
+            m.blue += n * b;
+            m.squares += n * (r * r + g * g + b * b);
+        });
     }
 
     // Turns the histogram into cumulative moments: moments_[at(r, g, b)] sums every cell up to (r, g, b).
