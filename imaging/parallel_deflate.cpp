@@ -40,9 +40,9 @@ struct Workspace {
     std::size_t streamCapacity = 0;
 };
 
-// Workspaces kept from call to call, at most one a thread: fresh buffers of this size cost more in clearing and page
-// faults than the compression of a piece (under Wine about 4 ms a megabyte, 20 ms a save). Never destroyed, like the
-// helper threads that use them.
+// Workspaces kept from call to call, at most one a thread: fresh memory costs page faults of about 4 ms a megabyte
+// under Wine here, and keeping them took a 1080p PNG save's write from 24 to 18 ms. Never destroyed, like the helper
+// threads that use them.
 class WorkspaceCache {
 public:
     static WorkspaceCache& instance() {
