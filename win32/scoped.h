@@ -67,6 +67,10 @@ struct RegisteredWaitTraits {
     // Blocks until a callback that is running has returned, so nothing it uses goes away under it.
     static void close(HANDLE h) noexcept { UnregisterWaitEx(h, INVALID_HANDLE_VALUE); }
 };
+struct MappedViewTraits {
+    static void* invalid() noexcept { return nullptr; }
+    static void close(void* view) noexcept { UnmapViewOfFile(view); }
+};
 template <class T>
 struct GdiObjectTraits {
     static T invalid() noexcept { return nullptr; }
@@ -80,6 +84,7 @@ using Menu = Scoped<MenuTraits>;
 using MemoryDc = Scoped<MemoryDcTraits>;  // CreateCompatibleDC results
 using AcceleratorTable = Scoped<AccelTraits>;
 using RegisteredWait = Scoped<RegisteredWaitTraits>;  // RegisterWaitForSingleObject results
+using MappedView = Scoped<MappedViewTraits>;          // MapViewOfFile results
 using Bitmap = Scoped<GdiObjectTraits<HBITMAP>>;
 using Brush = Scoped<GdiObjectTraits<HBRUSH>>;
 using Pen = Scoped<GdiObjectTraits<HPEN>>;

@@ -16,7 +16,7 @@ DebugOutputMonitor::DebugOutputMonitor()
       dataReady_(CreateEventW(nullptr, FALSE, FALSE, L"DBWIN_DATA_READY")) {
     if (!mapping_ || !bufferReady_ || !dataReady_ || GetLastError() == ERROR_ALREADY_EXISTS)
         throw std::runtime_error("cannot listen to the debug output (another viewer listens?)");
-    view_ = static_cast<const char*>(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, kBufferSize));
+    view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, kBufferSize));
     if (!view_) throw std::runtime_error("cannot map the debug output buffer");
     thread_ = std::thread([this] { listen(); });
 }
@@ -27,7 +27,6 @@ DebugOutputMonitor::~DebugOutputMonitor() {
         stop_ = true;
     }
     thread_.join();
-    UnmapViewOfFile(view_);
 }
 
 std::vector<DebugLine> DebugOutputMonitor::take() {
@@ -42,9 +41,10 @@ void DebugOutputMonitor::listen() {
             std::lock_guard lock(mutex_);
             if (stop_) return;
         }
+        const auto* buffer = static_cast<const char*>(view_.get());
         DWORD process;
-        std::memcpy(&process, view_, sizeof process);
-        const char* text = view_ + sizeof process;
+        std::memcpy(&process, buffer, sizeof process);
+        const char* text = buffer + sizeof process;
         const std::string line(text, strnlen(text, kBufferSize - sizeof process));
         std::lock_guard lock(mutex_);
         lines_.push_back({process, line});

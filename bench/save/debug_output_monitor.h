@@ -34,7 +34,7 @@ private:
     win32::KernelHandle mapping_;
     win32::KernelHandle bufferReady_;
     win32::KernelHandle dataReady_;
-    const char* view_ = nullptr;
+    win32::MappedView view_;
     std::mutex mutex_;
     std::vector<DebugLine> lines_;
     bool stop_ = false;

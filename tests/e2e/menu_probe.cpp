@@ -5,6 +5,7 @@
 #include <string>
 
 #include "support/menu_probe_protocol.h"
+#include "win32/scoped.h"
 
 namespace {
 
@@ -42,9 +43,10 @@ void describe(HMENU menu, int depth, std::wstring& out) {
 
 void answer(HWND popup, DWORD test_process) {
     const std::wstring name = kMenuProbeSection + std::to_wstring(test_process);
-    HANDLE section = OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str());
-    if (section == nullptr) return;
-    if (auto* view = static_cast<wchar_t*>(MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, kMenuProbeSectionBytes))) {
+    const win32::KernelHandle section(OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str()));
+    if (!section) return;
+    const win32::MappedView mapped(MapViewOfFile(section.get(), FILE_MAP_WRITE, 0, 0, kMenuProbeSectionBytes));
+    if (auto* view = static_cast<wchar_t*>(mapped.get())) {
         std::wstring text = L"menu\n";
         // 0x01E1 is MN_GETHMENU: the menu a popup-menu window shows.
         if (auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1, 0, 0))) describe(menu, 0, text);
@@ -52,9 +54,7 @@ void answer(HWND popup, DWORD test_process) {
         if (text.size() > room) text.resize(room);
         text.copy(view, text.size());
         view[text.size()] = L'\0';
-        UnmapViewOfFile(view);
     }
-    CloseHandle(section);
 }
 
 }  // namespace

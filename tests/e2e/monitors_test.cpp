@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "support/frame.h"
-#include "support/image_file.h"
 #include "support/input.h"
 #include "support/pattern_window.h"
 #include "support/pixels.h"
@@ -69,13 +68,7 @@ protected:
         ASSERT_TRUE(FrameBecomes(selection));
     }
 
-    std::optional<Pixels> Saved(const wchar_t* name) {
-        const fs::path file = dated_folder(images_) / name;
-        if (!written(file)) return std::nullopt;
-        std::optional<DecodedImage> image = decode_image(file);
-        if (!image) return std::nullopt;
-        return image->pixels;
-    }
+    std::optional<Pixels> Saved(const wchar_t* name) { return written_pixels(dated_folder(images_) / name); }
 
     fs::path images_ = run_.file(L"images");
     int left_ = 0;

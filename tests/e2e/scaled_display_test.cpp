@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "support/frame.h"
-#include "support/image_file.h"
 #include "support/input.h"
 #include "support/pattern_window.h"
 #include "support/pixels.h"
@@ -35,13 +34,7 @@ protected:
         write_settings(run_.settings(), {{L"SaveDir", L"path", images_.wstring()}});
     }
 
-    std::optional<Pixels> Saved(const wchar_t* name) {
-        const fs::path file = dated_folder(images_) / name;
-        if (!written(file)) return std::nullopt;
-        std::optional<DecodedImage> image = decode_image(file);
-        if (!image) return std::nullopt;
-        return image->pixels;
-    }
+    std::optional<Pixels> Saved(const wchar_t* name) { return written_pixels(dated_folder(images_) / name); }
 
     fs::path images_ = run_.file(L"images");
 };

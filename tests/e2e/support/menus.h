@@ -37,10 +37,6 @@ struct ModuleTraits {
     static HMODULE invalid() noexcept { return nullptr; }
     static void close(HMODULE h) noexcept { FreeLibrary(h); }
 };
-struct ViewTraits {
-    static void* invalid() noexcept { return nullptr; }
-    static void close(void* h) noexcept { UnmapViewOfFile(h); }
-};
 
 // Hooks MenuProbe.dll (beside the test executable) into the thread that owns `program_window`.
 class MenuReader {
@@ -55,7 +51,7 @@ public:
 private:
     DWORD thread_ = 0;
     win32::KernelHandle section_;
-    win32::Scoped<ViewTraits> view_;
+    win32::MappedView view_;
     win32::Scoped<ModuleTraits> probe_;
     win32::Scoped<HookTraits> hook_;
 };

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <utility>
 
+#include "image_file.h"
 #include "wait.h"
 
 namespace e2e {
@@ -29,6 +31,13 @@ std::set<std::wstring> files_below(const fs::path& folder) {
     if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
     const std::u8string name = file.u8string();
     return ::testing::AssertionFailure() << std::string(name.begin(), name.end()) << " was not written";
+}
+
+std::optional<Pixels> written_pixels(const fs::path& file) {
+    if (!written(file)) return std::nullopt;
+    std::optional<DecodedImage> image = decode_image(file);
+    if (!image) return std::nullopt;
+    return std::move(image->pixels);
 }
 
 }  // namespace e2e

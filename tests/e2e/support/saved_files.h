@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
+#include "pixels.h"
 #include "run_folder.h"
 
 namespace e2e {
@@ -18,5 +20,9 @@ namespace e2e {
 
 // Waits until a program has written and closed `file`.
 [[nodiscard]] ::testing::AssertionResult written(const fs::path& file);
+
+// The pixels of a picture once a program has written and closed it; nullopt when it was not written or cannot be
+// read.
+[[nodiscard]] std::optional<Pixels> written_pixels(const fs::path& file);
 
 }  // namespace e2e
