@@ -100,6 +100,10 @@ void ListEditor::SetFields(const ListEntry& fields) {
 void ListEditor::Select(int row) {
     SetSelectedRow(row);
     fields_ = selectedRow_ >= 1 ? entries_[selectedRow_ - 1] : ListEntry{};
+    // A stored number outside what the entry fields take (a hand-edited file) is shown brought into it.
+    const auto intoTake = [max = LimitsOf(kind_).takeMax](int n) { return n < 0 ? 0 : n > max ? max : n; };
+    fields_.first = intoTake(fields_.first);
+    fields_.second = intoTake(fields_.second);
 }
 
 RegisterResult ListEditor::Register() {

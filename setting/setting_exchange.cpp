@@ -6,6 +6,9 @@
 namespace vistrel {
 
 namespace {
+dialog::Binding Number(int id, int* value, NumberSpan span) {
+    return dialog::Binding::Integer(id, value).WithRange(span.min, span.max);
+}
 constexpr int kRatioMax = LimitsOf(ListKind::kRatio).takeMax;
 constexpr int kFixSizeMax = LimitsOf(ListKind::kFixSize).takeMax;
 }  // namespace
@@ -26,22 +29,22 @@ dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
         .Add(Binding::Check(IDC_OFF_ON_DCLICK, &v.offOnDclick))
         .Add(Binding::Slider(IDC_KEY_STEP, &v.keyStepSlider))
         .Add(Binding::Integer(IDC_KEY_STEP_NUMBER, &v.keyStep))
-        .Add(Binding::Slider(IDC_JPG_QUALITY, &v.jpgQualitySlider).WithRange(1, 100))
+        .Add(Binding::Slider(IDC_JPG_QUALITY, &v.jpgQualitySlider).WithRange(kJpgQualitySpan.min, kJpgQualitySpan.max))
         .Add(Binding::Check(IDC_JPG_PROGRESSIVE, &v.jpgProgressive))
         .Add(Binding::Check(IDC_GIF_INTERLACE, &v.gifInterlace))
         .Add(Binding::Check(IDC_PNG_INTERLACE, &v.pngInterlace))
-        .Add(Binding::Integer(IDC_JPG_QUALITY_NUMBER, &v.jpgQuality).WithRange(1, 100))
+        .Add(Number(IDC_JPG_QUALITY_NUMBER, &v.jpgQuality, kJpgQualitySpan))
         .Add(Binding::Check(IDC_STILL_IMAGE, &v.stillImage))
         .Add(Binding::ComboSelection(IDC_BMP_COLORS, &v.bmpColors))
         .Add(Binding::ComboSelection(IDC_JPG_COLORS, &v.jpgColors))
         .Add(Binding::ComboSelection(IDC_PNG_COLORS, &v.pngColors))
         .Add(Binding::Check(IDC_CURSOR, &v.cursor))
-        .Add(Binding::Integer(IDC_WIDTH, &v.width).WithRange(0, 9999))
-        .Add(Binding::Integer(IDC_HEIGHT, &v.height).WithRange(0, 9999))
-        .Add(Binding::Integer(IDC_SCALE, &v.scale).WithRange(1, 1000))
+        .Add(Number(IDC_WIDTH, &v.width, kImageSideSpan))
+        .Add(Number(IDC_HEIGHT, &v.height, kImageSideSpan))
+        .Add(Number(IDC_SCALE, &v.scale, kScaleSpan))
         .Add(Binding::RadioGroup({IDC_SIZE_NORMAL, IDC_SIZE_FIXED, IDC_SIZE_SCALE}, &v.sizeMode))
         .Add(Binding::Check(IDC_LONG_SIDE, &v.longSide))
-        .Add(Binding::Integer(IDC_WAIT_TIME, &v.waitTime).WithRange(0, 9999))
+        .Add(Number(IDC_WAIT_TIME, &v.waitTime, kWaitTimeSpan))
         .Add(Binding::Check(IDC_OUTPUT_LOG, &v.outputLog))
         .Add(Binding::Integer(IDC_SCALE_ENTRY, &v.scaleEntry).WithRange(0, LimitsOf(ListKind::kScale).takeMax))
         .Add(Binding::ListSelection(IDC_SCALE_LIST, &v.scaleRow))

@@ -7,6 +7,19 @@
 
 namespace vistrel {
 
+// The numbers a number field accepts: its take, its held-number check and a stored value shown in it all use
+// this one span, so a value the dialog shows never fails its own take.
+struct NumberSpan {
+    int min;
+    int max;
+    [[nodiscard]] constexpr int Clamp(int value) const { return value < min ? min : value > max ? max : value; }
+};
+
+inline constexpr NumberSpan kImageSideSpan{0, 9999};  // ImgWidth, ImgHeight
+inline constexpr NumberSpan kScaleSpan{1, 999};       // ImgScale: the percentages of the scale list too
+inline constexpr NumberSpan kWaitTimeSpan{0, 9999};   // WaitTime: 0 saves from the context menu at once
+inline constexpr NumberSpan kJpgQualitySpan{1, 100};  // JpgQuality, slider and number
+
 struct SettingValues {
     std::wstring saveFolder;
     int kindBmp = 0;

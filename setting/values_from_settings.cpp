@@ -37,14 +37,15 @@ SettingValues ValuesFromSettings(const StoredSettings& s) {
     // A given size wins over a given scale when both bits are set.
     v.sizeMode = (s.sizeMode & 0x1) != 0 ? 1 : (s.sizeMode & 0x2) != 0 ? 2 : 0;
     v.longSide = CheckedWhenSet(s.sizeMode, 0x10);
-    v.width = s.imgWidth;
-    v.height = s.imgHeight;
-    v.scale = s.imgScale;
+    // A stored number outside its field's span (a hand edit, another version's file) is shown brought into it.
+    v.width = kImageSideSpan.Clamp(s.imgWidth);
+    v.height = kImageSideSpan.Clamp(s.imgHeight);
+    v.scale = kScaleSpan.Clamp(s.imgScale);
 
     v.bmpColors = ColorDepthItem(s.encoder.bmpColorCount);
     v.jpgColors = ColorDepthItem(s.encoder.jpgColorCount);
     v.pngColors = ColorDepthItem(s.encoder.pngColorCount);
-    v.jpgQualitySlider = v.jpgQuality = s.encoder.jpgQuality;
+    v.jpgQualitySlider = v.jpgQuality = kJpgQualitySpan.Clamp(s.encoder.jpgQuality);
     v.jpgProgressive = CheckedWhenOne(s.encoder.jpgProgression);
     v.gifInterlace = CheckedWhenOne(s.encoder.gifInterlacing);
     v.pngInterlace = CheckedWhenOne(s.encoder.pngInterlacing);
@@ -58,7 +59,7 @@ SettingValues ValuesFromSettings(const StoredSettings& s) {
     v.offOnDclick = CheckedWhenOne(s.dClickOff);
     v.dclickCapture = CheckedWhenOne(s.dClickCapture);
     v.keyStepSlider = v.keyStep = s.keyDown;
-    v.waitTime = s.waitTime;
+    v.waitTime = kWaitTimeSpan.Clamp(s.waitTime);
     v.outputLog = CheckedWhenOne(s.outputLogFlag);
 
     v.scaleRow = v.fixSizeRow = v.ratioRow = 0;

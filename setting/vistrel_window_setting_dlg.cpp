@@ -9,6 +9,7 @@
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
 #include "dialog/integer_text.h"
+#include "dialog/window_control_access.h"
 #include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
 #include "setting/name_examples.h"
@@ -162,11 +163,22 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     }
 
     // Numbers held within their spans: a value outside brings back the one last loaded or applied.
-    BindCommand(IDC_SCALE, EN_CHANGE, [this] { HoldNumber(&values_.scale, 1, 999, ini_ ? ini_->imgScale : 100); });
-    BindCommand(IDC_WIDTH, EN_CHANGE, [this] { HoldNumber(&values_.width, 0, 9999, ini_ ? ini_->imgWidth : 320); });
-    BindCommand(IDC_HEIGHT, EN_CHANGE, [this] { HoldNumber(&values_.height, 0, 9999, ini_ ? ini_->imgHeight : 240); });
-    BindCommand(IDC_WAIT_TIME, EN_CHANGE,
-                [this] { HoldNumber(&values_.waitTime, 1, 9999, ini_ ? ini_->waitTime : 350); });
+    struct HeldNumber {
+        int id;
+        int* value;
+        NumberSpan span;
+        int StoredSettings::*stored;
+    };
+    const HeldNumber held[] = {{IDC_SCALE, &values_.scale, kScaleSpan, &StoredSettings::imgScale},
+                               {IDC_WIDTH, &values_.width, kImageSideSpan, &StoredSettings::imgWidth},
+                               {IDC_HEIGHT, &values_.height, kImageSideSpan, &StoredSettings::imgHeight},
+                               {IDC_WAIT_TIME, &values_.waitTime, kWaitTimeSpan, &StoredSettings::waitTime}};
+    for (const HeldNumber& h : held) {
+        BindCommand(h.id, EN_CHANGE, [this, h] {
+            const int saved = ini_ ? (*ini_).*h.stored : DefaultSettings(L"").*h.stored;
+            HoldNumber(h.value, h.span, h.span.Clamp(saved));
+        });
+    }
 
     BindListPanel(ratio_, IDC_RATIO_REGISTER, IDC_RATIO_DELETE, IDC_RATIO_UP, IDC_RATIO_DOWN, IDC_RATIO_H, IDC_RATIO_V,
                   IDC_RATIO_COMMENT);
@@ -228,8 +240,8 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     // A failure here leaves the controls filled so far; the dialog opens all the same, with its pages.
     try {
         const std::wstring folder = ModuleFolder();
-        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder,
-                                             DefaultImageFolder(DocumentsFolder()));
+        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(CSettingIni::SettingsFilePath(folder)),
+                                             folder, DefaultImageFolder(DocumentsFolder()));
         ini_->Load();
         FillFromSettings(*ini_);
         values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
@@ -267,7 +279,7 @@ void CVistrelWindowSettingDlg::FillFixedItems() {
         list.Attach(hwnd(), id);
         for (const wchar_t* depth : kColorDepths) list.Add(depth);
     }
-    jpgQuality_.SetRange(1, 100, false);
+    jpgQuality_.SetRange(kJpgQualitySpan.min, kJpgQualitySpan.max, false);
     lineBold_.SetRange(1, 10, false);
     keyStep_.SetRange(1, 10, false);
     for (const dialog::Edit& edit : colorEdits_) edit.SetReadOnly(true);
@@ -337,9 +349,9 @@ void CVistrelWindowSettingDlg::ClampTyped(ListPanel& panel, int* value) {
     });
 }
 
-void CVistrelWindowSettingDlg::HoldNumber(int* value, int min, int max, int saved) {
+void CVistrelWindowSettingDlg::HoldNumber(int* value, NumberSpan span, int saved) {
     React([&] {
-        if (UpdateData(true) && (*value < min || *value > max)) *value = saved;
+        if (UpdateData(true) && (*value < span.min || *value > span.max)) *value = saved;
         PutValues();
     });
 }
@@ -374,15 +386,16 @@ void CVistrelWindowSettingDlg::ShowCommandList() {
 bool CVistrelWindowSettingDlg::Apply() {
     if (!ini_) return false;
     const FlagScope quiet(reacting_);
-    if (!UpdateData(true)) {
+    dialog::WindowControlAccess controls(hwnd());
+    if (const auto failure = exchange().Take(controls)) {
+        ShowFailure(failure->controlId, failure->message);
         PutValues();
         return false;
     }
     std::array<std::uint8_t, kHotKeyCount> keys{};
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(hotKeys_[i].HotKey());
     if (const auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys})) {
-        ShowMessage(hwnd(), failure->message);
-        FocusControl(hwnd(), ApplyFieldControl(*failure));
+        ShowFailure(ApplyFieldControl(*failure), failure->message);
         PutValues();
         return false;
     }
@@ -392,16 +405,32 @@ bool CVistrelWindowSettingDlg::Apply() {
     if (ratio_.editor.edited()) edited.insert(ListGroup::kRatio);
     if (fixSize_.editor.edited()) edited.insert(ListGroup::kFixSize);
     if (scale_.editor.edited()) edited.insert(ListGroup::kScale);
-    if (ini_->Save(edited)) {
-        for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
-        // A capture program that runs takes the settings over at once, whoever started this program.
-        PostSettingsSaved();
+    // A file that refused a value keeps every list marked edited, so that the next Apply writes them all again.
+    if (!ini_->Save(edited)) {
+        ShowMessage(hwnd(), SaveFailedMessage(CSettingIni::SettingsFilePath(ini_->exeFolder())));
+        PutValues();
+        return false;
     }
+    for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
+    // A capture program that runs takes the settings over at once, whoever started this program.
+    PostSettingsSaved();
     ApplyStartupShortcut(values_.startWithSystem == BST_CHECKED, ini_->exeFolder());
 
     PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
+}
+
+// A field on a page that is not shown is brought into view before its message, so the focus lands where the
+// user can see it.
+void CVistrelWindowSettingDlg::ShowFailure(int controlId, std::wstring_view message) {
+    const int page = PageOf(controlId);
+    if (page >= 0 && page != tab_.Selection()) {
+        tab_.Select(page);
+        ShowPage(page);
+    }
+    ShowMessage(hwnd(), message);
+    FocusControl(hwnd(), controlId);
 }
 
 void CVistrelWindowSettingDlg::CopyIntoSettings() {
@@ -462,6 +491,9 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
 
     const StoredSettings defaults = DefaultSettings(L"");
     hotKeys_[0].SetHotKey(HotKeyValue(defaults.hotKey, HotKeyFlagsFromModifiers(defaults.hotKeyModifiers)));
+    // A stored Windows key, which the hot-key control cannot show, goes with the rest of the stored hotkey: the
+    // next Apply writes the default modifiers. Nothing reaches the file before then.
+    ini_->hotKeyModifiers = static_cast<std::uint8_t>(ini_->hotKeyModifiers & ~modifier::kWin);
     for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
         const AccelKey& key = defaults.accel[kEditedAccelSlots[i]];
         hotKeys_[i + 1].SetHotKey(HotKeyValue(key.key, HotKeyFlagsFromVirt(key.virt)));

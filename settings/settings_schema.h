@@ -68,13 +68,15 @@ struct ReadOptions {
 // Reads the lists of one group again, as ReadSettings does; every other value stays.
 void ReadGroup(const SettingsStore& store, StoredSettings& values, ListGroup group, std::size_t listChars);
 
-// Writes every key that the writer owns, in table order. A list cut on reading is never written.
-void WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer);
+// Each writer stops at the first value that the store refuses and then gives false.
 
-// Writes the keys of one section in table order ("Before", "SaveDir"/"NowFileNo" ...).
-void WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key);
-void WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section);
-// Writes the lists of one group together, or none of them when one was cut on reading.
+// Writes every key that the writer owns, in table order. A list cut on reading is never written.
+bool WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer);
+
+// Writes one key, or the keys of one section in table order ("Before", "SaveDir"/"NowFileNo" ...).
+bool WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key);
+bool WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section);
+// Writes the lists of one group together, or none of them (false) when one was cut on reading.
 bool WriteGroup(SettingsStore& store, const StoredSettings& values, ListGroup group);
 
 }  // namespace vistrel

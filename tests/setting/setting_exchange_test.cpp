@@ -21,7 +21,8 @@ struct FieldFault {
 TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     const FieldFault cases[] = {
         {"letter in the width", IDC_WIDTH, L"32O", L"整数を入力してください。"},
-        {"scale zero", IDC_SCALE, L"0", L"1 から 1000 までの整数を入力してください。"},
+        {"scale zero", IDC_SCALE, L"0", L"1 から 999 までの整数を入力してください。"},
+        {"scale 1000", IDC_SCALE, L"1000", L"1 から 999 までの整数を入力してください。"},
         {"wait time too long", IDC_WAIT_TIME, L"10000", L"0 から 9999 までの整数を入力してください。"},
         {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), L"30 文字以内で入力してください。"},
         {"fixed size above 65535", IDC_FIX_SIZE_V, L"65536", L"0 から 65535 までの整数を入力してください。"},

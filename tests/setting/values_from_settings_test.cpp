@@ -71,6 +71,22 @@ TEST(ValuesFromSettings, EachSettingReachesItsControl) {
         {"texts", [](StoredSettings& s) { s.imageFolder = L"D:\\shots", s.dirFormat = L"", s.fileFormat = L"%n9_%H"; },
          [](SettingValues& v) { v.saveFolder = L"D:\\shots", v.dirFormat = L"", v.fileFormat = L"%n9_%H"; }},
         {"wait time", [](StoredSettings& s) { s.waitTime = 0; }, [](SettingValues& v) { v.waitTime = 0; }},
+        // Hand edits or another version's file: shown within the field's span, so that no take refuses them.
+        {"numbers above their spans",
+         [](StoredSettings& s) {
+             s.imgWidth = 70000, s.imgHeight = 10000, s.imgScale = 1000, s.waitTime = 10000;
+             s.encoder.jpgQuality = 150;
+         },
+         [](SettingValues& v) {
+             v.width = v.height = 9999, v.scale = 999, v.waitTime = 9999, v.jpgQualitySlider = v.jpgQuality = 100;
+         }},
+        {"numbers below their spans",
+         [](StoredSettings& s) {
+             s.imgWidth = -1, s.imgHeight = -5, s.imgScale = 0, s.waitTime = -20, s.encoder.jpgQuality = 0;
+         },
+         [](SettingValues& v) {
+             v.width = v.height = 0, v.scale = 1, v.waitTime = 0, v.jpgQualitySlider = v.jpgQuality = 1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
