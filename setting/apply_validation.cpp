@@ -29,8 +29,7 @@ std::optional<ValidationFailure> ValidateApply(const ApplyInput& input) {
 }
 
 std::wstring SaveFailedMessage(std::wstring_view path) {
-    return L"設定ファイルに書き込めませんでした。\n\n" + std::wstring(path) +
-           L"\n\nファイルが読み取り専用でないか確認してください。登録処理を中断します。";
+    return L"設定ファイルに書き込めませんでした。\n\n" + std::wstring(path) + L"\n\n登録処理を中断します。";
 }
 
 }  // namespace vistrel

@@ -1086,23 +1086,26 @@ TEST_F(SettingButtonsFromFile, ListNotEditedIsNotWrittenBack) {
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasV"), L"9, 3") << "not edited either";
 }
 
-// A file that refuses the write: one message naming it, the dialog stays open, and what was edited reaches the
-// file once it can be written again.
-TEST_F(SettingButtonsFromFile, ReadOnlyFileIsReportedAndLosesNothing) {
-    ASSERT_TRUE(SetFileAttributesW(run_.settings().c_str(), FILE_ATTRIBUTE_READONLY));
+// A file that refuses the write (held open by another program that shares nothing): one message naming it, the
+// dialog stays open, and what was edited reaches the file once it can be written again.
+TEST_F(SettingButtonsFromFile, FileThatRefusesTheWriteIsReportedAndLosesNothing) {
     select_tab(1);
     set_text(1115, L"75");
     click(1114);  // the scale list is edited
-    ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
-    const std::wstring message = answer_message_box();
-    EXPECT_EQ(message.substr(0, 18), L"設定ファイルに書き込めませんでした。") << narrow(message);
-    EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << narrow(message);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(dialog_)) << "OK keeps the dialog open";
-    EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "one message only";
+    {
+        const win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
+        const std::wstring message = answer_message_box();
+        EXPECT_EQ(message.substr(0, 18), L"設定ファイルに書き込めませんでした。") << narrow(message);
+        EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << narrow(message);
+        Sleep(300);
+        EXPECT_TRUE(IsWindowVisible(dialog_)) << "OK keeps the dialog open";
+        EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "one message only";
+    }
     EXPECT_EQ(read_file(run_.settings()), before_);
 
-    ASSERT_TRUE(SetFileAttributesW(run_.settings().c_str(), FILE_ATTRIBUTE_NORMAL));
     close_with(IDOK);
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
 }

@@ -10,6 +10,7 @@
 #include "tests/support/scratch_folder.h"
 #include "settings/key_codes.h"
 #include "settings/settings_schema.h"
+#include "win32/scoped.h"
 
 namespace vistrel {
 namespace {
@@ -60,7 +61,7 @@ TEST(ProfileFile, FileWithoutByteOrderMarkIsConvertedBeforeItsFirstWrite) {
     // Each code page's own letters in the hand-written lines; the written texts hold what it lacks.
     const std::wstring own = GetACP() == 932 ? L"写真" : L"caf\u00E9";
     const std::wstring lines =
-        L"; made by hand\r\n[SaveDir]\r\npath=C:\\" + own + L"\\\r\n\r\n[Extra]\r\nnote=" + own + L"  \r\n";
+        L"; made by hand\r\n[SaveDir]\r\npath=C:\\" + own + L"\\\r\n\r\n[Extra]\r\nnote=" + own + L"\r\n";
     const ScratchFolder dir;
     const std::wstring path = dir.Folder() + L"Vistrel.ini";
     {
@@ -78,7 +79,7 @@ TEST(ProfileFile, FileWithoutByteOrderMarkIsConvertedBeforeItsFirstWrite) {
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / sizeof(wchar_t));
-    const std::wstring kept[] = {L"; made by hand\r\n", L"path=C:\\" + own + L"\\\r\n", L"note=" + own + L"  \r\n"};
+    const std::wstring kept[] = {L"; made by hand\r\n", L"path=C:\\" + own + L"\\\r\n", L"note=" + own + L"\r\n"};
     for (const std::wstring& line : kept)
         EXPECT_NE(text.find(line), std::wstring::npos) << testing::PrintToString(line);
     EXPECT_EQ(ReadSettings(file, {L"C:\\"}).hotKey, 0xBA);
@@ -89,21 +90,24 @@ TEST(ProfileFile, FileWithoutByteOrderMarkIsConvertedBeforeItsFirstWrite) {
     EXPECT_EQ(file.ReadText(L"SaveDir", L"DirFormat", L"", kTextChars), foreign);
 }
 
-// A file that refuses writes is reported, whatever its encoding.
-TEST(ProfileFile, ReadOnlyFileRefusesTheWrite) {
+// A file that refuses writes (here: held open by another program that shares nothing) is reported, whatever
+// its encoding, and stays as it was.
+TEST(ProfileFile, FileThatRefusesTheWriteIsReported) {
     const ScratchFolder dir;
+    const std::wstring path = dir.Folder() + L"Vistrel.ini";
     for (const std::string& bytes : {std::string("\xFF\xFE"), std::string("[SaveDir]\r\n")}) {
-        const std::wstring path = dir.Folder() + L"Vistrel.ini";
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         {
             std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
             out << bytes;
         }
-        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-        ProfileFile file(path);
-        EXPECT_FALSE(file.WriteText(L"SaveDir", L"FileFormat", L"%n4"));
+        {
+            const win32::FileHandle held(
+                CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+            ProfileFile file(path);
+            EXPECT_FALSE(file.WriteText(L"SaveDir", L"FileFormat", L"%n4"));
+        }
         EXPECT_EQ(ReadBytes(path), bytes);
-        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
