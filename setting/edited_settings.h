@@ -40,7 +40,7 @@ struct EditedSetting {
     std::wstring SettingValues::*text = nullptr;
     int SettingValues::*mirror = nullptr;  // kSlider: the number beside it
     int bit = 0;                           // kBit
-    std::optional<NumberSpan> span;
+    std::optional<NumberSpan> span = std::nullopt;
     OnRestore restore = OnRestore::kDefault;
     int maxChars = 0;   // kText: a take refuses longer typed text; 0 for no limit
     bool held = false;  // kNumber: a typed number outside `span` brings back the one last loaded or applied

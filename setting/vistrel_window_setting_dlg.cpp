@@ -12,6 +12,7 @@
 #include "dialog/window_control_access.h"
 #include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
+#include "setting/edited_settings.h"
 #include "setting/name_examples.h"
 #include "setting/resources/resource_ids.h"
 #include "setting/restored_values.h"
@@ -85,6 +86,21 @@ int ApplyFieldControl(const ValidationFailure& failure) {
     return kHotKeyIds[failure.keyIndex];
 }
 
+// The keys of the colour swatches, in the order of CVistrelWindowSettingDlg::Swatch.
+constexpr std::pair<const wchar_t*, const wchar_t*> kSwatchKeys[] = {
+    {L"Screen", L"LineColor1"},       {L"Screen", L"LineColor2"},       {L"ImgSetting", L"GifTrnsColor"},
+    {L"ImgSetting", L"GifBackColor"}, {L"ImgSetting", L"PngTrnsColor"}, {L"ImgSetting", L"PngBackColor"}};
+
+const SettingKey& SwatchKey(std::size_t swatch) {
+    return SchemaKey(kSwatchKeys[swatch].first, kSwatchKeys[swatch].second);
+}
+
+std::array<COLORREF, std::size(kSwatchKeys)> SwatchColors(const StoredSettings& settings) {
+    std::array<COLORREF, std::size(kSwatchKeys)> colors{};
+    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<COLORREF>(NumberOf(SwatchKey(i), settings));
+    return colors;
+}
+
 // Sets a flag for the time of a scope.
 class FlagScope {
 public:
@@ -125,8 +141,9 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
              nullptr,
              &values_.scaleComment,
              {}},
-      swatchColors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
-                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
+      swatchColors_(SwatchColors(DefaultSettings(L""))) {
+    // Until the settings file is read the controls show the defaults.
+    values_ = ValuesFromSettings(DefaultSettings(L""));
     exchange() = MakeSettingExchange(values_);
 
     BindCommand(IDC_APPLY, BN_CLICKED, [this] { Apply(); });
@@ -163,20 +180,11 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     }
 
     // Numbers held within their spans: a value outside brings back the one last loaded or applied.
-    struct HeldNumber {
-        int id;
-        int* value;
-        NumberSpan span;
-        int StoredSettings::*stored;
-    };
-    const HeldNumber held[] = {{IDC_SCALE, &values_.scale, kScaleSpan, &StoredSettings::imgScale},
-                               {IDC_WIDTH, &values_.width, kImageSideSpan, &StoredSettings::imgWidth},
-                               {IDC_HEIGHT, &values_.height, kImageSideSpan, &StoredSettings::imgHeight},
-                               {IDC_WAIT_TIME, &values_.waitTime, kWaitTimeSpan, &StoredSettings::waitTime}};
-    for (const HeldNumber& h : held) {
-        BindCommand(h.id, EN_CHANGE, [this, h] {
-            const int saved = ini_ ? (*ini_).*h.stored : DefaultSettings(L"").*h.stored;
-            HoldNumber(h.value, h.span, h.span.Clamp(saved));
+    for (const EditedSetting& row : EditedSettings()) {
+        if (!row.held) continue;
+        BindCommand(row.controls[0], EN_CHANGE, [this, &row] {
+            const SettingValues saved = ValuesFromSettings(ini_ ? *ini_ : DefaultSettings(L""));
+            HoldNumber(&(values_.*row.value), *row.span, saved.*row.value);
         });
     }
 
@@ -294,11 +302,9 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
         hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
     }
 
-    const std::array<int, kSwatchCount> colors = {ini.lineColor1,           ini.lineColor2,
-                                                  ini.encoder.gifTrnsColor, ini.encoder.gifBackColor,
-                                                  ini.encoder.pngTrnsColor, ini.encoder.pngBackColor};
+    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(ini);
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        SetColor(static_cast<Swatch>(i), colors[i]);
+        SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
         swatches_[i].AddStyle(SS_NOTIFY);
     }
 
@@ -473,10 +479,8 @@ void CVistrelWindowSettingDlg::CopyIntoSettings() {
     ini.encoder.pngBackColorFlag = checked(3);
 
     // A colour edit that holds no number leaves its setting as it was.
-    int* const colors[kSwatchCount] = {&ini.lineColor1,           &ini.lineColor2,           &ini.encoder.gifTrnsColor,
-                                       &ini.encoder.gifBackColor, &ini.encoder.pngTrnsColor, &ini.encoder.pngBackColor};
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) *colors[i] = *color;
+        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) NumberOf(SwatchKey(i), ini) = *color;
     }
 }
 
@@ -508,10 +512,8 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
 
     // The enabled state of the background boxes stays as it is.
     for (const dialog::Button& flag : colorFlags_) flag.SetCheck(BST_UNCHECKED);
-    const std::array<int, kSwatchCount> colors = {defaults.lineColor1,           defaults.lineColor2,
-                                                  defaults.encoder.gifTrnsColor, defaults.encoder.gifBackColor,
-                                                  defaults.encoder.pngTrnsColor, defaults.encoder.pngBackColor};
-    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), colors[i]);
+    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(defaults);
+    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
 
     values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
 

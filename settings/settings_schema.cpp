@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <stdexcept>
 
 #include "settings/key_codes.h"
 #include "settings/profile_text.h"
@@ -221,6 +222,25 @@ bool StoredSettings::GroupWhole(ListGroup group) const {
 
 std::span<const SettingKey> SettingsSchema() {
     return kSchema;
+}
+
+const SettingKey& SchemaKey(const wchar_t* section, const wchar_t* key) {
+    for (const SettingKey& k : kSchema)
+        if (Same(k.section, section) && Same(k.key, key)) return k;
+    throw std::out_of_range("no such key in the settings schema");
+}
+
+int& NumberOf(const SettingKey& key, StoredSettings& values) {
+    return std::get<NumberField>(key.field)(values);
+}
+int NumberOf(const SettingKey& key, const StoredSettings& values) {
+    return NumberOf(key, const_cast<StoredSettings&>(values));  // read only: the accessor serves both
+}
+std::wstring& TextOf(const SettingKey& key, StoredSettings& values) {
+    return std::get<TextField>(key.field)(values);
+}
+const std::wstring& TextOf(const SettingKey& key, const StoredSettings& values) {
+    return TextOf(key, const_cast<StoredSettings&>(values));
 }
 
 std::wstring DefaultImageFolder(const std::wstring& documentsFolder) {

@@ -50,6 +50,14 @@ struct SettingKey {
 // In the order in which the settings program writes them, then the keys of the capture program alone.
 [[nodiscard]] std::span<const SettingKey> SettingsSchema();
 
+// The key of `section` and `key`; throws std::out_of_range when the schema has none.
+[[nodiscard]] const SettingKey& SchemaKey(const wchar_t* section, const wchar_t* key);
+// The value of a number key (KeyKind::kNumber) or a text key (KeyKind::kText) in `values`.
+[[nodiscard]] int& NumberOf(const SettingKey& key, StoredSettings& values);
+[[nodiscard]] int NumberOf(const SettingKey& key, const StoredSettings& values);
+[[nodiscard]] std::wstring& TextOf(const SettingKey& key, StoredSettings& values);
+[[nodiscard]] const std::wstring& TextOf(const SettingKey& key, const StoredSettings& values);
+
 // The documents folder, a backslash unless it ends in one, "VistrelImage", a backslash.
 [[nodiscard]] std::wstring DefaultImageFolder(const std::wstring& documentsFolder);
 

@@ -6,10 +6,17 @@
 #include <string>
 
 #include "fake_controls.h"
+#include "setting/values_from_settings.h"
+#include "settings/settings_schema.h"
 #include "setting/resources/resource_ids.h"
 
 namespace vistrel {
 namespace {
+
+// What the dialog holds before it reads the settings file: every setting's default.
+SettingValues Defaults() {
+    return ValuesFromSettings(DefaultSettings(L""));
+}
 
 struct FieldFault {
     const char* what;
@@ -33,7 +40,7 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SettingValues values;
+        SettingValues values = Defaults();
         const auto table = MakeSettingExchange(values);
         FakeControls controls;
         table.Put(controls);
@@ -59,7 +66,7 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
 }
 
 TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);
@@ -72,7 +79,7 @@ TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
 }
 
 TEST(SettingExchange, DefaultsPassATakeUnchanged) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);
@@ -87,7 +94,7 @@ TEST(SettingExchange, DefaultsPassATakeUnchanged) {
 
 // A template longer than its limit from a hand-edited file is shown and kept until the user edits it.
 TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
-    SettingValues values;
+    SettingValues values = Defaults();
     values.fileFormat = std::wstring(40, L'f');
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
@@ -103,7 +110,7 @@ TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
 
 // Entries the capture program stores (a fixed size of three 4K monitors side by side, its reduced ratio) pass.
 TEST(SettingExchange, StoredListEntriesPassATake) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);

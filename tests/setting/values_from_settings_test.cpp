@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "settings/settings_schema.h"
@@ -10,10 +11,18 @@
 namespace vistrel {
 namespace {
 
-TEST(ValuesFromSettings, DefaultsShowAsTheDialogsOwnDefaults) {
-    SettingValues expected;
-    expected.saveFolder = L"C:\\docs\\VistrelImage\\";
-    EXPECT_EQ(ValuesFromSettings(DefaultSettings(L"C:\\docs\\VistrelImage\\")), expected);
+// The defaults reach the controls from the schema alone.
+TEST(ValuesFromSettings, DefaultsShowAsTheSettingsDefaults) {
+    const SettingValues v = ValuesFromSettings(DefaultSettings(L"C:\\docs\\VistrelImage\\"));
+    EXPECT_EQ(v.saveFolder, L"C:\\docs\\VistrelImage\\");
+    EXPECT_EQ(v.dirFormat, L"%Y-%m-%d");
+    EXPECT_EQ(v.fileFormat, L"%n4");
+    EXPECT_EQ((std::array{v.kindBmp, v.kindJpg, v.kindGif, v.kindPng, v.kindClipboard}), (std::array{0, 1, 0, 0, 0}));
+    EXPECT_EQ((std::array{v.width, v.height, v.scale, v.sizeMode, v.waitTime}), (std::array{320, 240, 100, 0, 350}));
+    EXPECT_EQ((std::array{v.jpgQualitySlider, v.jpgQuality, v.lineBoldSlider, v.lineBold, v.keyStepSlider, v.keyStep}),
+              (std::array{100, 100, 3, 3, 1, 1}));
+    EXPECT_EQ((std::array{v.bmpColors, v.jpgColors, v.pngColors, v.stillImage, v.cursor, v.outputLog}),
+              (std::array{0, 0, 0, 0, 0, 0}));
 }
 
 struct Case {
