@@ -184,7 +184,7 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
         if (!row.held) continue;
         BindCommand(row.controls[0], EN_CHANGE, [this, &row] {
             const SettingValues saved = ValuesFromSettings(ini_ ? *ini_ : DefaultSettings(L""));
-            HoldNumber(&(values_.*row.value), *row.span, saved.*row.value);
+            HoldNumber(row.controls[0], *row.span, saved.*row.value);
         });
     }
 
@@ -355,9 +355,13 @@ void CVistrelWindowSettingDlg::ClampTyped(ListPanel& panel, int* value) {
     });
 }
 
-void CVistrelWindowSettingDlg::HoldNumber(int* value, NumberSpan span, int saved) {
+// The typed number is checked before the take, whose range check would otherwise refuse it with a message.
+void CVistrelWindowSettingDlg::HoldNumber(int control, NumberSpan span, int saved) {
     React([&] {
-        if (UpdateData(true) && (*value < span.min || *value > span.max)) *value = saved;
+        dialog::WindowControlAccess controls(hwnd());
+        const std::optional<int> typed = dialog::ParseInteger(controls.Text(control));
+        if (typed && span.Clamp(*typed) != *typed) controls.SetText(control, dialog::FormatInteger(saved));
+        UpdateData(true);
         PutValues();
     });
 }

@@ -68,7 +68,7 @@ private:
     void ShowCommandList();
     void EditList(ListPanel& panel, const std::function<void(ListEditor&)>& edit);
     void ShowList(ListPanel& panel);
-    void HoldNumber(int* value, NumberSpan span, int saved);
+    void HoldNumber(int control, NumberSpan span, int saved);
     void ClampTyped(ListPanel& panel, int* value);
     void PutValues();
     // Runs `reaction` to a text change unless the dialog itself is changing the texts.
