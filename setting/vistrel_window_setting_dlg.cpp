@@ -101,6 +101,14 @@ std::array<COLORREF, std::size(kSwatchKeys)> SwatchColors(const StoredSettings& 
     return colors;
 }
 
+// The keys of the four colour check boxes, in the order of kColorFlagIds.
+constexpr const wchar_t* kColorFlagKeys[] = {L"GifTrnsColorFlag", L"GifBackColorFlag", L"PngTrnsColorFlag",
+                                             L"PngBackColorFlag"};
+
+const SettingKey& ColorFlagKey(std::size_t flag) {
+    return SchemaKey(L"ImgSetting", kColorFlagKeys[flag]);
+}
+
 // Sets a flag for the time of a scope.
 class FlagScope {
 public:
@@ -308,9 +316,8 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
         swatches_[i].AddStyle(SS_NOTIFY);
     }
 
-    const std::array<int, 4> colorFlags = {ini.encoder.gifTrnsColorFlag, ini.encoder.gifBackColorFlag,
-                                           ini.encoder.pngTrnsColorFlag, ini.encoder.pngBackColorFlag};
-    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].SetCheck(CheckState(colorFlags[i]));
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), ini)));
     // Each background colour box counts only while its transparent colour box is checked.
     colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
     colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
@@ -476,11 +483,8 @@ void CVistrelWindowSettingDlg::CopyIntoSettings() {
         ini.scaleC = scale_.editor.Comments();
     }
 
-    const auto checked = [this](int flag) { return colorFlags_[flag].Check() == BST_CHECKED ? 1 : 0; };
-    ini.encoder.gifTrnsColorFlag = checked(0);
-    ini.encoder.gifBackColorFlag = checked(1);
-    ini.encoder.pngTrnsColorFlag = checked(2);
-    ini.encoder.pngBackColorFlag = checked(3);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        NumberOf(ColorFlagKey(i), ini) = colorFlags_[i].Check() == BST_CHECKED ? 1 : 0;
 
     // A colour edit that holds no number leaves its setting as it was.
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
@@ -515,7 +519,8 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
     }
 
     // The enabled state of the background boxes stays as it is.
-    for (const dialog::Button& flag : colorFlags_) flag.SetCheck(BST_UNCHECKED);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), defaults)));
     const std::array<COLORREF, kSwatchCount> colors = SwatchColors(defaults);
     for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
 
