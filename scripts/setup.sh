@@ -13,6 +13,7 @@ packages=(
   imagemagick pngcheck giflib-tools jpeginfo fonts-ipafont-gothic
   fp-utils   # chmcmd and chmls: the help file
   zip unzip  # the release archive
+  locales    # the Japanese locale that Wine needs for its code page 932
 )
 
 missing=()
@@ -25,4 +26,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q "${missing[@]}"
+fi
+
+# Wine takes its code page from LANG, and only from a locale that exists: the Japanese runs need ja_JP.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
+  echo "setup: making the locale ja_JP.UTF-8"
+  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi

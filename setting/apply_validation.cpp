@@ -28,4 +28,8 @@ std::optional<ValidationFailure> ValidateApply(const ApplyInput& input) {
     return std::nullopt;
 }
 
+std::wstring SaveFailedMessage(std::wstring_view path) {
+    return L"設定ファイルに書き込めませんでした。\n\n" + std::wstring(path) + L"\n\n登録処理を中断します。";
+}
+
 }  // namespace vistrel

@@ -31,4 +31,7 @@ struct ValidationFailure {
 // reported before a colon in the folder template); last the keys that cannot be stored.
 [[nodiscard]] std::optional<ValidationFailure> ValidateApply(const ApplyInput& input);
 
+// What Apply shows when the settings file at `path` refused a value: nothing counts as saved then.
+[[nodiscard]] std::wstring SaveFailedMessage(std::wstring_view path);
+
 }  // namespace vistrel

@@ -55,6 +55,14 @@ std::span<const int> PageControls(int page) {
     return kPages[static_cast<std::size_t>(page)];
 }
 
+int PageOf(int controlId) {
+    for (int page = 0; page < kPageCount; ++page) {
+        for (const int id : kPages[static_cast<std::size_t>(page)])
+            if (id == controlId) return page;
+    }
+    return -1;
+}
+
 std::span<const int> NeverShownControls() {
     return kNeverShown;
 }

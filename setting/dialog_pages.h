@@ -16,6 +16,9 @@ inline constexpr std::array<std::wstring_view, kPageCount> kTabCaptions = {
 // The controls of page `page`; empty outside 0 to kPageCount - 1.
 [[nodiscard]] std::span<const int> PageControls(int page);
 
+// The page that shows the control, -1 when none does.
+[[nodiscard]] int PageOf(int controlId);
+
 // Controls that exist for their values only and stay hidden on every page.
 [[nodiscard]] std::span<const int> NeverShownControls();
 

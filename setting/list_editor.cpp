@@ -4,34 +4,11 @@
 #include <utility>
 
 #include "setting/forbidden_characters.h"
+#include "settings/settings_schema.h"
 
 namespace vistrel {
 
 namespace {
-
-const std::vector<ListEntry>& DefaultEntries(ListKind kind) {
-    static const std::vector<ListEntry> ratios = {
-        {1, 1, L"正方形"},
-        {3, 4, L"カメラ比率(縦)"},
-        {4, 3, L"カメラ比率(横)"},
-        {89, 127, L"写真比率(縦)"},
-        {127, 89, L"写真比率(横)"},
-        {100, 148, L"ハガキ比率(縦)"},
-        {148, 100, L"ハガキ比率(横)"},
-    };
-    static const std::vector<ListEntry> sizes = {{640, 480, L""}, {480, 320, L""}, {320, 240, L""}};
-    static const std::vector<ListEntry> scales = [] {
-        std::vector<ListEntry> list;
-        for (int percent = 20; percent <= 200; percent += 20) list.push_back({percent, 0, L""});
-        return list;
-    }();
-    switch (kind) {
-        case ListKind::kRatio: return ratios;
-        case ListKind::kFixSize: return sizes;
-        case ListKind::kScale: break;
-    }
-    return scales;
-}
 
 std::wstring FormatRow(ListKind kind, std::wstring_view first, std::wstring_view second, std::wstring_view comment) {
     std::wstring row(first);
@@ -80,12 +57,12 @@ void ListEditor::Fill(const TextList& firsts, const TextList& seconds, const Tex
 }
 
 void ListEditor::RestoreDefaults() {
-    entries_ = DefaultEntries(kind_);
-    rows_.assign(1, std::wstring(kNewEntryRow));
-    for (const ListEntry& entry : entries_) rows_.push_back(RowText(entry));
-    selectedRow_ = 0;
-    fields_.first = fields_.second = 0;
-    if (kind_ == ListKind::kRatio) fields_.comment.clear();
+    const StoredSettings defaults = DefaultSettings(L"");
+    switch (kind_) {
+        case ListKind::kRatio: Fill(defaults.ratioH, defaults.ratioV, defaults.ratioC); break;
+        case ListKind::kFixSize: Fill(defaults.fixSizeH, defaults.fixSizeV, defaults.fixSizeC); break;
+        case ListKind::kScale: Fill(defaults.scales, {}, defaults.scaleC); break;
+    }
     edited_ = true;
 }
 
@@ -100,6 +77,10 @@ void ListEditor::SetFields(const ListEntry& fields) {
 void ListEditor::Select(int row) {
     SetSelectedRow(row);
     fields_ = selectedRow_ >= 1 ? entries_[selectedRow_ - 1] : ListEntry{};
+    // A stored number outside what the entry fields take (a hand-edited file) is shown brought into it.
+    const auto intoTake = [max = LimitsOf(kind_).takeMax](int n) { return n < 0 ? 0 : n > max ? max : n; };
+    fields_.first = intoTake(fields_.first);
+    fields_.second = intoTake(fields_.second);
 }
 
 RegisterResult ListEditor::Register() {

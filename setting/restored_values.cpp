@@ -1,5 +1,6 @@
 #include "setting/restored_values.h"
 
+#include "setting/edited_settings.h"
 #include "setting/values_from_settings.h"
 #include "settings/settings_schema.h"
 
@@ -9,31 +10,18 @@ SettingValues RestoredValues(const SettingValues& current, const StoredSettings&
                              const std::wstring& documentsFolder) {
     std::wstring folder = DefaultImageFolder(documentsFolder);
     folder.pop_back();
-    SettingValues v = ValuesFromSettings(DefaultSettings(folder));
-
-    v.kindClipboard = current.kindClipboard;
-    v.startWithSystem = current.startWithSystem;
-
+    const SettingValues defaults = ValuesFromSettings(DefaultSettings(folder));
     const SettingValues saved = ValuesFromSettings(lastSaved);
-    v.sizeMode = saved.sizeMode;
-    v.longSide = saved.longSide;
-    v.width = saved.width;
-    v.height = saved.height;
-    v.scale = saved.scale;
 
-    v.dirExample = current.dirExample;
-    v.fileExample = current.fileExample;
-    v.scaleRow = current.scaleRow;
-    v.scaleEntry = current.scaleEntry;
-    v.scaleComment = current.scaleComment;
-    v.fixSizeRow = current.fixSizeRow;
-    v.fixSizeWidth = current.fixSizeWidth;
-    v.fixSizeHeight = current.fixSizeHeight;
-    v.fixSizeComment = current.fixSizeComment;
-    v.ratioRow = current.ratioRow;
-    v.ratioH = current.ratioH;
-    v.ratioV = current.ratioV;
-    v.ratioComment = current.ratioComment;
+    SettingValues v = current;
+    for (const EditedSetting& row : EditedSettings()) {
+        const SettingValues& from = row.restore == OnRestore::kDefault     ? defaults
+                                    : row.restore == OnRestore::kLastSaved ? saved
+                                                                           : current;
+        if (row.text) v.*row.text = from.*row.text;
+        if (row.value) v.*row.value = from.*row.value;
+        if (row.mirror) v.*row.mirror = from.*row.mirror;
+    }
     return v;
 }
 

@@ -32,7 +32,7 @@ bool CSettingIni::Save(const std::set<ListGroup>& listGroups) {
         for (const SettingKey& k : SettingsSchema()) {
             if (!(k.writers & kSettingsProgram)) continue;
             if (k.kind == KeyKind::kList && !listGroups.count(k.group)) continue;
-            WriteKey(*store_, *this, k.section, k.key);
+            if (!WriteKey(*store_, *this, k.section, k.key)) return false;
         }
         return true;
     } catch (...) {

@@ -28,13 +28,18 @@ public:
     // Lists are read whole, however long: what the dialog does not change is written back as it was.
     bool Load();
     // Every key of the settings program, in the file's order. The capture program's own keys (the serial
-    // number, the last selection, the window-stepping keys) are never written.
+    // number, the last selection, the window-stepping keys) are never written. False when the file refused a
+    // value (read-only, no room): the keys after it are not tried.
     bool Save();
     // The same, but of the three list groups only those in `listGroups`: a list the user did not edit is left as
     // the file holds it, so what the capture program stored there meanwhile stays.
     bool Save(const std::set<ListGroup>& listGroups);
 
     [[nodiscard]] const std::wstring& exeFolder() const { return exeFolder_; }
+    // The settings file beside the programs.
+    [[nodiscard]] static std::wstring SettingsFilePath(const std::wstring& exeFolder) {
+        return exeFolder + L"Vistrel.ini";
+    }
     // The capture program beside the settings program.
     [[nodiscard]] std::wstring CaptureProgramPath() const { return exeFolder_ + L"Vistrel.exe"; }
 

@@ -1,18 +1,9 @@
 #include "setting/settings_from_values.h"
 
+#include "setting/edited_settings.h"
+#include "settings/settings_schema.h"
+
 namespace vistrel {
-
-namespace {
-
-int OneWhenChecked(int check) {
-    return check == 1 ? 1 : 0;
-}
-
-int BitWhenChecked(int check, int bit) {
-    return check == 1 ? bit : 0;
-}
-
-}  // namespace
 
 int ColorDepthOfItem(int item) {
     switch (item) {
@@ -24,36 +15,45 @@ int ColorDepthOfItem(int item) {
     }
 }
 
+namespace {
+
+// What one row gives its key; bit rows and the size radio group give their bits, which the caller adds up.
+int StoredValue(const EditedSetting& row, const SettingValues& v) {
+    const int value = v.*row.value;
+    const bool checked = value == 1;
+    switch (row.shown) {
+        case Shown::kNumber:
+        case Shown::kSlider: return value;  // the slider's position: the number beside it only mirrors it
+        case Shown::kSwitch:
+        case Shown::kCheckState: return checked ? 1 : 0;
+        case Shown::kBit: return checked ? row.bit : 0;
+        case Shown::kSizeRadio: return value == 1 ? size_mode_bit::kFixedSize : value == 2 ? size_mode_bit::kScale : 0;
+        case Shown::kColorDepth: return ColorDepthOfItem(value);
+        case Shown::kText: break;
+    }
+    return 0;
+}
+
+bool MadeOfBits(const EditedSetting& row) {
+    return row.shown == Shown::kBit || row.shown == Shown::kSizeRadio;
+}
+
+}  // namespace
+
 void CopyValuesIntoSettings(const SettingValues& v, StoredSettings& s) {
-    s.imageFolder = v.saveFolder;
-    s.dirFormat = v.dirFormat;
-    s.fileFormat = v.fileFormat;
-
-    s.kind = BitWhenChecked(v.kindBmp, 0x1) | BitWhenChecked(v.kindJpg, 0x10) | BitWhenChecked(v.kindGif, 0x100) |
-             BitWhenChecked(v.kindPng, 0x1000) | BitWhenChecked(v.kindClipboard, 0x10000);
-
-    s.sizeMode = (v.sizeMode == 1 ? 1 : v.sizeMode == 2 ? 2 : 0) | BitWhenChecked(v.longSide, 0x10);
-    s.imgWidth = v.width;
-    s.imgHeight = v.height;
-    s.imgScale = v.scale;
-
-    s.encoder.bmpColorCount = ColorDepthOfItem(v.bmpColors);
-    s.encoder.jpgColorCount = ColorDepthOfItem(v.jpgColors);
-    s.encoder.jpgQuality = v.jpgQualitySlider;
-    s.encoder.jpgProgression = OneWhenChecked(v.jpgProgressive);
-    s.encoder.gifInterlacing = OneWhenChecked(v.gifInterlace);
-    s.encoder.pngColorCount = ColorDepthOfItem(v.pngColors);
-    s.encoder.pngInterlacing = OneWhenChecked(v.pngInterlace);
-
-    s.lineBold = v.lineBoldSlider;
-    s.stillImageMode = OneWhenChecked(v.stillImage);
-    s.savedOff = OneWhenChecked(v.offOnSave);
-    s.dClickOff = OneWhenChecked(v.offOnDclick);
-    s.dClickCapture = OneWhenChecked(v.dclickCapture);
-    s.cursorCaptureMode = OneWhenChecked(v.cursor);
-    s.keyDown = v.keyStepSlider;
-    s.waitTime = v.waitTime;
-    s.outputLogFlag = OneWhenChecked(v.outputLog);
+    for (const EditedSetting& row : EditedSettings()) {
+        if (MadeOfBits(row)) NumberOf(SchemaKey(row.section, row.key), s) = 0;
+    }
+    for (const EditedSetting& row : EditedSettings()) {
+        const SettingKey& key = SchemaKey(row.section, row.key);
+        if (row.shown == Shown::kText) {
+            TextOf(key, s) = v.*row.text;
+        } else if (MadeOfBits(row)) {
+            NumberOf(key, s) |= StoredValue(row, v);
+        } else {
+            NumberOf(key, s) = StoredValue(row, v);
+        }
+    }
 }
 
 }  // namespace vistrel

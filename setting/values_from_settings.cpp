@@ -1,17 +1,9 @@
 #include "setting/values_from_settings.h"
 
+#include "setting/edited_settings.h"
+#include "settings/settings_schema.h"
+
 namespace vistrel {
-
-namespace {
-
-int CheckedWhenSet(int bits, int bit) {
-    return (bits & bit) != 0 ? 1 : 0;
-}
-int CheckedWhenOne(int value) {
-    return value == 1 ? 1 : 0;
-}
-
-}  // namespace
 
 int ColorDepthItem(int colorCount) {
     switch (colorCount) {
@@ -22,50 +14,40 @@ int ColorDepthItem(int colorCount) {
     }
 }
 
+namespace {
+
+void ShowSetting(const EditedSetting& row, const StoredSettings& s, SettingValues& v) {
+    const SettingKey& key = SchemaKey(row.section, row.key);
+    if (row.shown == Shown::kText) {
+        v.*row.text = TextOf(key, s);
+        return;
+    }
+    const int stored = NumberOf(key, s);
+    int& value = v.*row.value;
+    switch (row.shown) {
+        case Shown::kNumber:
+        case Shown::kSlider:
+            // A stored number outside its field's span (a hand edit, another version's file) shows brought into it.
+            value = row.span ? row.span->Clamp(stored) : stored;
+            if (row.mirror) v.*row.mirror = value;
+            break;
+        case Shown::kSwitch: value = SwitchOn(stored) ? 1 : 0; break;
+        case Shown::kCheckState: value = stored; break;  // a put shows anything outside 0 to 2 as unchecked
+        case Shown::kBit: value = (stored & row.bit) != 0 ? 1 : 0; break;
+        case Shown::kSizeRadio:
+            // A given size wins over a given scale when both bits are set.
+            value = (stored & size_mode_bit::kFixedSize) != 0 ? 1 : (stored & size_mode_bit::kScale) != 0 ? 2 : 0;
+            break;
+        case Shown::kColorDepth: value = ColorDepthItem(stored); break;
+        case Shown::kText: break;
+    }
+}
+
+}  // namespace
+
 SettingValues ValuesFromSettings(const StoredSettings& s) {
     SettingValues v;
-    v.saveFolder = s.imageFolder;
-    v.dirFormat = s.dirFormat;
-    v.fileFormat = s.fileFormat;
-
-    v.kindBmp = CheckedWhenSet(s.kind, 0x1);
-    v.kindJpg = CheckedWhenSet(s.kind, 0x10);
-    v.kindGif = CheckedWhenSet(s.kind, 0x100);
-    v.kindPng = CheckedWhenSet(s.kind, 0x1000);
-    v.kindClipboard = CheckedWhenSet(s.kind, 0x10000);
-
-    // A given size wins over a given scale when both bits are set.
-    v.sizeMode = (s.sizeMode & 0x1) != 0 ? 1 : (s.sizeMode & 0x2) != 0 ? 2 : 0;
-    v.longSide = CheckedWhenSet(s.sizeMode, 0x10);
-    v.width = s.imgWidth;
-    v.height = s.imgHeight;
-    v.scale = s.imgScale;
-
-    v.bmpColors = ColorDepthItem(s.encoder.bmpColorCount);
-    v.jpgColors = ColorDepthItem(s.encoder.jpgColorCount);
-    v.pngColors = ColorDepthItem(s.encoder.pngColorCount);
-    v.jpgQualitySlider = v.jpgQuality = s.encoder.jpgQuality;
-    v.jpgProgressive = CheckedWhenOne(s.encoder.jpgProgression);
-    v.gifInterlace = CheckedWhenOne(s.encoder.gifInterlacing);
-    v.pngInterlace = CheckedWhenOne(s.encoder.pngInterlacing);
-
-    v.lineBoldSlider = v.lineBold = s.lineBold;
-    // The check state is the stored value as it is (a put shows anything outside 0 to 2 as unchecked).
-    v.stillImage = s.stillImageMode;
-    v.cursor = CheckedWhenOne(s.cursorCaptureMode);
-
-    v.offOnSave = CheckedWhenOne(s.savedOff);
-    v.offOnDclick = CheckedWhenOne(s.dClickOff);
-    v.dclickCapture = CheckedWhenOne(s.dClickCapture);
-    v.keyStepSlider = v.keyStep = s.keyDown;
-    v.waitTime = s.waitTime;
-    v.outputLog = CheckedWhenOne(s.outputLogFlag);
-
-    v.scaleRow = v.fixSizeRow = v.ratioRow = 0;
-    v.scaleEntry = v.fixSizeWidth = v.fixSizeHeight = v.ratioH = v.ratioV = 0;
-    v.scaleComment.clear();
-    v.fixSizeComment.clear();
-    v.ratioComment.clear();
+    for (const EditedSetting& row : EditedSettings()) ShowSetting(row, s, v);
     return v;
 }
 

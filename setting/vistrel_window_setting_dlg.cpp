@@ -9,8 +9,10 @@
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
 #include "dialog/integer_text.h"
+#include "dialog/window_control_access.h"
 #include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
+#include "setting/edited_settings.h"
 #include "setting/name_examples.h"
 #include "setting/resources/resource_ids.h"
 #include "setting/restored_values.h"
@@ -84,6 +86,29 @@ int ApplyFieldControl(const ValidationFailure& failure) {
     return kHotKeyIds[failure.keyIndex];
 }
 
+// The keys of the colour swatches, in the order of CVistrelWindowSettingDlg::Swatch.
+constexpr std::pair<const wchar_t*, const wchar_t*> kSwatchKeys[] = {
+    {L"Screen", L"LineColor1"},       {L"Screen", L"LineColor2"},       {L"ImgSetting", L"GifTrnsColor"},
+    {L"ImgSetting", L"GifBackColor"}, {L"ImgSetting", L"PngTrnsColor"}, {L"ImgSetting", L"PngBackColor"}};
+
+const SettingKey& SwatchKey(std::size_t swatch) {
+    return SchemaKey(kSwatchKeys[swatch].first, kSwatchKeys[swatch].second);
+}
+
+std::array<COLORREF, std::size(kSwatchKeys)> SwatchColors(const StoredSettings& settings) {
+    std::array<COLORREF, std::size(kSwatchKeys)> colors{};
+    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<COLORREF>(NumberOf(SwatchKey(i), settings));
+    return colors;
+}
+
+// The keys of the four colour check boxes, in the order of kColorFlagIds.
+constexpr const wchar_t* kColorFlagKeys[] = {L"GifTrnsColorFlag", L"GifBackColorFlag", L"PngTrnsColorFlag",
+                                             L"PngBackColorFlag"};
+
+const SettingKey& ColorFlagKey(std::size_t flag) {
+    return SchemaKey(L"ImgSetting", kColorFlagKeys[flag]);
+}
+
 // Sets a flag for the time of a scope.
 class FlagScope {
 public:
@@ -124,8 +149,9 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
              nullptr,
              &values_.scaleComment,
              {}},
-      swatchColors_{RGB(255, 0, 0),     RGB(0, 0, 255),     RGB(255, 255, 255),
-                    RGB(255, 255, 255), RGB(255, 255, 255), RGB(255, 255, 255)} {
+      swatchColors_(SwatchColors(DefaultSettings(L""))) {
+    // Until the settings file is read the controls show the defaults.
+    values_ = ValuesFromSettings(DefaultSettings(L""));
     exchange() = MakeSettingExchange(values_);
 
     BindCommand(IDC_APPLY, BN_CLICKED, [this] { Apply(); });
@@ -162,11 +188,13 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
     }
 
     // Numbers held within their spans: a value outside brings back the one last loaded or applied.
-    BindCommand(IDC_SCALE, EN_CHANGE, [this] { HoldNumber(&values_.scale, 1, 999, ini_ ? ini_->imgScale : 100); });
-    BindCommand(IDC_WIDTH, EN_CHANGE, [this] { HoldNumber(&values_.width, 0, 9999, ini_ ? ini_->imgWidth : 320); });
-    BindCommand(IDC_HEIGHT, EN_CHANGE, [this] { HoldNumber(&values_.height, 0, 9999, ini_ ? ini_->imgHeight : 240); });
-    BindCommand(IDC_WAIT_TIME, EN_CHANGE,
-                [this] { HoldNumber(&values_.waitTime, 1, 9999, ini_ ? ini_->waitTime : 350); });
+    for (const EditedSetting& row : EditedSettings()) {
+        if (!row.held) continue;
+        BindCommand(row.controls[0], EN_CHANGE, [this, &row] {
+            const SettingValues saved = ValuesFromSettings(ini_ ? *ini_ : DefaultSettings(L""));
+            HoldNumber(row.controls[0], *row.span, saved.*row.value);
+        });
+    }
 
     BindListPanel(ratio_, IDC_RATIO_REGISTER, IDC_RATIO_DELETE, IDC_RATIO_UP, IDC_RATIO_DOWN, IDC_RATIO_H, IDC_RATIO_V,
                   IDC_RATIO_COMMENT);
@@ -228,8 +256,8 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     // A failure here leaves the controls filled so far; the dialog opens all the same, with its pages.
     try {
         const std::wstring folder = ModuleFolder();
-        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder,
-                                             DefaultImageFolder(DocumentsFolder()));
+        ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(CSettingIni::SettingsFilePath(folder)),
+                                             folder, DefaultImageFolder(DocumentsFolder()));
         ini_->Load();
         FillFromSettings(*ini_);
         values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
@@ -267,7 +295,7 @@ void CVistrelWindowSettingDlg::FillFixedItems() {
         list.Attach(hwnd(), id);
         for (const wchar_t* depth : kColorDepths) list.Add(depth);
     }
-    jpgQuality_.SetRange(1, 100, false);
+    jpgQuality_.SetRange(kJpgQualitySpan.min, kJpgQualitySpan.max, false);
     lineBold_.SetRange(1, 10, false);
     keyStep_.SetRange(1, 10, false);
     for (const dialog::Edit& edit : colorEdits_) edit.SetReadOnly(true);
@@ -282,17 +310,14 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
         hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
     }
 
-    const std::array<int, kSwatchCount> colors = {ini.lineColor1,           ini.lineColor2,
-                                                  ini.encoder.gifTrnsColor, ini.encoder.gifBackColor,
-                                                  ini.encoder.pngTrnsColor, ini.encoder.pngBackColor};
+    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(ini);
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        SetColor(static_cast<Swatch>(i), colors[i]);
+        SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
         swatches_[i].AddStyle(SS_NOTIFY);
     }
 
-    const std::array<int, 4> colorFlags = {ini.encoder.gifTrnsColorFlag, ini.encoder.gifBackColorFlag,
-                                           ini.encoder.pngTrnsColorFlag, ini.encoder.pngBackColorFlag};
-    for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].SetCheck(CheckState(colorFlags[i]));
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), ini)));
     // Each background colour box counts only while its transparent colour box is checked.
     colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
     colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
@@ -337,9 +362,13 @@ void CVistrelWindowSettingDlg::ClampTyped(ListPanel& panel, int* value) {
     });
 }
 
-void CVistrelWindowSettingDlg::HoldNumber(int* value, int min, int max, int saved) {
+// The typed number is checked before the take, whose range check would otherwise refuse it with a message.
+void CVistrelWindowSettingDlg::HoldNumber(int control, NumberSpan span, int saved) {
     React([&] {
-        if (UpdateData(true) && (*value < min || *value > max)) *value = saved;
+        dialog::WindowControlAccess controls(hwnd());
+        const std::optional<int> typed = dialog::ParseInteger(controls.Text(control));
+        if (typed && span.Clamp(*typed) != *typed) controls.SetText(control, dialog::FormatInteger(saved));
+        UpdateData(true);
         PutValues();
     });
 }
@@ -374,15 +403,16 @@ void CVistrelWindowSettingDlg::ShowCommandList() {
 bool CVistrelWindowSettingDlg::Apply() {
     if (!ini_) return false;
     const FlagScope quiet(reacting_);
-    if (!UpdateData(true)) {
+    dialog::WindowControlAccess controls(hwnd());
+    if (const auto failure = exchange().Take(controls)) {
+        ShowFailure(failure->controlId, failure->message);
         PutValues();
         return false;
     }
     std::array<std::uint8_t, kHotKeyCount> keys{};
     for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(hotKeys_[i].HotKey());
     if (const auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys})) {
-        ShowMessage(hwnd(), failure->message);
-        FocusControl(hwnd(), ApplyFieldControl(*failure));
+        ShowFailure(ApplyFieldControl(*failure), failure->message);
         PutValues();
         return false;
     }
@@ -392,16 +422,32 @@ bool CVistrelWindowSettingDlg::Apply() {
     if (ratio_.editor.edited()) edited.insert(ListGroup::kRatio);
     if (fixSize_.editor.edited()) edited.insert(ListGroup::kFixSize);
     if (scale_.editor.edited()) edited.insert(ListGroup::kScale);
-    if (ini_->Save(edited)) {
-        for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
-        // A capture program that runs takes the settings over at once, whoever started this program.
-        PostSettingsSaved();
+    // A file that refused a value keeps every list marked edited, so that the next Apply writes them all again.
+    if (!ini_->Save(edited)) {
+        ShowMessage(hwnd(), SaveFailedMessage(CSettingIni::SettingsFilePath(ini_->exeFolder())));
+        PutValues();
+        return false;
     }
+    for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) panel->editor.MarkSaved();
+    // A capture program that runs takes the settings over at once, whoever started this program.
+    PostSettingsSaved();
     ApplyStartupShortcut(values_.startWithSystem == BST_CHECKED, ini_->exeFolder());
 
     PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     return true;
+}
+
+// A field on a page that is not shown is brought into view before its message, so the focus lands where the
+// user can see it.
+void CVistrelWindowSettingDlg::ShowFailure(int controlId, std::wstring_view message) {
+    const int page = PageOf(controlId);
+    if (page >= 0 && page != tab_.Selection()) {
+        tab_.Select(page);
+        ShowPage(page);
+    }
+    ShowMessage(hwnd(), message);
+    FocusControl(hwnd(), controlId);
 }
 
 void CVistrelWindowSettingDlg::CopyIntoSettings() {
@@ -437,17 +483,12 @@ void CVistrelWindowSettingDlg::CopyIntoSettings() {
         ini.scaleC = scale_.editor.Comments();
     }
 
-    const auto checked = [this](int flag) { return colorFlags_[flag].Check() == BST_CHECKED ? 1 : 0; };
-    ini.encoder.gifTrnsColorFlag = checked(0);
-    ini.encoder.gifBackColorFlag = checked(1);
-    ini.encoder.pngTrnsColorFlag = checked(2);
-    ini.encoder.pngBackColorFlag = checked(3);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        NumberOf(ColorFlagKey(i), ini) = colorFlags_[i].Check() == BST_CHECKED ? 1 : 0;
 
     // A colour edit that holds no number leaves its setting as it was.
-    int* const colors[kSwatchCount] = {&ini.lineColor1,           &ini.lineColor2,           &ini.encoder.gifTrnsColor,
-                                       &ini.encoder.gifBackColor, &ini.encoder.pngTrnsColor, &ini.encoder.pngBackColor};
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) *colors[i] = *color;
+        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) NumberOf(SwatchKey(i), ini) = *color;
     }
 }
 
@@ -462,6 +503,9 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
 
     const StoredSettings defaults = DefaultSettings(L"");
     hotKeys_[0].SetHotKey(HotKeyValue(defaults.hotKey, HotKeyFlagsFromModifiers(defaults.hotKeyModifiers)));
+    // A stored Windows key, which the hot-key control cannot show, goes with the rest of the stored hotkey: the
+    // next Apply writes the default modifiers. Nothing reaches the file before then.
+    ini_->hotKeyModifiers = static_cast<std::uint8_t>(ini_->hotKeyModifiers & ~modifier::kWin);
     for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
         const AccelKey& key = defaults.accel[kEditedAccelSlots[i]];
         hotKeys_[i + 1].SetHotKey(HotKeyValue(key.key, HotKeyFlagsFromVirt(key.virt)));
@@ -475,11 +519,10 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
     }
 
     // The enabled state of the background boxes stays as it is.
-    for (const dialog::Button& flag : colorFlags_) flag.SetCheck(BST_UNCHECKED);
-    const std::array<int, kSwatchCount> colors = {defaults.lineColor1,           defaults.lineColor2,
-                                                  defaults.encoder.gifTrnsColor, defaults.encoder.gifBackColor,
-                                                  defaults.encoder.pngTrnsColor, defaults.encoder.pngBackColor};
-    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), colors[i]);
+    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
+        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), defaults)));
+    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(defaults);
+    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
 
     values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "dialog/color_chooser.h"
 #include "dialog/controls.h"
@@ -59,13 +60,15 @@ private:
     // Apply: takes, checks, stores and saves every value, then places or removes the Startup shortcut. False
     // when a take or a check failed; nothing is written then.
     bool Apply();
+    // The message of a failed take or check, on the page of its field, which then gets the focus.
+    void ShowFailure(int controlId, std::wstring_view message);
     void CopyIntoSettings();
     void RestoreDefaults();
     void UpdateExamples();
     void ShowCommandList();
     void EditList(ListPanel& panel, const std::function<void(ListEditor&)>& edit);
     void ShowList(ListPanel& panel);
-    void HoldNumber(int* value, int min, int max, int saved);
+    void HoldNumber(int control, NumberSpan span, int saved);
     void ClampTyped(ListPanel& panel, int* value);
     void PutValues();
     // Runs `reaction` to a text change unless the dialog itself is changing the texts.

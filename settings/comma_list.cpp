@@ -1,5 +1,7 @@
 #include "settings/comma_list.h"
 
+#include "settings/profile_text.h"
+
 #include <algorithm>
 #include <climits>
 #include <cwctype>
@@ -28,7 +30,8 @@ std::wstring JoinComma(const TextList& entries) {
 }
 
 bool FitsListLimit(const TextList& list) {
-    return JoinComma(list).size() <= kListLimit;
+    // As the file holds it: quotes around a list that needs them count too.
+    return ProfileValueText(JoinComma(list)).size() <= kListLimit;
 }
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {

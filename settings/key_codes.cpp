@@ -1,5 +1,7 @@
 #include "settings/key_codes.h"
 
+#include "settings/profile_text.h"
+
 namespace vistrel {
 
 namespace {
@@ -32,9 +34,7 @@ constexpr FlagPair kVirtToHotKey[] = {
 
 std::wstring KeyTextFromCode(std::uint8_t code) {
     if (code == 0) return {};
-    const wchar_t c = static_cast<wchar_t>(code);
-    if (c <= L' ') return std::wstring{L'"', c, L'"'};
-    return std::wstring(1, c);
+    return ProfileValueText(std::wstring(1, static_cast<wchar_t>(code)));
 }
 
 std::uint8_t HotKeyFlagsFromModifiers(std::uint8_t modifiers) {

@@ -18,13 +18,14 @@ public:
     [[nodiscard]] std::wstring ReadText(const wchar_t* section, const wchar_t* key, const std::wstring& fallback,
                                         std::size_t maxChars) const override;
 
-    // Writing never converts an existing file. A file that does not exist yet
-    // is started with a UTF-16LE byte-order mark, so that the Japanese texts
-    // stay Unicode whatever the system's ANSI code page is.
+    // The file is kept in UTF-16LE with its byte-order mark, so that every text stays Unicode whatever the
+    // system's ANSI code page is. A file that does not exist yet is started so; one without the mark (made by
+    // hand or by an older version, in the ANSI code page) is converted once before its first write, every line
+    // kept. False when the file refused the value, or could not be converted (read-only, for one).
     bool WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& value) override;
 
 private:
-    void CreateUnicodeFileIfMissing() const;
+    [[nodiscard]] bool MakeUnicodeFile() const;
 
     std::wstring path_;
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <stdexcept>
 
 #include "settings/key_codes.h"
+#include "settings/profile_text.h"
 
 namespace vistrel {
 
@@ -187,23 +189,23 @@ void ReadKey(StoredSettings& s, const SettingKey& k, const SettingsStore& store,
     }
 }
 
-void Write(SettingsStore& store, const StoredSettings& values, const SettingKey& k) {
+// False when the store refused the value; a list cut on reading is left out on purpose and counts as written.
+bool Write(SettingsStore& store, const StoredSettings& values, const SettingKey& k) {
     // The accessors hand out references for reading and writing alike; nothing is changed here.
     auto& s = const_cast<StoredSettings&>(values);
     switch (k.kind) {
         case KeyKind::kNumber:
-            store.WriteText(k.section, k.key, std::to_wstring(std::get<NumberField>(k.field)(s)));
-            break;
-        case KeyKind::kByte: store.WriteText(k.section, k.key, std::to_wstring(std::get<ByteField>(k.field)(s))); break;
+            return store.WriteText(k.section, k.key, std::to_wstring(std::get<NumberField>(k.field)(s)));
+        case KeyKind::kByte: return store.WriteText(k.section, k.key, std::to_wstring(std::get<ByteField>(k.field)(s)));
         case KeyKind::kKeyChar:
-            store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s)));
-            break;
-        case KeyKind::kText: store.WriteText(k.section, k.key, std::get<TextField>(k.field)(s)); break;
+            return store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s)));
+        case KeyKind::kText:
+            return store.WriteText(k.section, k.key, ProfileValueText(std::get<TextField>(k.field)(s)));
         case KeyKind::kList:
-            if (!values.cutLists.count(k.key))
-                store.WriteText(k.section, k.key, JoinComma(std::get<ListField>(k.field)(s)));
-            break;
+            if (values.cutLists.count(k.key)) return true;
+            return store.WriteText(k.section, k.key, ProfileValueText(JoinComma(std::get<ListField>(k.field)(s))));
     }
+    return true;
 }
 
 bool Same(const wchar_t* a, const wchar_t* b) {
@@ -220,6 +222,25 @@ bool StoredSettings::GroupWhole(ListGroup group) const {
 
 std::span<const SettingKey> SettingsSchema() {
     return kSchema;
+}
+
+const SettingKey& SchemaKey(const wchar_t* section, const wchar_t* key) {
+    for (const SettingKey& k : kSchema)
+        if (Same(k.section, section) && Same(k.key, key)) return k;
+    throw std::out_of_range("no such key in the settings schema");
+}
+
+int& NumberOf(const SettingKey& key, StoredSettings& values) {
+    return std::get<NumberField>(key.field)(values);
+}
+int NumberOf(const SettingKey& key, const StoredSettings& values) {
+    return NumberOf(key, const_cast<StoredSettings&>(values));  // read only: the accessor serves both
+}
+std::wstring& TextOf(const SettingKey& key, StoredSettings& values) {
+    return std::get<TextField>(key.field)(values);
+}
+const std::wstring& TextOf(const SettingKey& key, const StoredSettings& values) {
+    return TextOf(key, const_cast<StoredSettings&>(values));
 }
 
 std::wstring DefaultImageFolder(const std::wstring& documentsFolder) {
@@ -249,25 +270,28 @@ void ReadGroup(const SettingsStore& store, StoredSettings& values, ListGroup gro
     }
 }
 
-void WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer) {
+bool WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer) {
     for (const SettingKey& k : kSchema)
-        if (k.writers & writer) Write(store, values, k);
+        if ((k.writers & writer) && !Write(store, values, k)) return false;
+    return true;
 }
 
-void WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key) {
+bool WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key) {
     for (const SettingKey& k : kSchema)
         if (Same(k.section, section) && Same(k.key, key)) return Write(store, values, k);
+    return false;
 }
 
-void WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section) {
+bool WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section) {
     for (const SettingKey& k : kSchema)
-        if (Same(k.section, section)) Write(store, values, k);
+        if (Same(k.section, section) && !Write(store, values, k)) return false;
+    return true;
 }
 
 bool WriteGroup(SettingsStore& store, const StoredSettings& values, ListGroup group) {
     if (!values.GroupWhole(group)) return false;
     for (const SettingKey& k : kSchema)
-        if (k.kind == KeyKind::kList && k.group == group) Write(store, values, k);
+        if (k.kind == KeyKind::kList && k.group == group && !Write(store, values, k)) return false;
     return true;
 }
 

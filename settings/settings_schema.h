@@ -50,6 +50,14 @@ struct SettingKey {
 // In the order in which the settings program writes them, then the keys of the capture program alone.
 [[nodiscard]] std::span<const SettingKey> SettingsSchema();
 
+// The key of `section` and `key`; throws std::out_of_range when the schema has none.
+[[nodiscard]] const SettingKey& SchemaKey(const wchar_t* section, const wchar_t* key);
+// The value of a number key (KeyKind::kNumber) or a text key (KeyKind::kText) in `values`.
+[[nodiscard]] int& NumberOf(const SettingKey& key, StoredSettings& values);
+[[nodiscard]] int NumberOf(const SettingKey& key, const StoredSettings& values);
+[[nodiscard]] std::wstring& TextOf(const SettingKey& key, StoredSettings& values);
+[[nodiscard]] const std::wstring& TextOf(const SettingKey& key, const StoredSettings& values);
+
 // The documents folder, a backslash unless it ends in one, "VistrelImage", a backslash.
 [[nodiscard]] std::wstring DefaultImageFolder(const std::wstring& documentsFolder);
 
@@ -68,13 +76,15 @@ struct ReadOptions {
 // Reads the lists of one group again, as ReadSettings does; every other value stays.
 void ReadGroup(const SettingsStore& store, StoredSettings& values, ListGroup group, std::size_t listChars);
 
-// Writes every key that the writer owns, in table order. A list cut on reading is never written.
-void WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer);
+// Each writer stops at the first value that the store refuses and then gives false.
 
-// Writes the keys of one section in table order ("Before", "SaveDir"/"NowFileNo" ...).
-void WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key);
-void WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section);
-// Writes the lists of one group together, or none of them when one was cut on reading.
+// Writes every key that the writer owns, in table order. A list cut on reading is never written.
+bool WriteSettings(SettingsStore& store, const StoredSettings& values, Writer writer);
+
+// Writes one key, or the keys of one section in table order ("Before", "SaveDir"/"NowFileNo" ...).
+bool WriteKey(SettingsStore& store, const StoredSettings& values, const wchar_t* section, const wchar_t* key);
+bool WriteSection(SettingsStore& store, const StoredSettings& values, const wchar_t* section);
+// Writes the lists of one group together, or none of them (false) when one was cut on reading.
 bool WriteGroup(SettingsStore& store, const StoredSettings& values, ListGroup group);
 
 }  // namespace vistrel

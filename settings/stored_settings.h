@@ -55,6 +55,22 @@ struct EncoderOptions {
     int pngBackColor = 0;
 };
 
+// The bits of "File"/"Kind": the outputs of a save.
+namespace kind_bit {
+inline constexpr int kBmp = 0x1, kJpg = 0x10, kGif = 0x100, kPng = 0x1000, kClipboard = 0x10000;
+}
+// The bits of "ImgSetting"/"ImgSaveSizeMode". A given size wins over a given scale when both are set; the long
+// side counts only with a given size.
+namespace size_mode_bit {
+inline constexpr int kFixedSize = 0x1, kScale = 0x2, kLongSide = 0x10;
+}
+
+// A switch of the settings file ("StillImageMode", "CursorCaptureMode", "Saved" ...) is on when it holds
+// exactly 1; any other value is off.
+[[nodiscard]] constexpr bool SwitchOn(int value) {
+    return value == 1;
+}
+
 // The three groups of lists whose entries belong together by position.
 enum class ListGroup { kNone, kRatio, kFixSize, kScale };
 

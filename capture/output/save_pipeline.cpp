@@ -73,9 +73,9 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
 }
 
 void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
-    const bool withCursor = setting_->cursorCaptureMode == 1;
+    const bool withCursor = SwitchOn(setting_->cursorCaptureMode);
     // A still image already holds the cursor if it was wanted.
-    const bool noCursor = !(withCursor && setting_->stillImageMode != 1);
+    const bool noCursor = !(withCursor && !SwitchOn(setting_->stillImageMode));
     HWND desktop = GetDesktopWindow();
     MyScreenShot shot;
     shot.SetTrace(log_);
@@ -94,9 +94,9 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
 }
 
 void SavePipeline::AfterSave(SelectionSurface& surface) {
-    if (setting_->savedOff == 1) {
+    if (SwitchOn(setting_->savedOff)) {
         if (!surface.SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
-    } else if (setting_->stillImageMode == 1) {
+    } else if (SwitchOn(setting_->stillImageMode)) {
         surface.RepaintFrame();
     } else if (!surface.SetSelectMode(true)) {
         throw std::runtime_error("renewing selection mode failed");

@@ -3,19 +3,21 @@
 
 #include <cstdint>
 
+#include "settings/stored_settings.h"
+
 namespace vistrel {
 
 // Output kinds; the same values as the bits of the setting "Kind".
-inline constexpr std::int32_t kSaveBmp = 0x1;
-inline constexpr std::int32_t kSaveJpeg = 0x10;
-inline constexpr std::int32_t kSaveGif = 0x100;
-inline constexpr std::int32_t kSavePng = 0x1000;
-inline constexpr std::int32_t kSaveClipboard = 0x10000;
+inline constexpr std::int32_t kSaveBmp = kind_bit::kBmp;
+inline constexpr std::int32_t kSaveJpeg = kind_bit::kJpg;
+inline constexpr std::int32_t kSaveGif = kind_bit::kGif;
+inline constexpr std::int32_t kSavePng = kind_bit::kPng;
+inline constexpr std::int32_t kSaveClipboard = kind_bit::kClipboard;
 
 // Bits of SaveRequest::sizeMode.
-inline constexpr std::int32_t kSizeFixed = 0x1;      // width × height
-inline constexpr std::int32_t kSizePercent = 0x2;    // scale, only without kSizeFixed
-inline constexpr std::int32_t kSizeLongSide = 0x10;  // with kSizeFixed: only the long side is fixed
+inline constexpr std::int32_t kSizeFixed = size_mode_bit::kFixedSize;    // width × height
+inline constexpr std::int32_t kSizePercent = size_mode_bit::kScale;      // scale, only without kSizeFixed
+inline constexpr std::int32_t kSizeLongSide = size_mode_bit::kLongSide;  // with kSizeFixed: only the long side is fixed
 
 // Every field starts at 0; a request receives only the fields of its kind.
 struct SaveRequest {

@@ -152,7 +152,7 @@ bool MyDrawWindow::SetTaskIcon(SelectModeListener* listener) {
 }
 
 bool MyDrawWindow::stillImageOn() const {
-    return setting_->stillImageMode == 1;
+    return SwitchOn(setting_->stillImageMode);
 }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
@@ -216,7 +216,7 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
         showOrHide(overlay);
         showOrHide(area_);
         if (backdrop_) {
-            if (stillImageMode == 1) {
+            if (SwitchOn(stillImageMode)) {
                 showOrHide(backdrop_->window);
             } else {
                 backdrop_->window.Hide();
@@ -225,7 +225,7 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
         }
         if (show) {
             // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
-            if (backdrop_ && stillImageMode == 1)
+            if (backdrop_ && SwitchOn(stillImageMode))
                 SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
@@ -242,13 +242,13 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         sel_.dragging = false;
         selectMode_ = on;
         if (listener_) listener_->SelectModeChanged(on);
-        if (on && setting_->stillImageMode == 1 && backdrop_) {
+        if (on && SwitchOn(setting_->stillImageMode) && backdrop_) {
             if (!keepImage) {
                 // The picture must cover the screen the windows are about to be placed on.
                 screen_ = getDisplaySize();
                 backdrop_->ReleaseImage();
                 backdrop_->GetDisplayBMP({screen_.left, screen_.top, screen_.right, screen_.bottom},
-                                         setting_->cursorCaptureMode == 1);
+                                         SwitchOn(setting_->cursorCaptureMode));
             }
             backdrop_->DrawDisplayBMP();
         }

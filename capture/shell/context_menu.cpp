@@ -57,7 +57,7 @@ void ShowContextMenu(App& app, MyDrawWindow& draw) {
         InsertMenuItemW(app.contextMenu, p.position, TRUE, &item);
     }
     HWND owner = draw.overlay.hwnd();
-    if (app.setting->stillImageMode != 1) {
+    if (!SwitchOn(app.setting->stillImageMode)) {
         Track(app.contextMenu, owner);
     } else {
         draw.overlay.Hide();

@@ -36,7 +36,7 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     setting->Load();
     app.setting = setting.get();
 
-    const TraceLog log(setting->exeFolder() + L"Vistrel.log", setting->outputLogFlag == 1);
+    const TraceLog log(setting->exeFolder() + L"Vistrel.log", SwitchOn(setting->outputLogFlag));
     if (log.on()) RemoveFile(log.path());
     app.log = log;
 

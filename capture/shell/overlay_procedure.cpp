@@ -165,8 +165,8 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             case WM_LBUTTONDOWN: draw->GetDrawStartPos(MessagePoint(wnd, lp)); return 0;
             case WM_LBUTTONUP: draw->GetDrawEndPos(MessagePoint(wnd, lp)); return 0;
             case WM_LBUTTONDBLCLK:
-                if (app.setting->dClickCapture == 1) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
-                if (app.setting->dClickOff == 1) draw->SetSelectMode(false);
+                if (SwitchOn(app.setting->dClickCapture)) draw->SaveBmp(IDM_ACCEL_SAVE_FIRST);
+                if (SwitchOn(app.setting->dClickOff)) draw->SetSelectMode(false);
                 return 0;
             case WM_MOUSEWHEEL: draw->ForwardMouseWheel(wp, lp); return 0;
             default: return DefWindowProcW(wnd, msg, wp, lp);

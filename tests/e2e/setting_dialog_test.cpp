@@ -367,16 +367,18 @@ TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
     }
 }
 
-// Numbers typed outside their spans come back as the values last saved, although a take would accept them.
+// Numbers typed outside their spans come back as the values last saved; the ends of a span are kept.
 TEST_F(SettingDialog, NumberFieldsHoldTheirSpans) {
-    const std::pair<int, const wchar_t*> typed[] = {{1096, L"1000"}, {1097, L"0"}};
+    const std::pair<int, const wchar_t*> typed[] = {{1096, L"1000"}, {1096, L"0"}, {1097, L"10000"}, {1097, L"-1"}};
     for (const auto& [field, text] : typed) {
         const std::wstring before = text_of(item(field));
         ASSERT_TRUE(send_message(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
         EXPECT_EQ(text_of(item(field)), before) << field;
     }
-    ASSERT_TRUE(send_message(item(1096), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"999")));
-    EXPECT_EQ(text_of(item(1096)), L"999");
+    for (const auto& [field, text] : {std::pair{1096, L"999"}, std::pair{1097, L"0"}}) {
+        ASSERT_TRUE(send_message(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+        EXPECT_EQ(text_of(item(field)), text) << field;
+    }
 }
 
 TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
@@ -876,7 +878,7 @@ TEST_F(SettingButtons, ApplyWritesWhatTheControlsHold) {
     click(1129);
     EXPECT_EQ(rows_of(item(1127)).back(), L"11520 x 2160 : 4K3");
     select_tab(7);
-    set_text(1097, L"0");  // below its span: the last saved delay comes back
+    set_text(1097, L"10000");  // beyond its span: the last saved delay comes back
     EXPECT_EQ(text_of(item(1097)), L"350");
 
     click(1010);
@@ -937,6 +939,39 @@ TEST_F(SettingButtons, FailedTakeStopsApply) {
     ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
     EXPECT_EQ(answer_message_box(), L"0 から 65535 までの整数を入力してください。");
     Sleep(300);
+    EXPECT_FALSE(fs::exists(run_.settings()));
+}
+
+// A failed take or check on a page that is not shown: its page comes up, and its field has the focus.
+TEST_F(SettingButtons, FailedCheckShowsThePageOfItsField) {
+    struct Case {
+        int shown_page;
+        int field;
+        const wchar_t* typed;
+        int field_page;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {0, 1142, L"70000", 1, L"0 から 65535 までの整数を入力してください。"},
+        {2, 1120, L"", 0, L"保存ファイル名が未設定です。\n\n登録処理を中断します。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        select_tab(c.shown_page);
+        const std::wstring before = text_of(item(c.field));
+        set_text(c.field, c.typed);
+        ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+        EXPECT_EQ(answer_message_box(), c.message);
+        EXPECT_TRUE(wait_until([&] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info) &&
+                   info.hwndFocus == item(c.field);
+        })) << "the field has no focus";
+        EXPECT_EQ(SendMessageW(item(1025), TCM_GETCURSEL, 0, 0), c.field_page);
+        EXPECT_TRUE(IsWindowVisible(item(c.field)));
+        set_text(c.field, before);
+    }
     EXPECT_FALSE(fs::exists(run_.settings()));
 }
 
@@ -1049,6 +1084,84 @@ TEST_F(SettingButtonsFromFile, ListNotEditedIsNotWrittenBack) {
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasV"), L"2160,768");
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasV"), L"9, 3") << "not edited either";
+}
+
+// A file that refuses the write (held open by another program that shares nothing): one message naming it, the
+// dialog stays open, and what was edited reaches the file once it can be written again.
+TEST_F(SettingButtonsFromFile, FileThatRefusesTheWriteIsReportedAndLosesNothing) {
+    select_tab(1);
+    set_text(1115, L"75");
+    click(1114);  // the scale list is edited
+    {
+        const win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
+        const std::wstring message = answer_message_box();
+        EXPECT_EQ(message.substr(0, 18), L"設定ファイルに書き込めませんでした。") << narrow(message);
+        EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << narrow(message);
+        Sleep(300);
+        EXPECT_TRUE(IsWindowVisible(dialog_)) << "OK keeps the dialog open";
+        EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "one message only";
+    }
+    EXPECT_EQ(read_file(run_.settings()), before_);
+
+    close_with(IDOK);
+    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
+}
+
+// A file written by hand or by another version: numbers outside their fields and a hotkey with the Windows key.
+class SettingButtonsOddFile : public SettingButtons {
+protected:
+    void prepare() override {
+        write_settings(run_.settings(), {
+                                            {L"HotKey_Change", L"idx", L"14"},  // Windows key, Ctrl, Shift
+                                            {L"HotKey_Change", L"key", L"E"},
+                                            {L"ImgSetting", L"JpgQuality", L"150"},
+                                            {L"ImgSetting", L"ImgScale", L"0"},
+                                            {L"ImgSetting", L"ImgWidth", L"70000"},
+                                            {L"ImgSetting", L"SelectRatioDatasH", L"70000,4"},
+                                            {L"ImgSetting", L"SelectRatioDatasV", L"-3,3"},
+                                            {L"RightMenu", L"WaitTime", L"-20"},
+                                        });
+    }
+};
+
+// They open without a message, brought into their fields' spans; typing is not undone; OK saves.
+TEST_F(SettingButtonsOddFile, NumbersOutsideTheirFieldsBlockNothing) {
+    Sleep(300);
+    EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "a message at opening";
+    const std::pair<int, const wchar_t*> shown[] = {{1024, L"100"}, {1096, L"1"}, {1099, L"9999"}, {1097, L"0"}};
+    for (const auto& [id, text] : shown) EXPECT_EQ(text_of(item(id)), text) << id;
+    select_tab(1);
+    ASSERT_EQ(SendMessageW(item(1141), LB_SETCURSEL, 1, 0), 1);
+    ASSERT_TRUE(
+        send_message(dialog_, WM_COMMAND, MAKEWPARAM(1141, LBN_SELCHANGE), reinterpret_cast<LPARAM>(item(1141))));
+    EXPECT_EQ(text_of(item(1142)), L"65535");
+    EXPECT_EQ(text_of(item(1144)), L"0");
+    select_tab(0);
+    set_text(1120, L"odd_%n3");
+    EXPECT_EQ(text_of(item(1120)), L"odd_%n3") << "the typed template was undone";
+    close_with(IDOK);
+
+    const IniEntry written[] = {
+        {L"SaveDir", L"FileFormat", L"odd_%n3"},
+        {L"ImgSetting", L"JpgQuality", L"100"},
+        {L"ImgSetting", L"ImgScale", L"1"},
+        {L"ImgSetting", L"ImgWidth", L"9999"},
+        {L"RightMenu", L"WaitTime", L"0"},
+        {L"HotKey_Change", L"idx", L"14"},  // the Windows key stays while the hotkey is not changed
+    };
+    for (const IniEntry& e : written)
+        EXPECT_EQ(read_setting(run_.settings(), e.section.c_str(), e.key.c_str()), e.value) << narrow(e.key);
+}
+
+// Restore defaults restores the whole mode hotkey: the Windows key, which the control cannot show, goes too.
+TEST_F(SettingButtonsOddFile, RestoreDefaultsDropsTheWindowsKey) {
+    click(1012);
+    EXPECT_EQ(LOWORD(SendMessageW(item(1002), HKM_GETHOTKEY, 0, 0)), hot_key('E', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+    close_with(IDOK);
+    EXPECT_EQ(read_setting(run_.settings(), L"HotKey_Change", L"idx"), L"6");
 }
 
 // The Startup shortcut follows the box on Apply.

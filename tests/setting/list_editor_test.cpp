@@ -266,6 +266,21 @@ TEST(ListEditor, Operations) {
     }
 }
 
+// A hand-edited entry outside what the fields take is shown brought into it, so the next take passes.
+TEST(ListEditor, SelectingAStoredEntryOutOfRangeShowsItInRange) {
+    ListEditor ratio(ListKind::kRatio);
+    ratio.Fill({L"-5", L"70000"}, {L"100000", L"3"}, {L"a", L"b"});
+    ratio.Select(1);
+    EXPECT_EQ(ratio.fields(), (ListEntry{0, 65535, L"a"}));
+    ratio.Select(2);
+    EXPECT_EQ(ratio.fields(), (ListEntry{65535, 3, L"b"}));
+
+    ListEditor scale(ListKind::kScale);
+    scale.Fill({L"5000"}, {}, {});
+    scale.Select(1);
+    EXPECT_EQ(scale.fields().first, LimitsOf(ListKind::kScale).takeMax);
+}
+
 TEST(ListEditor, DeletingTheLastEntryThenRegisterAppendsIt) {
     ListEditor editor = ThreeSizes();
     editor.Select(3);

@@ -6,10 +6,17 @@
 #include <string>
 
 #include "fake_controls.h"
+#include "setting/values_from_settings.h"
+#include "settings/settings_schema.h"
 #include "setting/resources/resource_ids.h"
 
 namespace vistrel {
 namespace {
+
+// What the dialog holds before it reads the settings file: every setting's default.
+SettingValues Defaults() {
+    return ValuesFromSettings(DefaultSettings(L""));
+}
 
 struct FieldFault {
     const char* what;
@@ -21,7 +28,8 @@ struct FieldFault {
 TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     const FieldFault cases[] = {
         {"letter in the width", IDC_WIDTH, L"32O", L"整数を入力してください。"},
-        {"scale zero", IDC_SCALE, L"0", L"1 から 1000 までの整数を入力してください。"},
+        {"scale zero", IDC_SCALE, L"0", L"1 から 999 までの整数を入力してください。"},
+        {"scale 1000", IDC_SCALE, L"1000", L"1 から 999 までの整数を入力してください。"},
         {"wait time too long", IDC_WAIT_TIME, L"10000", L"0 から 9999 までの整数を入力してください。"},
         {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), L"30 文字以内で入力してください。"},
         {"fixed size above 65535", IDC_FIX_SIZE_V, L"65536", L"0 から 65535 までの整数を入力してください。"},
@@ -32,7 +40,7 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SettingValues values;
+        SettingValues values = Defaults();
         const auto table = MakeSettingExchange(values);
         FakeControls controls;
         table.Put(controls);
@@ -58,7 +66,7 @@ TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
 }
 
 TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);
@@ -71,7 +79,7 @@ TEST(SettingExchange, TemplatesAndCommentsAreLimitedInTheEdit) {
 }
 
 TEST(SettingExchange, DefaultsPassATakeUnchanged) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);
@@ -86,7 +94,7 @@ TEST(SettingExchange, DefaultsPassATakeUnchanged) {
 
 // A template longer than its limit from a hand-edited file is shown and kept until the user edits it.
 TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
-    SettingValues values;
+    SettingValues values = Defaults();
     values.fileFormat = std::wstring(40, L'f');
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
@@ -102,7 +110,7 @@ TEST(SettingExchange, LongStoredTextIsKeptUntilEdited) {
 
 // Entries the capture program stores (a fixed size of three 4K monitors side by side, its reduced ratio) pass.
 TEST(SettingExchange, StoredListEntriesPassATake) {
-    SettingValues values;
+    SettingValues values = Defaults();
     const auto table = MakeSettingExchange(values);
     FakeControls controls;
     table.Put(controls);

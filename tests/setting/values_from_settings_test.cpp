@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "settings/settings_schema.h"
@@ -10,10 +11,18 @@
 namespace vistrel {
 namespace {
 
-TEST(ValuesFromSettings, DefaultsShowAsTheDialogsOwnDefaults) {
-    SettingValues expected;
-    expected.saveFolder = L"C:\\docs\\VistrelImage\\";
-    EXPECT_EQ(ValuesFromSettings(DefaultSettings(L"C:\\docs\\VistrelImage\\")), expected);
+// The defaults reach the controls from the schema alone.
+TEST(ValuesFromSettings, DefaultsShowAsTheSettingsDefaults) {
+    const SettingValues v = ValuesFromSettings(DefaultSettings(L"C:\\docs\\VistrelImage\\"));
+    EXPECT_EQ(v.saveFolder, L"C:\\docs\\VistrelImage\\");
+    EXPECT_EQ(v.dirFormat, L"%Y-%m-%d");
+    EXPECT_EQ(v.fileFormat, L"%n4");
+    EXPECT_EQ((std::array{v.kindBmp, v.kindJpg, v.kindGif, v.kindPng, v.kindClipboard}), (std::array{0, 1, 0, 0, 0}));
+    EXPECT_EQ((std::array{v.width, v.height, v.scale, v.sizeMode, v.waitTime}), (std::array{320, 240, 100, 0, 350}));
+    EXPECT_EQ((std::array{v.jpgQualitySlider, v.jpgQuality, v.lineBoldSlider, v.lineBold, v.keyStepSlider, v.keyStep}),
+              (std::array{100, 100, 3, 3, 1, 1}));
+    EXPECT_EQ((std::array{v.bmpColors, v.jpgColors, v.pngColors, v.stillImage, v.cursor, v.outputLog}),
+              (std::array{0, 0, 0, 0, 0, 0}));
 }
 
 struct Case {
@@ -71,6 +80,22 @@ TEST(ValuesFromSettings, EachSettingReachesItsControl) {
         {"texts", [](StoredSettings& s) { s.imageFolder = L"D:\\shots", s.dirFormat = L"", s.fileFormat = L"%n9_%H"; },
          [](SettingValues& v) { v.saveFolder = L"D:\\shots", v.dirFormat = L"", v.fileFormat = L"%n9_%H"; }},
         {"wait time", [](StoredSettings& s) { s.waitTime = 0; }, [](SettingValues& v) { v.waitTime = 0; }},
+        // Hand edits or another version's file: shown within the field's span, so that no take refuses them.
+        {"numbers above their spans",
+         [](StoredSettings& s) {
+             s.imgWidth = 70000, s.imgHeight = 10000, s.imgScale = 1000, s.waitTime = 10000;
+             s.encoder.jpgQuality = 150;
+         },
+         [](SettingValues& v) {
+             v.width = v.height = 9999, v.scale = 999, v.waitTime = 9999, v.jpgQualitySlider = v.jpgQuality = 100;
+         }},
+        {"numbers below their spans",
+         [](StoredSettings& s) {
+             s.imgWidth = -1, s.imgHeight = -5, s.imgScale = 0, s.waitTime = -20, s.encoder.jpgQuality = 0;
+         },
+         [](SettingValues& v) {
+             v.width = v.height = 0, v.scale = 1, v.waitTime = 0, v.jpgQualitySlider = v.jpgQuality = 1;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 // A settings store in memory that reads as the private-profile functions do
-// (blanks trimmed, a pair of enclosing quotes removed, integers by their leading
+// (blanks trimmed, a pair of enclosing double or single quotes removed, integers by their leading
 // sign and digits) and prints itself as the file would look.
 #pragma once
 
@@ -73,12 +73,15 @@ private:
     }
 
     static std::wstring Clean(std::wstring v) {
-        const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+        const auto blank = [](wchar_t c) {
+            return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\x1A';
+        };
         while (!v.empty() && blank(v.back())) v.pop_back();
         std::size_t i = 0;
         while (i < v.size() && blank(v[i])) ++i;
         v.erase(0, i);
-        if (v.size() >= 2 && v.front() == L'"' && v.back() == L'"') v = v.substr(1, v.size() - 2);
+        const bool quote = !v.empty() && (v.front() == L'"' || v.front() == L'\'');
+        if (v.size() >= 2 && quote && v.back() == v.front()) v = v.substr(1, v.size() - 2);
         return v;
     }
 

@@ -274,21 +274,25 @@ TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
     EXPECT_EQ(again.ratioC.front(), L"正方形");
 }
 
-TEST(MySetting, ExistingAnsiFileIsNotConverted) {
+// A file without the byte-order mark is made Unicode by the capture program's first write too, its lines kept.
+TEST(MySetting, ExistingAnsiFileIsConvertedOnItsFirstWrite) {
     const ScratchFolder dir;
     const std::wstring folder = dir.Folder();
     {
         std::ofstream out((folder + L"Vistrel.ini").c_str(), std::ios::binary);
-        out << "[SaveDir]\r\nNowFileNo=3\r\n";
+        out << "[SaveDir]\r\nNowFileNo=3\r\npath=C:\\shots\\\r\n";
     }
     MySetting s(folder);
     ASSERT_TRUE(s.Load());
     EXPECT_EQ(s.nowFileNo, 3);
     s.nowFileNo = 4;
-    s.SaveFileNo();
+    EXPECT_TRUE(s.SaveFileNo());
     const std::string bytes = ReadBytes(s.iniPath());
-    EXPECT_NE(bytes.substr(0, 2), "\xFF\xFE");
-    EXPECT_NE(bytes.find("NowFileNo=4"), std::string::npos);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::wstring text(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / sizeof(wchar_t));
+    EXPECT_NE(text.find(L"NowFileNo=4"), std::wstring::npos);
+    EXPECT_NE(text.find(L"path=C:\\shots\\"), std::wstring::npos);
 }
 
 }  // namespace

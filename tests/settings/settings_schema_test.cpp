@@ -53,6 +53,28 @@ TEST(SettingsSchema, SettingsProgramWritesEveryKeyOnceInFileOrder) {
                   L"SaveDir/NowFileNo", L"Before/PosX", L"Before/PosY", L"Before/SizeH", L"Before/SizeV"}));
 }
 
+// Texts and lists come back from the file exactly as written: blanks at their ends and enclosing quotes stay.
+TEST(SettingsSchema, TextsKeepTheirBlanksAndQuotes) {
+    const std::wstring texts[] = {
+        L" lead", L"trail ", L"\tboth\t", L"'quoted'", L"\"double\"", L"\"", L"'",
+        L"'open", L"a\"b\"", L"''",       L"plain",    L"\x1A",       L"",
+    };
+    for (const std::wstring& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        StoredSettings written = DefaultSettings(kDocs);
+        written.imageFolder = written.fileFormat = text;
+        written.scaleC = {text, L"x"};
+        written.ratioC = {L"y", text};
+        MemoryStore store;
+        WriteSettings(store, written, kSettingsProgram);
+        const StoredSettings read = ReadSettings(store, {kDocs});
+        EXPECT_EQ(read.imageFolder, text);
+        EXPECT_EQ(read.fileFormat, text);
+        EXPECT_EQ(read.scaleC[0], text);
+        EXPECT_EQ(read.ratioC[1], text);
+    }
+}
+
 TEST(SettingsSchema, DefaultsReadFromAnEmptyStoreAndSurviveALoadSaveRound) {
     const MemoryStore empty;
     const StoredSettings read = ReadSettings(empty, {kDocs});

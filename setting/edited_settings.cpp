@@ -1,0 +1,125 @@
+#include "setting/edited_settings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "setting/resources/resource_ids.h"
+
+namespace vistrel {
+
+namespace {
+
+using V = SettingValues;
+constexpr wchar_t kImg[] = L"ImgSetting";
+constexpr wchar_t kDir[] = L"SaveDir";
+
+constexpr EditedSetting Text(const wchar_t* key, int control, std::wstring V::*text, int maxChars = 0) {
+    return {kDir, key, Shown::kText, {control}, nullptr, text, nullptr, 0, std::nullopt, OnRestore::kDefault, maxChars};
+}
+constexpr EditedSetting Switch(const wchar_t* section, const wchar_t* key, int control, int V::*value) {
+    return {section, key, Shown::kSwitch, {control}, value};
+}
+constexpr EditedSetting KindBit(int bit, int control, int V::*value, OnRestore restore = OnRestore::kDefault) {
+    return {L"File", L"Kind", Shown::kBit, {control}, value, nullptr, nullptr, bit, std::nullopt, restore};
+}
+constexpr EditedSetting HeldNumber(const wchar_t* section, const wchar_t* key, int control, int V::*value,
+                                   NumberSpan span, OnRestore restore) {
+    return {section, key, Shown::kNumber, {control}, value, nullptr, nullptr, 0, span, restore, 0, true};
+}
+constexpr EditedSetting Slider(const wchar_t* section, const wchar_t* key, int slider, int number, int V::*value,
+                               int V::*mirror, std::optional<NumberSpan> span = std::nullopt) {
+    return {section, key, Shown::kSlider, {slider, number}, value, nullptr, mirror, 0, span};
+}
+constexpr EditedSetting ColorDepth(const wchar_t* key, int control, int V::*value) {
+    return {kImg, key, Shown::kColorDepth, {control}, value};
+}
+
+const EditedSetting kRows[] = {
+    ColorDepth(L"BmpColorCount", IDC_BMP_COLORS, &V::bmpColors),
+    ColorDepth(L"JpgColorCount", IDC_JPG_COLORS, &V::jpgColors),
+    Slider(kImg, L"JpgQuality", IDC_JPG_QUALITY, IDC_JPG_QUALITY_NUMBER, &V::jpgQualitySlider, &V::jpgQuality,
+           kJpgQualitySpan),
+    Switch(kImg, L"JpgProgression", IDC_JPG_PROGRESSIVE, &V::jpgProgressive),
+    Switch(kImg, L"GifInterlacing", IDC_GIF_INTERLACE, &V::gifInterlace),
+    ColorDepth(L"PngColorCount", IDC_PNG_COLORS, &V::pngColors),
+    Switch(kImg, L"PngInterlacing", IDC_PNG_INTERLACE, &V::pngInterlace),
+    // The size group keeps what was last loaded or applied.
+    {kImg,
+     L"ImgSaveSizeMode",
+     Shown::kSizeRadio,
+     {IDC_SIZE_NORMAL, IDC_SIZE_FIXED, IDC_SIZE_SCALE},
+     &V::sizeMode,
+     nullptr,
+     nullptr,
+     0,
+     std::nullopt,
+     OnRestore::kLastSaved},
+    {kImg,
+     L"ImgSaveSizeMode",
+     Shown::kBit,
+     {IDC_LONG_SIDE},
+     &V::longSide,
+     nullptr,
+     nullptr,
+     size_mode_bit::kLongSide,
+     std::nullopt,
+     OnRestore::kLastSaved},
+    HeldNumber(kImg, L"ImgScale", IDC_SCALE, &V::scale, kScaleSpan, OnRestore::kLastSaved),
+    HeldNumber(kImg, L"ImgWidth", IDC_WIDTH, &V::width, kImageSideSpan, OnRestore::kLastSaved),
+    HeldNumber(kImg, L"ImgHeight", IDC_HEIGHT, &V::height, kImageSideSpan, OnRestore::kLastSaved),
+    Text(L"path", IDC_SAVE_FOLDER, &V::saveFolder),
+    Text(L"DirFormat", IDC_DIR_FORMAT, &V::dirFormat, 30),
+    Text(L"FileFormat", IDC_FILE_FORMAT, &V::fileFormat, 30),
+    KindBit(kind_bit::kBmp, IDC_KIND_BMP, &V::kindBmp),
+    KindBit(kind_bit::kJpg, IDC_KIND_JPG, &V::kindJpg),
+    KindBit(kind_bit::kGif, IDC_KIND_GIF, &V::kindGif),
+    KindBit(kind_bit::kPng, IDC_KIND_PNG, &V::kindPng),
+    KindBit(kind_bit::kClipboard, IDC_KIND_CLIPBOARD, &V::kindClipboard, OnRestore::kAsShown),
+    Slider(L"Screen", L"LineBold", IDC_LINE_BOLD, IDC_LINE_BOLD_NUMBER, &V::lineBoldSlider, &V::lineBold),
+    {L"Screen", L"StillImageMode", Shown::kCheckState, {IDC_STILL_IMAGE}, &V::stillImage},
+    Switch(L"Screen", L"CursorCaptureMode", IDC_CURSOR, &V::cursor),
+    Switch(L"SelModeOffFlag", L"Saved", IDC_OFF_ON_SAVE, &V::offOnSave),
+    Switch(L"SelModeOffFlag", L"DClick", IDC_OFF_ON_DCLICK, &V::offOnDclick),
+    Switch(L"SelModeOffFlag", L"DClickCapture", IDC_DCLICK_CAPTURE, &V::dclickCapture),
+    Slider(L"MoveDistance", L"KeyDown", IDC_KEY_STEP, IDC_KEY_STEP_NUMBER, &V::keyStepSlider, &V::keyStep),
+    HeldNumber(L"RightMenu", L"WaitTime", IDC_WAIT_TIME, &V::waitTime, kWaitTimeSpan, OnRestore::kDefault),
+    Switch(L"LogFile", L"OutputLogFlag", IDC_OUTPUT_LOG, &V::outputLog),
+};
+
+}  // namespace
+
+std::span<const EditedSetting> EditedSettings() {
+    return kRows;
+}
+
+const EditedSetting& EditedSettingOf(int control) {
+    for (const EditedSetting& row : kRows) {
+        if (std::find(row.controls.begin(), row.controls.end(), control) != row.controls.end()) return row;
+    }
+    throw std::logic_error("no edited setting for the control");
+}
+
+dialog::Binding SettingBinding(SettingValues& v, int control) {
+    using dialog::Binding;
+    const EditedSetting& row = EditedSettingOf(control);
+    const auto ranged = [&](Binding b) { return row.span ? b.WithRange(row.span->min, row.span->max) : b; };
+    switch (row.shown) {
+        case Shown::kText: {
+            Binding b = Binding::Text(control, &(v.*row.text));
+            return row.maxChars > 0 ? b.WithMaxLength(row.maxChars) : b;
+        }
+        case Shown::kNumber: return ranged(Binding::Integer(control, &(v.*row.value)));
+        case Shown::kSlider:
+            return control == row.controls[0] ? ranged(Binding::Slider(control, &(v.*row.value)))
+                                              : ranged(Binding::Integer(control, &(v.*row.mirror)));
+        case Shown::kSizeRadio:
+            return Binding::RadioGroup({row.controls[0], row.controls[1], row.controls[2]}, &(v.*row.value));
+        case Shown::kColorDepth: return Binding::ComboSelection(control, &(v.*row.value));
+        case Shown::kSwitch:
+        case Shown::kCheckState:
+        case Shown::kBit: break;
+    }
+    return Binding::Check(control, &(v.*row.value));
+}
+
+}  // namespace vistrel
