@@ -4,17 +4,12 @@
 
 namespace vistrel {
 
-std::wstring JoinKeyNames(std::uint8_t hotKeyFlags, const KeyNames& names) {
+std::wstring JoinKeyNames(std::uint8_t hotKeyFlags, const std::wstring& keyName) {
     std::wstring text;
-    const auto add = [&text](const std::wstring& name) {
-        if (!text.empty()) text += L" + ";
-        text += name;
-    };
-    if (hotKeyFlags & hotkey_flag::kControl) add(names.control);
-    if (hotKeyFlags & hotkey_flag::kShift) add(names.shift);
-    if (hotKeyFlags & hotkey_flag::kAlt) add(names.alt);
-    add(names.key);
-    return text;
+    if (hotKeyFlags & hotkey_flag::kControl) text += L"Ctrl + ";
+    if (hotKeyFlags & hotkey_flag::kShift) text += L"Shift + ";
+    if (hotKeyFlags & hotkey_flag::kAlt) text += L"Alt + ";
+    return text + keyName;
 }
 
 }  // namespace vistrel

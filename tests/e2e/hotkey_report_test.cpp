@@ -78,21 +78,24 @@ TEST_P(HotkeyReport, TakenHotkeyIsReportedAndTakenBackOnceFree) {
     Start();
 
     HWND balloon = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (balloon = Balloon()) != nullptr; })) << "no balloon names the hotkey";
+    ASSERT_TRUE(wait_until([&] { return (balloon = Balloon()) != nullptr; }))
+        << "no balloon names the hotkey; " << describe_tooltips();
     std::wstring tip;
     EXPECT_TRUE(wait_until([&] { return (tip = tray_tip()).find(kTipNote) != std::wstring::npos; }))
         << "the tooltip does not say that the hotkey is not active";
     EXPECT_EQ(tip.substr(0, 12), L"Vistrel ver1");
 
-    // The icon still switches selection mode; the retry of its click fails again and announces nothing new
-    // (another balloon would replace this one's window).
+    // The icon still switches selection mode; the retry of its click fails again and announces nothing new. The
+    // shell would replace this balloon's window by a new one two seconds after another announcement; this one may
+    // have timed out meanwhile.
     ASSERT_TRUE(TrayClick());
     ASSERT_TRUE(SelectionModeShown());
     ASSERT_TRUE(TrayClick());
     ASSERT_TRUE(SelectionModeHidden());
     ASSERT_TRUE(send_message(app_->main_window(), WM_NULL, 0, 0));
-    Sleep(500);
-    EXPECT_EQ(Balloon(), balloon) << "the combination was announced twice";
+    Sleep(2500);
+    const HWND later = Balloon();
+    EXPECT_TRUE(later == balloon || later == nullptr) << "the combination was announced twice";
 
     other.let_go();
     if (by_takeover) {

@@ -105,6 +105,21 @@ std::vector<Tooltip> foreign_tooltips() {
     return found;
 }
 
+std::string describe_tooltips() {
+    const auto narrow = [](const std::wstring& text) {
+        std::string out;
+        for (const wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+        return out;
+    };
+    std::string out;
+    for (const Tooltip& tip : foreign_tooltips()) {
+        out += std::string("\n  tooltip") + (tip.visible ? " visible" : " hidden") + (tip.balloon ? " balloon" : "") +
+               " title \"" + narrow(tip.title) + "\"";
+        for (const std::wstring& text : tip.texts) out += "\n    \"" + narrow(text) + "\"";
+    }
+    return out.empty() ? "no tooltips" : out;
+}
+
 std::wstring tooltip_text_with(const std::wstring& part, bool balloon) {
     for (const Tooltip& tip : foreign_tooltips()) {
         if (tip.balloon != balloon || (balloon && !tip.visible)) continue;

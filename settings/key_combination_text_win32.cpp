@@ -8,7 +8,7 @@ namespace vistrel {
 namespace {
 
 // The layout's name of a key, found as the hot-key control finds it: by the key's scan code.
-std::wstring KeyName(UINT virtualKey, bool extended) {
+std::wstring KeyName(std::uint8_t virtualKey, bool extended) {
     LONG scan = static_cast<LONG>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC)) << 16;
     if (extended) scan |= 1 << 24;
     wchar_t name[64] = {};
@@ -22,8 +22,7 @@ std::wstring KeyName(UINT virtualKey, bool extended) {
 }  // namespace
 
 std::wstring KeyCombinationText(std::uint8_t key, std::uint8_t hotKeyFlags) {
-    return JoinKeyNames(hotKeyFlags, {KeyName(VK_CONTROL, false), KeyName(VK_SHIFT, false), KeyName(VK_MENU, false),
-                                      KeyName(key, (hotKeyFlags & hotkey_flag::kExt) != 0)});
+    return JoinKeyNames(hotKeyFlags, KeyName(key, (hotKeyFlags & hotkey_flag::kExt) != 0));
 }
 
 }  // namespace vistrel
