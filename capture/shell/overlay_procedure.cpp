@@ -76,14 +76,14 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
 }
 
 // What the settings program wrote applies from now on; the hotkey is taken anew unless a settings dialog is still
-// open. When the file cannot be read again nothing else changes, but the hotkey is taken back all the same.
+// open. When the file cannot be read again nothing else changes, but the user keeps a hotkey all the same.
 void TakeOverSettings(App& app, MyDrawWindow& draw) {
-    if (!app.setting->Load()) {
+    const bool loaded = app.setting->Load();
+    TakeHotKey(app);
+    if (!loaded) {
         app.log.Error();
-        TakeHotKey(app);
         return;
     }
-    TakeHotKey(app);
     if (app.accelerator) (void)app.accelerator->Build(*app.setting);
     app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
     draw.overlay.SetAlpha(draw.overlayAlpha());
