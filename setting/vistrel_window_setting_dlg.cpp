@@ -13,6 +13,7 @@
 #include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
 #include "setting/edited_settings.h"
+#include "setting/key_assignment_check.h"
 #include "setting/name_examples.h"
 #include "setting/resources/resource_ids.h"
 #include "setting/restored_values.h"
@@ -22,6 +23,7 @@
 #include "setting/values_from_settings.h"
 #include "settings/key_codes.h"
 #include "settings/profile_file.h"
+#include "settings/settings_dialog_notice.h"
 #include "settings/settings_saved_notice.h"
 #include "settings/settings_schema.h"
 
@@ -267,6 +269,8 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
     UpdateExamples();
+    // The capture program lets the hotkey go while the dialog is open, so that the key field gets it.
+    AnnounceSettingsDialog();
     return true;
 }
 
@@ -409,9 +413,12 @@ bool CVistrelWindowSettingDlg::Apply() {
         PutValues();
         return false;
     }
+    std::array<std::uint16_t, kHotKeyCount> values{};
     std::array<std::uint8_t, kHotKeyCount> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(hotKeys_[i].HotKey());
-    if (const auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys})) {
+    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(values[i] = hotKeys_[i].HotKey());
+    auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys});
+    if (!failure) failure = CheckKeyAssignments(values, HotKeyValue(ini_->hotKey, ini_->hotKeyFlags));
+    if (failure) {
         ShowFailure(ApplyFieldControl(*failure), failure->message);
         PutValues();
         return false;

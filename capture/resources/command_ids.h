@@ -82,3 +82,4 @@
 #define WM_TRAY_CALLBACK 500              // the tray icon's mouse events
 #define WM_SETTINGS_PROGRAM_ENDED 0x8001  // WM_APP + 1: the settings program has ended
 #define WM_SETTINGS_SAVED 0x8002          // WM_APP + 2: a settings program has saved the settings file
+#define WM_SETTINGS_DIALOG_ENDED 0x8003   // WM_APP + 3: a settings dialog that announced itself has ended

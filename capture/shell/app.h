@@ -9,6 +9,7 @@
 #include <string>
 
 #include "capture/settings/trace_log.h"
+#include "capture/shell/hot_key_report.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -21,6 +22,7 @@ class MyAccelerator;
 class MyHotKey;
 class MyMenu;
 class SettingsProgram;
+class SettingsDialogWatch;
 
 struct App {
     HINSTANCE module = nullptr;
@@ -34,6 +36,8 @@ struct App {
     MyAccelerator* accelerator = nullptr;
     HACCEL currentAccel = nullptr;  // what the message loop translates with
     SettingsProgram* settingsProgram = nullptr;
+    SettingsDialogWatch* dialogWatch = nullptr;  // the settings dialogs open, whoever started them
+    HotKeyReport hotKeyReport;
     TraceLog log;
     // The run-time submenus, in the order of their context-menu positions 6, 7, 9 and 11.
     MyMenu* ratioMenu = nullptr;
@@ -42,7 +46,8 @@ struct App {
     MyMenu* windowMenu = nullptr;
 
     UINT taskbarCreated = 0;
-    UINT settingsSaved = 0;  // the settings program has saved the settings file
+    UINT settingsSaved = 0;       // the settings program has saved the settings file
+    UINT settingsDialogOpen = 0;  // a settings dialog has opened
     // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
     // arrives, may take the quit message for itself.
     bool exiting = false;

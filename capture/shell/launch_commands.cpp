@@ -3,6 +3,7 @@
 #include "capture/settings/my_setting.h"
 #include "capture/settings/trace_log.h"
 #include "capture/shell/app.h"
+#include "capture/shell/hot_key_keeper.h"
 #include "capture/shell/my_hot_key.h"
 #include "capture/shell/program_launches.h"
 
@@ -21,7 +22,7 @@ bool OpenSettingDlg(App& app) {
         if (!program || program->ShowRunning()) return true;
         // Registered again once its settings are taken over: the user may give the hotkey another key there.
         if (app.hotKey) app.hotKey->Unregister();
-        if (!program->Start(app.setting->exeFolder()) && app.hotKey) app.hotKey->Register();
+        if (!program->Start(app.setting->exeFolder())) TakeHotKey(app);
         return true;
     });
 }

@@ -15,12 +15,14 @@
 #include "capture/settings/trace_log.h"
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
+#include "capture/shell/hot_key_keeper.h"
 #include "capture/shell/main_window.h"
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/overlay_procedure.h"
 #include "capture/shell/program_launches.h"
+#include "capture/shell/settings_dialog_watch.h"
 #include "settings/settings_saved_notice.h"
 
 using namespace vistrel;
@@ -55,7 +57,6 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     app.drawWindow = drawWindow.get();
 
     auto hotKey = std::make_unique<MyHotKey>(drawWindow->overlay.hwnd(), setting.get());
-    hotKey->Register();
     app.hotKey = hotKey.get();
 
     app.tray = std::make_unique<MyTaskTray>(WM_TRAY_CALLBACK, drawWindow->overlay.hwnd(), module);
@@ -66,6 +67,11 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
 
     auto settingsProgram = std::make_unique<SettingsProgram>(drawWindow->overlay.hwnd(), WM_SETTINGS_PROGRAM_ENDED);
     app.settingsProgram = settingsProgram.get();
+    auto dialogWatch = std::make_unique<SettingsDialogWatch>(drawWindow->overlay.hwnd(), WM_SETTINGS_DIALOG_ENDED);
+    app.dialogWatch = dialogWatch.get();
+    ListenForSettingsDialogs(app);
+    // Registered once the icon shows, which tells the user when another program holds the combination.
+    TakeHotKey(app);
 
     auto accelerator = std::make_unique<MyAccelerator>();
     if (!accelerator->Build(*setting)) {
@@ -102,6 +108,8 @@ int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     DetachRuntimeMenus(app);
     app.settingsProgram = nullptr;
     settingsProgram.reset();
+    app.dialogWatch = nullptr;
+    dialogWatch.reset();
     app.drawWindow = nullptr;
     drawWindow.reset();
     app.hotKey = nullptr;

@@ -3,6 +3,7 @@
 #include "capture/overlay/my_draw_window.h"
 #include "capture/resources/command_ids.h"
 #include "capture/shell/app.h"
+#include "capture/shell/hot_key_keeper.h"
 
 namespace vistrel {
 
@@ -20,6 +21,10 @@ LRESULT CALLBACK MainProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (app && app->settingsSaved && msg == app->settingsSaved) {
         if (const MyDrawWindow* draw = app->drawWindow) PostMessageW(draw->overlay.hwnd(), WM_SETTINGS_SAVED, 0, 0);
         return 0;
+    }
+    if (app && app->settingsDialogOpen && msg == app->settingsDialogOpen) {
+        FollowSettingsDialog(*app, static_cast<DWORD>(wp));
+        return TRUE;
     }
     if (msg == WM_DESTROY) {
         PostQuitMessage(0);

@@ -5,8 +5,8 @@
 
 namespace vistrel {
 
-void MyHotKey::Register() const {
-    RegisterHotKey(target_, ID_MODE_HOTKEY, setting_->hotKeyModifiers, setting_->hotKey);
+bool MyHotKey::Register() const {
+    return RegisterHotKey(target_, ID_MODE_HOTKEY, setting_->hotKeyModifiers, setting_->hotKey) != FALSE;
 }
 
 void MyHotKey::Unregister() const {

@@ -11,8 +11,8 @@ class MyHotKey {
 public:
     MyHotKey(HWND target, const MySetting* setting) : target_(target), setting_(setting) {}
 
-    // A combination that another program holds is silently not available.
-    void Register() const;
+    // False when the system refuses the combination: another program holds it.
+    bool Register() const;
     void Unregister() const;
 
 private:

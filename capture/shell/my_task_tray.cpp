@@ -23,6 +23,14 @@ bool Retry(Attempt attempt, int tries) {
     return false;
 }
 
+// Copies as much of `from` as fits, with the terminator.
+template <std::size_t N>
+void CopyText(const std::wstring& from, wchar_t (&to)[N]) {
+    const std::size_t n = std::min(from.size(), N - 1);
+    std::copy_n(from.c_str(), n, to);
+    to[n] = L'\0';
+}
+
 }  // namespace
 
 MyTaskTray::MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE module)
@@ -33,7 +41,24 @@ MyTaskTray::MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE modu
 }
 
 void MyTaskTray::SelectModeChanged(bool on) {
-    Modify(tooltip_, on ? IDI_TRAY_ON : IDI_TRAY_OFF);
+    icon_ = on ? IDI_TRAY_ON : IDI_TRAY_OFF;
+    Modify(note_.empty() ? tooltip_ : tooltip_ + L"\n" + note_, icon_);
+}
+
+void MyTaskTray::SetTipNote(const std::wstring& note) {
+    if (note == note_) return;
+    note_ = note;
+    SelectModeChanged(icon_ == IDI_TRAY_ON);
+}
+
+void MyTaskTray::ShowBalloon(const std::wstring& title, const std::wstring& text) {
+    if (!present_) return;
+    NOTIFYICONDATAW data = Data();
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_WARNING;
+    CopyText(title, data.szInfoTitle);
+    CopyText(text, data.szInfo);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 NOTIFYICONDATAW MyTaskTray::Data() const {
@@ -59,9 +84,7 @@ void MyTaskTray::Add() {
 void MyTaskTray::Modify(const std::wstring& tip, int iconId) {
     NOTIFYICONDATAW data = Data();
     data.hIcon = LoadIconW(module_, MAKEINTRESOURCEW(iconId));
-    const std::size_t n = std::min(tip.size(), std::size(data.szTip) - 1);
-    std::copy_n(tip.c_str(), n, data.szTip);
-    data.szTip[n] = L'\0';
+    CopyText(tip, data.szTip);
     if (present_) {
         present_ = Retry([&] { return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE; }, kMaxTries);
     } else {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "capture/overlay/select_mode_listener.h"
+#include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
@@ -24,6 +25,10 @@ public:
     void ShowMenu(HMENU menu) const;
     // The icon of the mode, with the program's name and version as the tooltip.
     void SelectModeChanged(bool on) override;
+    // A line under the name and version while something needs the user's attention; empty for none.
+    void SetTipNote(const std::wstring& note);
+    // A notification from the icon with the warning symbol.
+    void ShowBalloon(const std::wstring& title, const std::wstring& text);
 
     [[nodiscard]] bool present() const { return present_; }
 
@@ -34,6 +39,8 @@ private:
     HWND window_;
     HINSTANCE module_;
     std::wstring tooltip_;
+    std::wstring note_;
+    int icon_ = IDI_TRAY_OFF;
     bool present_ = false;
 };
 

@@ -7,11 +7,12 @@
 #include "capture/settings/my_setting.h"
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
+#include "capture/shell/hot_key_keeper.h"
 #include "capture/shell/launch_commands.h"
 #include "capture/shell/my_accelerator.h"
-#include "capture/shell/my_hot_key.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
+#include "capture/shell/settings_dialog_watch.h"
 
 namespace vistrel {
 
@@ -74,17 +75,14 @@ void Command(App& app, MyDrawWindow& draw, HWND wnd, int id, WPARAM wp, LPARAM l
     // Anything else (the menu placeholders among them) does nothing here.
 }
 
-// What the settings program wrote applies from now on. `withHotKey`: the hotkey is registered anew with its key;
-// otherwise it is left as it is. When the file cannot be read again nothing changes (after the settings program
-// started here, the hotkey stays unregistered).
-void TakeOverSettings(App& app, MyDrawWindow& draw, bool withHotKey) {
-    if (!app.setting->Load()) {
+// What the settings program wrote applies from now on; the hotkey is taken anew unless a settings dialog is still
+// open. When the file cannot be read again nothing else changes, but the user keeps a hotkey all the same.
+void TakeOverSettings(App& app, MyDrawWindow& draw) {
+    const bool loaded = app.setting->Load();
+    TakeHotKey(app);
+    if (!loaded) {
         app.log.Error();
         return;
-    }
-    if (app.hotKey && withHotKey) {
-        app.hotKey->Unregister();
-        app.hotKey->Register();
     }
     if (app.accelerator) (void)app.accelerator->Build(*app.setting);
     app.currentAccel = app.accelerator ? app.accelerator->Handle() : nullptr;
@@ -143,15 +141,15 @@ LRESULT CALLBACK OverlayProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
             case WM_KEYDOWN: draw->MoveAreaWindow(); return 0;
             case WM_COMMAND: Command(app, *draw, wnd, LOWORD(wp), wp, lp); return 0;
             case WM_SETTINGS_PROGRAM_ENDED:
-                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw, true);
+                if (app.settingsProgram && app.settingsProgram->Ended()) TakeOverSettings(app, *draw);
                 return 0;
-            case WM_SETTINGS_SAVED:
-                // While the settings program started here is open, the hotkey stays unregistered, so that its key
-                // field gets the combination; its end registers it.
-                TakeOverSettings(app, *draw, !(app.settingsProgram && app.settingsProgram->Running()));
+            case WM_SETTINGS_SAVED: TakeOverSettings(app, *draw); return 0;
+            case WM_SETTINGS_DIALOG_ENDED:
+                if (app.dialogWatch && app.dialogWatch->Ended()) TakeHotKey(app);
                 return 0;
             case WM_TRAY_CALLBACK:
                 if (!draw->busy) {
+                    if (LOWORD(lp) == WM_LBUTTONDOWN || LOWORD(lp) == WM_RBUTTONDOWN) RetryHotKey(app);
                     if (LOWORD(lp) == WM_LBUTTONDOWN)
                         draw->ToggleSelectMode();
                     else if (LOWORD(lp) == WM_RBUTTONDOWN && app.tray)

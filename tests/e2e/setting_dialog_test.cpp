@@ -975,6 +975,56 @@ TEST_F(SettingButtons, FailedCheckShowsThePageOfItsField) {
     EXPECT_FALSE(fs::exists(run_.settings()));
 }
 
+// Apply and OK refuse two key fields with one combination (the message names both fields, the later one gets the
+// focus) and a new mode hotkey that another program holds (this test's thread, here); nothing is written.
+TEST_F(SettingButtons, KeyClashOrHotkeyHeldElsewhereStopsApply) {
+    constexpr BYTE ctrl = HOTKEYF_CONTROL, ctrl_alt = HOTKEYF_CONTROL | HOTKEYF_ALT;
+    struct Case {
+        const char* name;
+        int field;
+        WORD key;
+        int focused;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"two accelerators", 1008, hot_key('S', ctrl), 1008,
+         L"「設定形式で保存(選択範囲)」と「BMP保存(選択範囲)」に同じキー（Ctrl + S）が割り当てられています。"},
+        {"hotkey and accelerator", 1002, hot_key('C', ctrl), 1005,
+         L"「モード切替」と「クリップボード保存(選択範囲)」に同じキー（Ctrl + C）が割り当てられています。"},
+        {"hotkey held elsewhere", 1002, hot_key('Q', ctrl_alt), 1002,
+         L"モード切替のキー「Ctrl + Alt + Q」は他のプログラムが使用しているため、登録できません。"},
+    };
+    constexpr int kHeldId = 0x0BAD;
+    ASSERT_TRUE(RegisterHotKey(nullptr, kHeldId, MOD_CONTROL | MOD_ALT, 'Q')) << "Ctrl+Alt+Q is taken already";
+    select_tab(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LRESULT before = SendMessageW(item(c.field), HKM_GETHOTKEY, 0, 0);
+        ASSERT_TRUE(send_message(item(c.field), HKM_SETHOTKEY, c.key, 0));
+        for (const int button : {1010, IDOK}) {
+            ASSERT_TRUE(PostMessageW(item(button), BM_CLICK, 0, 0));
+            EXPECT_EQ(answer_message_box(), std::wstring(c.message) + L"\n\n登録処理を中断します。");
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            EXPECT_TRUE(wait_until([&] {
+                return GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info) &&
+                       info.hwndFocus == item(c.focused);
+            })) << "the focus is not on "
+                << c.focused;
+        }
+        EXPECT_TRUE(IsWindow(dialog_));
+        ASSERT_TRUE(send_message(item(c.field), HKM_SETHOTKEY, static_cast<WPARAM>(before), 0));
+    }
+    Sleep(300);
+    EXPECT_FALSE(fs::exists(run_.settings()));
+
+    // Let go, the combination is saved.
+    UnregisterHotKey(nullptr, kHeldId);
+    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Q', ctrl_alt), 0));
+    click(1010);
+    EXPECT_EQ(read_setting(run_.settings(), L"HotKey_Change", L"key"), L"Q");
+}
+
 TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
     select_tab(8);
     const auto open = [&](int swatch) -> HWND {

@@ -1,7 +1,9 @@
 // The two programs together: the real settings program, started from the capture program's tray menu or on its
 // own, driven from outside as a user would; afterwards the running capture program works with what was saved (or,
 // after Cancel, with what it had): hotkey, save formats and JPEG quality, image folder and file name, the
-// fixed-size menu. And a size stored from the context menu keeps the lists that were saved meanwhile.
+// fixed-size menu. While a settings dialog is open the capture program lets the hotkey go, so that the key field
+// records it, and takes it back however the dialog ends. And a size stored from the context menu keeps the lists
+// that were saved meanwhile.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -157,9 +159,16 @@ protected:
         return last;
     }
 
-    // Everything the user meets in the capture program works as `e` says, and nothing as `other` says.
-    void ExpectWorking(const Expected& e, const Expected& other) {
-        ASSERT_TRUE(HotkeyTurnsSelectionModeOn(e));
+    // Everything the user meets in the capture program works as `e` says, and nothing as `other` says. While a
+    // settings dialog is open, neither hotkey is registered and the tray icon starts selection mode.
+    void ExpectWorking(const Expected& e, const Expected& other, bool dialog_open = false) {
+        if (dialog_open) {
+            EXPECT_TRUE(hotkey_free(e.hotkey_modifiers, e.hotkey)) << "registered while the dialog is open";
+            ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
+            ASSERT_TRUE(SelectionModeOn());
+        } else {
+            ASSERT_TRUE(HotkeyTurnsSelectionModeOn(e));
+        }
         EXPECT_TRUE(hotkey_free(other.hotkey_modifiers, other.hotkey)) << "the other hotkey is still registered";
         ASSERT_TRUE(drag({kSelection.left, kSelection.top}, {kSelection.right, kSelection.bottom}));
         ASSERT_TRUE(FrameBecomes(kSelection));
@@ -263,9 +272,9 @@ TEST_P(SettingsTakeover, CaptureProgramWorksWithWhatWasSaved) {
     ASSERT_NO_FATAL_FAILURE(EnterNewSettings(dialog));
     for (const int button : c.buttons) {
         ASSERT_NO_FATAL_FAILURE(Press(dialog, button));
-        if (c.from_tray && button == kApply) {
-            // The settings program it started is still open: Apply does not register the hotkey, so that the
-            // key field still gets it. Nothing shows when the notice has been handled; a second is ample.
+        if (button == kApply) {
+            // The settings dialog is still open: Apply does not register the hotkey, so that the key field still
+            // gets it. Nothing shows when the notice has been handled; a second is ample.
             Sleep(1000);
             EXPECT_TRUE(hotkey_free(kNew.hotkey_modifiers, kNew.hotkey)) << "registered while the dialog is open";
             EXPECT_TRUE(hotkey_free(kOld.hotkey_modifiers, kOld.hotkey));
@@ -274,10 +283,15 @@ TEST_P(SettingsTakeover, CaptureProgramWorksWithWhatWasSaved) {
     if (!c.taken_over) {
         EXPECT_EQ(read_file(run_.settings()), file_before) << "the settings file changed";
     }
-    ASSERT_NO_FATAL_FAILURE(c.taken_over ? ExpectWorking(kNew, kOld) : ExpectWorking(kOld, kNew));
+    const bool open = IsWindow(dialog) != FALSE;
+    ASSERT_NO_FATAL_FAILURE(c.taken_over ? ExpectWorking(kNew, kOld, open) : ExpectWorking(kOld, kNew, open));
 
-    if (IsWindow(dialog)) {
+    if (open) {
+        // Its end gives the hotkey back, with the key saved.
+        ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
+        ASSERT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_); }));
         ASSERT_NO_FATAL_FAILURE(Press(dialog, IDCANCEL));
+        EXPECT_TRUE(HotkeyTurnsSelectionModeOn(kNew));
     }
     if (own_) {
         EXPECT_EQ(own_->wait_exit(), std::optional<DWORD>(0));
@@ -289,10 +303,62 @@ INSTANTIATE_TEST_SUITE_P(Buttons, SettingsTakeover,
                                            TakeoverCase{"TrayApplyThenCancel", true, {kApply, IDCANCEL}, true},
                                            TakeoverCase{"TrayCancel", true, {IDCANCEL}, false},
                                            TakeoverCase{"OwnOk", false, {IDOK}, true},
-                                           // Checked while the dialog is still open: Apply alone takes effect.
+                                           // Checked while the dialog is still open: Apply alone takes effect,
+                                           // but for the hotkey, which comes back when the dialog closes.
                                            TakeoverCase{"OwnApplyWhileOpen", false, {kApply}, true}),
                          [](const ::testing::TestParamInfo<TakeoverCase>& info) {
                              return std::string(info.param.name);
+                         });
+
+// The settings program started on its own: its key field records the capture program's hotkey instead of the
+// capture program switching selection mode; the capture program has the hotkey again after Cancel and after the
+// settings program has been killed. Parameter: killed.
+class OwnDialog : public Together, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OwnDialog, KeyFieldRecordsTheHotkeyWhichComesBackAfterwards) {
+    const HWND dialog = StartOnItsOwn();
+    ASSERT_NE(dialog, nullptr) << "the settings dialog did not show";
+    EXPECT_TRUE(wait_until([] { return hotkey_free(kOld.hotkey_modifiers, kOld.hotkey); }))
+        << "the capture program keeps the hotkey";
+
+    constexpr int kKeyPage = 2;
+    const HWND field = GetDlgItem(dialog, kModeHotKey);
+    ASSERT_TRUE(send_message(GetDlgItem(dialog, kTabs), TCM_SETCURFOCUS, kKeyPage, 0));
+    ASSERT_TRUE(send_message(field, HKM_SETHOTKEY, 0, 0));
+    RECT rect{};
+    ASSERT_TRUE(GetWindowRect(field, &rect));
+    ASSERT_TRUE(click(centre(rect)));
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(wait_until([&] {
+        return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == field;
+    })) << "the key field has no focus";
+    const LRESULT recorded = (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8 | kOld.hotkey;
+    const auto field_value = [&] {
+        DWORD_PTR value = 0;
+        SendMessageTimeoutW(field, HKM_GETHOTKEY, 0, 0, SMTO_ABORTIFHUNG, 2000, &value);
+        return static_cast<LRESULT>(value);
+    };
+    // A loaded Wine has lost single presses: a press that changes nothing is repeated.
+    for (int press = 0; press < 3 && field_value() != recorded; ++press) {
+        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, kOld.hotkey}));
+        (void)wait_until([&] { return field_value() == recorded; }, 3s);
+    }
+    EXPECT_EQ(field_value(), recorded) << "the key field did not record the hotkey";
+    EXPECT_FALSE(IsWindowVisible(overlay_)) << "the hotkey reached the capture program";
+
+    if (GetParam()) {
+        own_->terminate();
+        ASSERT_TRUE(own_->wait_exit().has_value());
+    } else {
+        ASSERT_NO_FATAL_FAILURE(Press(dialog, IDCANCEL));
+    }
+    EXPECT_TRUE(HotkeyTurnsSelectionModeOn(kOld));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OwnDialog, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Killed" : "Cancelled");
                          });
 
 // Lists saved while the capture program runs, by the settings program or by anyone else behind its back, survive

@@ -1,0 +1,69 @@
+#include "setting/key_clash.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "settings/key_codes.h"
+
+namespace vistrel {
+namespace {
+
+using namespace hotkey_flag;
+
+// The fourteen fields with the default keys, mode hotkey first.
+std::vector<std::uint16_t> DefaultFields() {
+    const std::uint8_t ctrlShift = kControl | kShift;
+    return {HotKeyValue('E', ctrlShift), HotKeyValue('D', kControl),  HotKeyValue('S', kControl),
+            HotKeyValue('S', ctrlShift), HotKeyValue('B', kControl),  HotKeyValue('B', ctrlShift),
+            HotKeyValue('J', kControl),  HotKeyValue('J', ctrlShift), HotKeyValue('G', kControl),
+            HotKeyValue('G', ctrlShift), HotKeyValue('P', kControl),  HotKeyValue('P', ctrlShift),
+            HotKeyValue('C', kControl),  HotKeyValue('C', ctrlShift)};
+}
+
+TEST(KeyClash, FindsTheFirstFieldThatRepeatsAnEarlierCombination) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::size_t, std::uint16_t>> changes;  // field, new value
+        std::optional<std::pair<std::size_t, std::size_t>> clash;
+    };
+    const Case cases[] = {
+        {"defaults", {}, std::nullopt},
+        {"two accelerators", {{4, HotKeyValue('S', kControl)}}, std::pair<std::size_t, std::size_t>{2, 4}},
+        {"hotkey and accelerator",
+         {{13, HotKeyValue('E', kControl | kShift)}},
+         std::pair<std::size_t, std::size_t>{0, 13}},
+        // The extended-key flag is not stored, so it does not tell two combinations apart.
+        {"extended flag",
+         {{1, HotKeyValue(0x27, kControl)}, {2, HotKeyValue(0x27, kControl | kExt)}},
+         std::pair<std::size_t, std::size_t>{1, 2}},
+        {"other modifiers", {{4, HotKeyValue('S', kAlt)}, {5, HotKeyValue('S', 0)}}, std::nullopt},
+        {"empty fields", {{0, 0}, {1, 0}, {2, HotKeyValue(0, kControl)}}, std::nullopt},
+        // Of several clashes the one whose later field comes first: the field to change.
+        {"several",
+         {{9, HotKeyValue('D', kControl)}, {6, HotKeyValue('S', kControl)}},
+         std::pair<std::size_t, std::size_t>{2, 6}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint16_t> fields = DefaultFields();
+        for (const auto& [field, value] : c.changes) fields[field] = value;
+        const auto clash = FindKeyClash(fields);
+        ASSERT_EQ(clash.has_value(), c.clash.has_value()) << c.name;
+        if (clash) {
+            EXPECT_EQ(clash->first, c.clash->first) << c.name;
+            EXPECT_EQ(clash->second, c.clash->second) << c.name;
+        }
+    }
+}
+
+TEST(KeyClash, MessagesNameTheFieldsAndTheCombination) {
+    EXPECT_EQ(KeyClashMessage(kKeyFieldLabels[2], kKeyFieldLabels[4], L"Ctrl + S"),
+              L"「設定形式で保存(選択範囲)」と「BMP保存(選択範囲)」に同じキー（Ctrl + S）が割り当てられています。"
+              L"\n\n登録処理を中断します。");
+    EXPECT_EQ(HotKeyTakenMessage(L"Ctrl + Shift + E"),
+              L"モード切替のキー「Ctrl + Shift + E」は他のプログラムが使用しているため、登録できません。"
+              L"\n\n登録処理を中断します。");
+}
+
+}  // namespace
+}  // namespace vistrel
