@@ -73,16 +73,20 @@ private:
 template <int FastBits>
 class HuffmanCode {
 public:
-    // `lengths` per symbol (0: unused); `extraBits` per symbol, or empty for none. False for an over-subscribed code.
-    bool build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits) {
+    // `lengths` per symbol (0: unused); `extraBits` per symbol, or empty for none. False for a code zlib refuses: an
+    // over-subscribed one, or an incomplete one other than a lone code of length 1 (unless `lone` is false). A code
+    // without any symbol is accepted; no bits decode in it.
+    bool build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits, bool lone = true) {
         counts_.fill(0);
         for (const std::uint8_t length : lengths) ++counts_[length];
         counts_[0] = 0;
-        int left = 1;
+        int left = 1, used = 0;
         for (int length = 1; length <= kMaxCodeLength; ++length) {
             left = (left << 1) - counts_[length];
+            used += counts_[length];
             if (left < 0) return false;
         }
+        if (left > 0 && used > 0 && !(lone && used == 1 && counts_[1] == 1)) return false;
         std::array<int, kMaxCodeLength + 2> offsets{};
         for (int length = 1; length <= kMaxCodeLength; ++length)
             offsets[length + 1] = offsets[length] + counts_[length];
@@ -217,7 +221,7 @@ bool skipDynamicBlock(BitReader& in) {
     std::array<std::uint8_t, 19> codeLengthLengths{};
     for (int i = 0; i < codeLengthCount; ++i) codeLengthLengths[kOrder[i]] = static_cast<std::uint8_t>(in.read(3));
     HuffmanCode<7> codeLengthCode;
-    if (!codeLengthCode.build(codeLengthLengths, {})) return false;
+    if (!codeLengthCode.build(codeLengthLengths, {}, false)) return false;
 
     std::array<std::uint8_t, kLengthSymbols + kDistanceSymbols> lengths{};
     const int total = lengthCount + distanceCount;

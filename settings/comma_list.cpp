@@ -27,8 +27,14 @@ std::wstring JoinComma(const TextList& entries) {
     return joined;
 }
 
+std::wstring ListValue(const TextList& entries, std::size_t completedTo) {
+    std::wstring value = JoinComma(entries);
+    if (!entries.empty() && entries.back().empty() && entries.size() > completedTo) value += L',';
+    return value;
+}
+
 bool FitsListLimit(const TextList& list) {
-    return JoinComma(list).size() <= kListLimit;
+    return ListValue(list).size() <= kListLimit;
 }
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {

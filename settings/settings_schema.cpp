@@ -201,7 +201,9 @@ void Write(SettingsStore& store, const StoredSettings& values, const SettingKey&
         case KeyKind::kText: store.WriteText(k.section, k.key, std::get<TextField>(k.field)(s)); break;
         case KeyKind::kList:
             if (!values.cutLists.count(k.key))
-                store.WriteText(k.section, k.key, JoinComma(std::get<ListField>(k.field)(s)));
+                store.WriteText(
+                    k.section, k.key,
+                    ListValue(std::get<ListField>(k.field)(s), k.comments ? FirstValues(s, k.group).size() : 0));
             break;
     }
 }

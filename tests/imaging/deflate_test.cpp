@@ -119,7 +119,11 @@ TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
     badType[0] |= 6;  // block type 3
     Bytes open;
     ASSERT_TRUE(appendOpened(stream, open));
-    for (const Bytes* bad : {&cut, &longer, &badType, &open}) {
+    // One dynamic block whose only distance code has length 2: an incomplete code, which zlib refuses.
+    Bytes incompleteDistances{0x05, 0xc0, 0x01, 0x09, 0x00, 0x00, 0x00, 0x80, 0x20, 0xff, 0xaf, 0x36, 0x01};
+    Bytes inflatedData;
+    EXPECT_NE(inflated(incompleteDistances, false, inflatedData), "");
+    for (const Bytes* bad : {&cut, &longer, &badType, &open, &incompleteDistances}) {
         EXPECT_FALSE(findFinalBlock(*bad).has_value());
         Bytes out{7};
         EXPECT_FALSE(appendOpened(*bad, out));
