@@ -4,6 +4,8 @@
 #include <climits>
 #include <cwctype>
 
+#include "settings/settings_store.h"
+
 namespace vistrel {
 
 TextList SplitComma(std::wstring_view text) {
@@ -34,7 +36,7 @@ std::wstring ListValue(const TextList& entries, std::size_t completedTo) {
 }
 
 bool FitsListLimit(const TextList& list) {
-    return ListValue(list).size() <= kListLimit;
+    return StoredValue(ListValue(list)).size() <= kListLimit;
 }
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {

@@ -196,14 +196,14 @@ void Write(SettingsStore& store, const StoredSettings& values, const SettingKey&
             break;
         case KeyKind::kByte: store.WriteText(k.section, k.key, std::to_wstring(std::get<ByteField>(k.field)(s))); break;
         case KeyKind::kKeyChar:
-            store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s)));
+            store.WriteText(k.section, k.key, StoredValue(KeyTextFromCode(std::get<ByteField>(k.field)(s))));
             break;
-        case KeyKind::kText: store.WriteText(k.section, k.key, std::get<TextField>(k.field)(s)); break;
+        case KeyKind::kText: store.WriteText(k.section, k.key, StoredValue(std::get<TextField>(k.field)(s))); break;
         case KeyKind::kList:
             if (!values.cutLists.count(k.key))
-                store.WriteText(
-                    k.section, k.key,
-                    ListValue(std::get<ListField>(k.field)(s), k.comments ? FirstValues(s, k.group).size() : 0));
+                store.WriteText(k.section, k.key,
+                                StoredValue(ListValue(std::get<ListField>(k.field)(s),
+                                                      k.comments ? FirstValues(s, k.group).size() : 0)));
             break;
     }
 }

@@ -7,6 +7,17 @@
 
 namespace vistrel {
 
+// What to write so that ReadText gives `value` back whole: readers drop the blanks around a value (Wine also VT, FF
+// and 0x1A) and one pair of enclosing quotes, so a value that would lose either is written inside double quotes.
+[[nodiscard]] inline std::wstring StoredValue(const std::wstring& value) {
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\x1a'; };
+    const auto quote = [](wchar_t c) { return c == L'"' || c == L'\''; };
+    const bool changes =
+        !value.empty() && (blank(value.front()) || blank(value.back()) ||
+                           (value.size() >= 2 && quote(value.front()) && value.back() == value.front()));
+    return changes ? L'"' + value + L'"' : value;
+}
+
 class SettingsStore {
 public:
     // Read whole, however long: a reader that keeps everything asks for this many characters.

@@ -112,6 +112,7 @@ TEST(SettingsSchema, HandEditedValuesSurviveARoundTrip) {
         {"a value list ending in an empty entry", L"640,480,,", L"480,320,240", L"a,b,c", 3},
         {"empty values and comments", L",,", L",,", L",,", 2},
         {"comments longer than the values", L"1,2,3", L"1,2,3", L"a,,,,", 3},
+        {"a quoted comment list starting with a blank", L"1,2", L"1,2", L"\" a,b\"", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +131,16 @@ TEST(SettingsSchema, HandEditedValuesSurviveARoundTrip) {
         EXPECT_EQ(again.fixSizeH, read.fixSizeH);
         EXPECT_EQ(again.fixSizeV, read.fixSizeV);
         EXPECT_EQ(again.fixSizeC, read.fixSizeC);
+    }
+
+    // Texts that the reader would trim or unquote are written so that they read back whole.
+    for (const std::wstring text : {L"\"\"x\"\"", L"\" %Y \"", L"'x'"}) {
+        MemoryStore store;
+        store.WriteText(L"SaveDir", L"DirFormat", text);
+        const StoredSettings read = ReadSettings(store, {kDocs});
+        MemoryStore written;
+        WriteSettings(written, read, Writer(kSettingsProgram | kCaptureProgram));
+        EXPECT_EQ(ReadSettings(written, {kDocs}).dirFormat, read.dirFormat) << testing::PrintToString(text);
     }
 
     MemoryStore numbers;
