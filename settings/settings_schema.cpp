@@ -196,7 +196,7 @@ void Write(SettingsStore& store, const StoredSettings& values, const SettingKey&
             break;
         case KeyKind::kByte: store.WriteText(k.section, k.key, std::to_wstring(std::get<ByteField>(k.field)(s))); break;
         case KeyKind::kKeyChar:
-            store.WriteText(k.section, k.key, StoredValue(KeyTextFromCode(std::get<ByteField>(k.field)(s))));
+            store.WriteText(k.section, k.key, KeyTextFromCode(std::get<ByteField>(k.field)(s)));
             break;
         case KeyKind::kText: store.WriteText(k.section, k.key, StoredValue(std::get<TextField>(k.field)(s))); break;
         case KeyKind::kList:
