@@ -73,16 +73,20 @@ private:
 template <int FastBits>
 class HuffmanCode {
 public:
-    // `lengths` per symbol (0: unused); `extraBits` per symbol, or empty for none. False for an over-subscribed code.
-    bool build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits) {
+    // `lengths` per symbol (0: unused); `extraBits` per symbol, or empty for none. False for a code zlib refuses: an
+    // over-subscribed one, or an incomplete one other than a lone code of length 1 (unless `lone` is false). A code
+    // without any symbol is accepted; no bits decode in it.
+    bool build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits, bool lone = true) {
         counts_.fill(0);
         for (const std::uint8_t length : lengths) ++counts_[length];
         counts_[0] = 0;
-        int left = 1;
+        int left = 1, used = 0;
         for (int length = 1; length <= kMaxCodeLength; ++length) {
             left = (left << 1) - counts_[length];
+            used += counts_[length];
             if (left < 0) return false;
         }
+        if (left > 0 && used > 0 && !(lone && used == 1 && counts_[1] == 1)) return false;
         std::array<int, kMaxCodeLength + 2> offsets{};
         for (int length = 1; length <= kMaxCodeLength; ++length)
             offsets[length + 1] = offsets[length] + counts_[length];
@@ -108,15 +112,20 @@ public:
         return true;
     }
 
-    // The symbol, or -1 for bits that are no code.
-    int decode(BitReader& in) const {
+    // The symbol, or -1 for bits that are no code; `extra` gets the value of the symbol's extra bits.
+    int decode(BitReader& in, unsigned& extra) const {
         const std::uint64_t bits = in.peek();
         const Entry& entry = fast_[bits & (kFastSize - 1)];
         if (entry.codeLength != 0) {
+            extra = extraValue(bits, entry.codeLength, entry.totalLength);
             in.skip(entry.totalLength);
             return entry.symbol;
         }
-        return decodeBitByBit(in, bits);
+        return decodeBitByBit(in, bits, extra);
+    }
+    int decode(BitReader& in) const {
+        unsigned extra = 0;
+        return decode(in, extra);
     }
 
 private:
@@ -129,6 +138,10 @@ private:
         std::uint8_t totalLength = 0;  // with the extra bits
     };
 
+    static unsigned extraValue(std::uint64_t bits, unsigned codeLength, unsigned totalLength) {
+        return static_cast<unsigned>(bits >> codeLength) & ((1u << (totalLength - codeLength)) - 1);
+    }
+
     static unsigned reversed(unsigned code, int length) {
         unsigned result = 0;
         for (int i = 0; i < length; ++i, code >>= 1) result = result << 1 | (code & 1);
@@ -136,14 +149,17 @@ private:
     }
 
     // Codes arrive most significant bit first; codes of each length are consecutive from `first`.
-    int decodeBitByBit(BitReader& in, std::uint64_t bits) const {
+    int decodeBitByBit(BitReader& in, const std::uint64_t all, unsigned& extra) const {
+        std::uint64_t bits = all;
         int code = 0, first = 0, index = 0;
         for (int length = 1; length <= kMaxCodeLength; ++length, bits >>= 1) {
             code |= static_cast<int>(bits & 1);
             const int count = counts_[length];
             if (code - first < count) {
                 const std::uint16_t symbol = sorted_[index + code - first];
-                in.skip(static_cast<unsigned>(length + extra_[symbol]));
+                const auto total = static_cast<unsigned>(length + extra_[symbol]);
+                extra = extraValue(all, static_cast<unsigned>(length), total);
+                in.skip(total);
                 return symbol;
             }
             index += count;
@@ -174,23 +190,37 @@ constexpr std::array<std::uint8_t, 32> kDistanceExtraBits = [] {
     return bits;
 }();
 
-// Passes over the codes of one compressed block up to its end-of-block code.
+constexpr std::array<std::uint16_t, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                                       31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<std::uint16_t, kDistanceSymbols> kDistanceBase = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+
+// Passes over the codes of one compressed block up to its end-of-block code. `produced` counts the bytes the stream
+// makes, so that a distance reaching back before the stream's start is refused, as zlib refuses it: joined after
+// another piece, it would copy that piece's bytes instead.
 using LengthCode = HuffmanCode<10>;
 using DistanceCode = HuffmanCode<8>;
 
-bool skipCodes(BitReader& in, const LengthCode& lengths, const DistanceCode& distances) {
+bool skipCodes(BitReader& in, const LengthCode& lengths, const DistanceCode& distances, std::size_t& produced) {
     for (;;) {
-        const int symbol = lengths.decode(in);
+        unsigned extra = 0;
+        const int symbol = lengths.decode(in, extra);
         if (symbol < 0 || symbol >= kLengthSymbols || in.overrun()) return false;
-        if (symbol == kEndOfBlock) return true;
-        if (symbol > kEndOfBlock) {
-            const int distance = distances.decode(in);
-            if (distance < 0 || distance >= kDistanceSymbols || in.overrun()) return false;
+        if (symbol < kEndOfBlock) {
+            ++produced;
+            continue;
         }
+        if (symbol == kEndOfBlock) return true;
+        const unsigned length = kLengthBase[static_cast<std::size_t>(symbol - kEndOfBlock - 1)] + extra;
+        const int distance = distances.decode(in, extra);
+        if (distance < 0 || distance >= kDistanceSymbols || in.overrun()) return false;
+        if (kDistanceBase[static_cast<std::size_t>(distance)] + extra > produced) return false;
+        produced += length;
     }
 }
 
-bool skipFixedBlock(BitReader& in) {
+bool skipFixedBlock(BitReader& in, std::size_t& produced) {
     static const auto codes = [] {
         std::array<std::uint8_t, 288> lengths{};
         std::fill(lengths.begin(), lengths.begin() + 144, std::uint8_t{8});
@@ -204,10 +234,10 @@ bool skipFixedBlock(BitReader& in) {
         (void)result.second.build(distanceLengths, kDistanceExtraBits);
         return result;
     }();
-    return skipCodes(in, codes.first, codes.second);
+    return skipCodes(in, codes.first, codes.second, produced);
 }
 
-bool skipDynamicBlock(BitReader& in) {
+bool skipDynamicBlock(BitReader& in, std::size_t& produced) {
     const int lengthCount = static_cast<int>(in.read(5)) + 257;
     const int distanceCount = static_cast<int>(in.read(5)) + 1;
     const int codeLengthCount = static_cast<int>(in.read(4)) + 4;
@@ -217,7 +247,7 @@ bool skipDynamicBlock(BitReader& in) {
     std::array<std::uint8_t, 19> codeLengthLengths{};
     for (int i = 0; i < codeLengthCount; ++i) codeLengthLengths[kOrder[i]] = static_cast<std::uint8_t>(in.read(3));
     HuffmanCode<7> codeLengthCode;
-    if (!codeLengthCode.build(codeLengthLengths, {})) return false;
+    if (!codeLengthCode.build(codeLengthLengths, {}, false)) return false;
 
     std::array<std::uint8_t, kLengthSymbols + kDistanceSymbols> lengths{};
     const int total = lengthCount + distanceCount;
@@ -250,15 +280,16 @@ bool skipDynamicBlock(BitReader& in) {
     return lengthCode.build(all.first(lengthCount), std::span(kLengthExtraBits).first(lengthCount)) &&
            distanceCode.build(all.subspan(lengthCount, distanceCount),
                               std::span(kDistanceExtraBits).first(distanceCount)) &&
-           skipCodes(in, lengthCode, distanceCode);
+           skipCodes(in, lengthCode, distanceCode, produced);
 }
 
-bool skipStoredBlock(BitReader& in) {
+bool skipStoredBlock(BitReader& in, std::size_t& produced) {
     in.alignToByte();
     const unsigned length = in.read(16);
     const unsigned complement = in.read(16);
     if ((length ^ 0xFFFFu) != complement) return false;
     in.skipBytes(length);
+    produced += length;
     return true;
 }
 
@@ -266,14 +297,15 @@ bool skipStoredBlock(BitReader& in) {
 
 std::optional<FinalBlock> findFinalBlock(std::span<const std::uint8_t> stream) {
     BitReader in(stream);
+    std::size_t produced = 0;
     for (;;) {
         const std::size_t header = in.position();
         const bool final = in.read(1) != 0;
         bool valid = false;
         switch (in.read(2)) {
-            case 0: valid = skipStoredBlock(in); break;
-            case 1: valid = skipFixedBlock(in); break;
-            case 2: valid = skipDynamicBlock(in); break;
+            case 0: valid = skipStoredBlock(in, produced); break;
+            case 1: valid = skipFixedBlock(in, produced); break;
+            case 2: valid = skipDynamicBlock(in, produced); break;
             default: break;
         }
         if (!valid || in.overrun()) return std::nullopt;

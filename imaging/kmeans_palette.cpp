@@ -29,7 +29,9 @@ RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vec
 
     std::vector<PaletteColor> palette = std::move(start);
     if (palette.size() > 256) palette.resize(256);
-    std::size_t size = std::min<std::size_t>(256, count);
+    // A start palette of more entries than there are colours keeps them until the first round: those no colour is
+    // nearest to are then dropped.
+    std::size_t size = std::min<std::size_t>(256, std::max(count, palette.size()));
     std::vector<int> nearest(count, -1);
     // Weight times squared distance to the nearest entry; before any entry, the weight.
     std::vector<std::uint64_t> error(count);

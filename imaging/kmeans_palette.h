@@ -17,7 +17,9 @@ struct RefinedPalette {
 // Lloyd's rounds from the `start` palette: each entry moves to the mean of the pixels nearest to it, which lowers the
 // summed squared error of the image in every round, until nothing moves or after `rounds` rounds. Entries that no
 // pixel is nearest to, and the entries the start palette lacks up to 256 (or the table's size), are given the
-// colours with the largest error. Integer arithmetic only: the same result on every platform.
+// colours with the largest error; those left over when every colour has an exact entry are dropped (so a start
+// palette of more entries than colours ends with at most one entry a colour after a round). Integer arithmetic only:
+// the same result on every platform.
 [[nodiscard]] RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start,
                                            int rounds);
 

@@ -18,7 +18,11 @@ std::wstring Example(const std::wstring& name, std::wstring_view extension) {
 }  // namespace
 
 std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time) {
-    return Example(FormatTime(folderTemplate, time), L"");
+    // The folders as the capture program makes them, without the final backslash. None (from "..", or from an
+    // expansion that does not fit) leaves the prefix alone: the files then go straight into the image folder.
+    std::wstring folders = FolderBelowImageFolder(folderTemplate, time);
+    if (!folders.empty()) folders.pop_back();
+    return std::wstring(kExamplePrefix) + folders;
 }
 
 std::wstring FileNameExample(std::wstring_view fileTemplate, const LocalTime& time) {

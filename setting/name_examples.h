@@ -11,8 +11,9 @@ namespace vistrel {
 
 inline constexpr std::wstring_view kExamplePrefix = L"(例) ";
 
-// The prefix and the folder name at `time`. A serial token is not expanded in folder names. A template that
-// expands to more than kMaxExpansion characters gives the prefix alone.
+// The prefix and the folders below the image folder that the capture program makes at `time` (nested ones joined
+// by backslashes). A serial token is not expanded in folder names. A template that expands to more than
+// kMaxExpansion characters, or to ".." alone, gives the prefix alone.
 [[nodiscard]] std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time);
 
 // The prefix, the file name at `time` with the serial number 1, and ".bmp".

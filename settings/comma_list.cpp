@@ -6,6 +6,8 @@
 #include <climits>
 #include <cwctype>
 
+#include "settings/settings_store.h"
+
 namespace vistrel {
 
 TextList SplitComma(std::wstring_view text) {
@@ -29,9 +31,15 @@ std::wstring JoinComma(const TextList& entries) {
     return joined;
 }
 
+std::wstring ListValue(const TextList& entries, std::size_t completedTo) {
+    std::wstring value = JoinComma(entries);
+    if (!entries.empty() && entries.back().empty() && entries.size() > completedTo) value += L',';
+    return value;
+}
+
 bool FitsListLimit(const TextList& list) {
     // As the file holds it: quotes around a list that needs them count too.
-    return ProfileValueText(JoinComma(list)).size() <= kListLimit;
+    return ProfileValueText(ListValue(list)).size() <= kListLimit;
 }
 
 void CompleteComments(TextList& comments, std::size_t valueCount) {

@@ -17,6 +17,10 @@ using TextList = std::vector<std::wstring>;
 // One comma between consecutive entries, empty ones included.
 [[nodiscard]] std::wstring JoinComma(const TextList& entries);
 
+// The value that reads back as `entries`: JoinComma, and one more comma after a final empty entry, which the split
+// would drop, unless CompleteComments to `completedTo` entries restores it (so the default comments ",," stay).
+[[nodiscard]] std::wstring ListValue(const TextList& entries, std::size_t completedTo = 0);
+
 // Appends empty comments until the comment list is as long as the group's
 // first value list; a longer comment list is left as it is.
 void CompleteComments(TextList& comments, std::size_t valueCount);
@@ -24,7 +28,8 @@ void CompleteComments(TextList& comments, std::size_t valueCount);
 // Lists are read through a buffer of 1024 characters: a joined list longer than this comes back cut.
 inline constexpr std::size_t kListLimit = 1023;
 
-// The list, joined, reads back whole.
+// The list, written as ListValue, reads back whole. Counted without completion, so a comment list that ends in an
+// empty entry may be refused one character early.
 [[nodiscard]] bool FitsListLimit(const TextList& list);
 
 // Number of entries that every list of a group has: positions below it can be

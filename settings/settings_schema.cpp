@@ -203,7 +203,9 @@ bool Write(SettingsStore& store, const StoredSettings& values, const SettingKey&
             return store.WriteText(k.section, k.key, ProfileValueText(std::get<TextField>(k.field)(s)));
         case KeyKind::kList:
             if (values.cutLists.count(k.key)) return true;
-            return store.WriteText(k.section, k.key, ProfileValueText(JoinComma(std::get<ListField>(k.field)(s))));
+            return store.WriteText(k.section, k.key,
+                                   ProfileValueText(ListValue(std::get<ListField>(k.field)(s),
+                                                              k.comments ? FirstValues(s, k.group).size() : 0)));
     }
     return true;
 }

@@ -79,8 +79,7 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
 
     if (request.writesFile && request.imageFolder.empty()) return fail(OutputPathStatus::EmptyImageFolder);
 
-    result.folder =
-        withBackslash(request.imageFolder) + SafeFolderPath(FormatTime(request.folderTemplate, request.time));
+    result.folder = withBackslash(request.imageFolder) + FolderBelowImageFolder(request.folderTemplate, request.time);
     if (tooLong(result.folder.size(), kMaxBasePath)) return fail(OutputPathStatus::TooLong);
 
     result.createFolder = request.writesFile && !folderExists(result.folder);
@@ -114,6 +113,10 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
         }
     }
     return fail(OutputPathStatus::NoFreeName);
+}
+
+std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time) {
+    return SafeFolderPath(FormatTime(folderTemplate, time));
 }
 
 std::wstring SafeFolderPath(std::wstring_view expanded) {

@@ -72,6 +72,10 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 [[nodiscard]] OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
                                         const PathProbe& nameTaken);
 
+// The folders below the image folder that the folder template names at
+// `time`, as the save commands make them: SafeFolderPath of the expansion.
+[[nodiscard]] std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time);
+
 // The folders below the image folder that an expanded folder template names,
 // each followed by a backslash: the parts between backslashes or slashes,
 // each through MakeSafeName; empty parts and ".." are dropped, so the result

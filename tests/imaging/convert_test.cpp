@@ -9,6 +9,7 @@
 
 #include "imaging/depth.h"
 #include "imaging/image.h"
+#include "imaging/kmeans_palette.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/quantize.h"
 #include "imaging/resize.h"
@@ -212,6 +213,42 @@ TEST(Quantize, EveryPixelTakesItsNearestEntry) {
             }
         }
         EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A start palette of more entries than the picture has colours: every colour keeps its own entry and the palette
+// holds no more entries than colours.
+TEST(Quantize, RefiningAStartPaletteLargerThanThePicturesColours) {
+    const PaletteColor black{0, 0, 0, 0}, white{255, 255, 255, 0}, red{0, 0, 255, 0}, grey{128, 128, 128, 0};
+    struct Case {
+        const char* name;
+        std::vector<Bgr> pixels;
+        std::vector<PaletteColor> start;
+        int rounds;
+    };
+    const Case cases[] = {
+        {"one white pixel", {{255, 255, 255}}, {black, white}, 12},
+        {"white first in the start", {{255, 255, 255}}, {white, black}, 12},
+        {"no rounds", {{255, 255, 255}}, {black, white, red}, 0},
+        {"three colours, five entries",
+         {{0, 0, 0}, {0, 0, 255}, {255, 255, 255}, {0, 0, 255}},
+         {grey, red, white, black, grey},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image(static_cast<int>(c.pixels.size()), 1, 24);
+        for (std::size_t x = 0; x < c.pixels.size(); ++x) setPixel(image, static_cast<int>(x), 0, c.pixels[x]);
+        const ColorTable table(image, 1 << 16);
+        const RefinedPalette refined = refinePalette(table.colors(), c.start, c.rounds);
+        if (c.rounds > 0) {
+            EXPECT_LE(refined.palette.size(), table.colors().size());
+        }
+        ASSERT_EQ(refined.entries.size(), table.colors().size());
+        for (std::size_t i = 0; i < table.colors().size(); ++i) {
+            ASSERT_LT(refined.entries[i], refined.palette.size());
+            EXPECT_EQ(refined.palette[refined.entries[i]], table.colors()[i].mean());
+        }
     }
 }
 

@@ -119,7 +119,17 @@ TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
     badType[0] |= 6;  // block type 3
     Bytes open;
     ASSERT_TRUE(appendOpened(stream, open));
-    for (const Bytes* bad : {&cut, &longer, &badType, &open}) {
+    // One dynamic block whose only distance code has length 2: an incomplete code, which zlib refuses.
+    Bytes incompleteDistances{0x05, 0xc0, 0x01, 0x09, 0x00, 0x00, 0x00, 0x80, 0x20, 0xff, 0xaf, 0x36, 0x01};
+    // Fixed codes whose copy reaches back before the stream's first byte: joined after another piece, it would copy
+    // that piece's bytes.
+    Bytes distanceBeforeStart{0x4b, 0x4c, 0x4a, 0x4e, 0x84, 0x21, 0x85, 0xb4, 0xcc, 0x3f,
+                              0xd4, 0x14, 0x85, 0xe4, 0xfc, 0x94, 0xd4, 0x62, 0x00};
+    for (const Bytes* refused : {&incompleteDistances, &distanceBeforeStart}) {
+        Bytes inflatedData;
+        EXPECT_NE(inflated(*refused, false, inflatedData), "");
+    }
+    for (const Bytes* bad : {&cut, &longer, &badType, &open, &incompleteDistances, &distanceBeforeStart}) {
         EXPECT_FALSE(findFinalBlock(*bad).has_value());
         Bytes out{7};
         EXPECT_FALSE(appendOpened(*bad, out));

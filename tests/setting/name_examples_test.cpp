@@ -29,6 +29,9 @@ TEST(NameExamples, AtAFixedTime) {
         {"the name the capture program makes safe", L"%Y.", L"(例) 2026_", L"(例) 2026_.bmp"},
         {"a device name", L"con", L"(例) _con", L"(例) _con.bmp"},
         {"empty", L"", L"(例) ", L"(例) "},
+        // The capture program drops "..", so its files go straight into the image folder.
+        {"the parent folder", L"..", L"(例) ", L"(例) __.bmp"},
+        {"nested folders of a hand-edited file", L"../%Y/%m\\..", L"(例) 2026\\12", L"(例) .._2026_12___.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,10 @@
 // A settings store in memory that reads as the private-profile functions do
 // (blanks trimmed, a pair of enclosing double or single quotes removed, integers by their leading
-// sign and digits) and prints itself as the file would look.
+// sign and digits, saturating at the int range) and prints itself as the file would look.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cwctype>
 #include <string>
 #include <utility>
@@ -22,7 +24,8 @@ public:
         const bool negative = i < v.size() && v[i] == L'-';
         if (negative) ++i;
         long long n = 0;
-        for (; i < v.size() && std::iswdigit(v[i]); ++i) n = n * 10 + (v[i] - L'0');
+        for (; i < v.size() && std::iswdigit(v[i]); ++i) n = std::min(n * 10 + (v[i] - L'0'), kPastIntRange);
+        if (n > INT_MAX) return negative ? INT_MIN : INT_MAX;
         return static_cast<int>(negative ? -n : n);
     }
 
@@ -59,6 +62,8 @@ public:
     std::vector<std::pair<std::wstring, std::wstring>> writes;  // section and key of every write, in order
 
 private:
+    static constexpr long long kPastIntRange = INT_MAX + 1LL;
+
     struct Section {
         std::wstring name;
         std::vector<std::pair<std::wstring, std::wstring>> keys;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "memory_store.h"
 #include "settings/key_codes.h"
 
@@ -119,6 +121,56 @@ TEST(SettingsSchema, ValuesAreKeptAsStored) {
     EXPECT_EQ(s.accel[kAccelSave].key, 0);  // present but empty: no key, not the default
     EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480"}));
     EXPECT_EQ(s.fixSizeC, TextList(2));
+}
+
+// Lists that end in empty entries read back as they were read, and numbers past the int range saturate.
+TEST(SettingsSchema, HandEditedValuesSurviveARoundTrip) {
+    struct Case {
+        const char* name;
+        std::wstring h, v, c;
+        std::size_t entries;  // of each list as read
+    };
+    const Case cases[] = {
+        {"a value list ending in an empty entry", L"640,480,,", L"480,320,240", L"a,b,c", 3},
+        {"empty values and comments", L",,", L",,", L",,", 2},
+        {"comments longer than the values", L"1,2,3", L"1,2,3", L"a,,,,", 3},
+        {"a quoted comment list starting with a blank", L"1,2", L"1,2", L"\" a,b\"", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        store.WriteText(L"ImgSetting", L"SaveFixSizeDatasH", c.h);
+        store.WriteText(L"ImgSetting", L"SaveFixSizeDatasV", c.v);
+        store.WriteText(L"ImgSetting", L"SaveFixSizeDatasC", c.c);
+        const StoredSettings read = ReadSettings(store, {kDocs});
+        EXPECT_EQ(read.fixSizeH.size(), c.entries);
+        EXPECT_EQ(read.fixSizeV.size(), c.entries);
+        EXPECT_GE(read.fixSizeC.size(), c.entries);
+
+        MemoryStore written;
+        ASSERT_TRUE(WriteGroup(written, read, ListGroup::kFixSize));
+        const StoredSettings again = ReadSettings(written, {kDocs});
+        EXPECT_EQ(again.fixSizeH, read.fixSizeH);
+        EXPECT_EQ(again.fixSizeV, read.fixSizeV);
+        EXPECT_EQ(again.fixSizeC, read.fixSizeC);
+    }
+
+    // Texts that the reader would trim or unquote are written so that they read back whole.
+    for (const std::wstring text : {L"\"\"x\"\"", L"\" %Y \"", L"'x'"}) {
+        MemoryStore store;
+        store.WriteText(L"SaveDir", L"DirFormat", text);
+        const StoredSettings read = ReadSettings(store, {kDocs});
+        MemoryStore written;
+        WriteSettings(written, read, Writer(kSettingsProgram | kCaptureProgram));
+        EXPECT_EQ(ReadSettings(written, {kDocs}).dirFormat, read.dirFormat) << testing::PrintToString(text);
+    }
+
+    MemoryStore numbers;
+    numbers.WriteText(L"Screen", L"LineBold", L"99999999999999999999999");
+    numbers.WriteText(L"Screen", L"LineColor1", L"-99999999999999999999999");
+    const StoredSettings read = ReadSettings(numbers, {kDocs});
+    EXPECT_EQ(read.lineBold, INT_MAX);
+    EXPECT_EQ(read.lineColor1, INT_MIN);
 }
 
 TEST(SettingsSchema, CutListsAreNamedAndTheirGroupIsNeverWritten) {
