@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -366,11 +367,13 @@ void walk(BitReader& in, const Scan& scan, const std::array<Decoder, kSlots>& de
     if (!in.atEnd()) fail("strip's data does not end with its last MCU");
 }
 
-Bytes segmentBytes(std::uint8_t marker, const Bytes& payload) {
-    Bytes out{0xFF, marker, static_cast<std::uint8_t>((payload.size() + 2) >> 8),
-              static_cast<std::uint8_t>(payload.size() + 2)};
+// Appends a marker segment: the marker, the length and the parameters.
+void appendSegment(Bytes& out, std::uint8_t marker, const Bytes& payload) {
+    const std::size_t length = payload.size() + 2;
+    const std::uint8_t head[] = {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
+                                 static_cast<std::uint8_t>(length)};
+    out.insert(out.end(), std::begin(head), std::end(head));
     out.insert(out.end(), payload.begin(), payload.end());
-    return out;
 }
 
 }  // namespace
@@ -463,7 +466,8 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
     for (const Bytes& c : coded) size += c.size() + 2;
     Bytes out;
     out.reserve(size);
-    out.insert(out.end(), {0xFF, 0xD8});
+    out.push_back(0xFF);
+    out.push_back(0xD8);
     for (const Segment& seg : head.header) {
         if (seg.marker == kDht) {
             Bytes payload;
@@ -477,14 +481,12 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
                 for (int i = 1; i <= 16; ++i) n += first[at + i];
                 at += 17 + n;
             }
-            const Bytes dht = segmentBytes(kDht, payload);
-            out.insert(out.end(), dht.begin(), dht.end());
+            appendSegment(out, kDht, payload);
             continue;
         }
         if (seg.marker == kSos && strips.size() > 1) {
-            const Bytes dri = segmentBytes(
-                kDri, {static_cast<std::uint8_t>(interval >> 8), static_cast<std::uint8_t>(interval & 0xFF)});
-            out.insert(out.end(), dri.begin(), dri.end());
+            appendSegment(out, kDri,
+                          {static_cast<std::uint8_t>(interval >> 8), static_cast<std::uint8_t>(interval & 0xFF)});
         }
         const std::size_t at = out.size();
         out.insert(out.end(), first.begin() + static_cast<std::ptrdiff_t>(seg.begin),
@@ -495,10 +497,14 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
         }
     }
     for (std::size_t i = 0; i < coded.size(); ++i) {
-        if (i > 0) out.insert(out.end(), {0xFF, static_cast<std::uint8_t>(kRst0 + (i - 1) % 8)});
+        if (i > 0) {
+            out.push_back(0xFF);
+            out.push_back(static_cast<std::uint8_t>(kRst0 + (i - 1) % 8));
+        }
         out.insert(out.end(), coded[i].begin(), coded[i].end());
     }
-    out.insert(out.end(), {0xFF, kEoi});
+    out.push_back(0xFF);
+    out.push_back(kEoi);
     return out;
 }
 
