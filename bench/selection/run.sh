@@ -23,7 +23,7 @@ unset DISPLAY
 for layout in ${LAYOUTS:-one-monitor two-4k-monitors}; do
   wine_harness_start "$build-harness-$layout" "$layout"
   echo "== $layout: Wine $(wine --version), display $DISPLAY ($(xdpyinfo 2> /dev/null | awk '/dimensions:/ {print $2}'))"
-  wine "$build/bin/selection_bench.exe" "$@" | tr -d '\r'
+  wine "$build/bin/selection_bench.exe" "$@" | tr -d '\r' || echo "== $layout: the benchmark failed"
   wine_harness_stop
   unset DISPLAY
 done

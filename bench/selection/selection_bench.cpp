@@ -134,11 +134,19 @@ int run(int rounds, int moves, bool still_image) {
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
     constexpr int kWarmUp = 3;
     int never_in_front = 0;
+    int lost_presses = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
         Stopwatch on;
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
-        const double shown_ms = time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; });
-        if (shown_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not come up\n", round), 1;
+        const double shown_ms = time_until(
+            on, [&] { return IsWindowVisible(overlay) != FALSE; }, 3000);
+        if (shown_ms < 0) {
+            // Under load Wine now and then loses an injected hotkey: such rounds are counted and done again.
+            ++lost_presses;
+            --round;
+            if (lost_presses > 20) return std::fprintf(stderr, "the overlay did not come up\n"), 1;
+            continue;
+        }
         // Under Wine the focus can end on another window of the program; such rounds are counted, not timed.
         const double front_ms = time_until(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
@@ -174,6 +182,7 @@ int run(int rounds, int moves, bool still_image) {
     print(visible);
     if (!front.ms.empty()) print(front);
     print(hidden);
+    if (lost_presses > 0) std::printf("  %d presses lost (no overlay within 3 s) and done again\n", lost_presses);
     if (never_in_front > 0) {
         std::printf(
             "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
