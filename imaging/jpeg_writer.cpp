@@ -2,10 +2,15 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <stdexcept>
+#include <vector>
 
 #include <jpeglib.h>
 
+#include "imaging/jpeg_encoder.h"
+#include "imaging/jpeg_strips.h"
 #include "imaging/output_file.h"
+#include "imaging/parallel.h"
 #include "imaging/pixel_rows.h"
 #include "imaging/writers.h"
 
@@ -27,11 +32,10 @@ struct ErrorManager {
 
 void onMessage(j_common_ptr) {}
 
-// Collects the compressed bytes in a buffer and hands it to the file; a write failure is remembered by the file
-// and the encoder runs on without jumping through this code.
+// Collects the compressed bytes in a vector.
 struct Destination {
     jpeg_destination_mgr base;
-    OutputFile* file;
+    std::vector<std::uint8_t>* out;
     JOCTET buffer[1 << 16];
 };
 
@@ -43,18 +47,23 @@ void initDestination(j_compress_ptr cinfo) {
 
 boolean emptyBuffer(j_compress_ptr cinfo) {
     auto* d = reinterpret_cast<Destination*>(cinfo->dest);
-    d->file->write(d->buffer, sizeof d->buffer);
+    d->out->insert(d->out->end(), d->buffer, d->buffer + sizeof d->buffer);
     initDestination(cinfo);
     return TRUE;
 }
 
 void termDestination(j_compress_ptr cinfo) {
     auto* d = reinterpret_cast<Destination*>(cinfo->dest);
-    d->file->write(d->buffer, sizeof d->buffer - d->base.free_in_buffer);
+    d->out->insert(d->out->end(), d->buffer, d->buffer + (sizeof d->buffer - d->base.free_in_buffer));
 }
 
-// Objects of this frame are plain C structures, so the error jump skips no destructor.
-bool compress(OutputFile& file, const Image& image, BgrRows& rows, int quality, bool progressive,
+// Full-resolution chroma from this quality on keeps coloured text and thin lines of screenshots clean.
+constexpr int kFullChromaQuality = 90;
+
+// Encodes `count` rows of the image from row `first` as a picture of its own. Without `optimize` the stream has
+// libjpeg's standard Huffman tables. Objects of this frame are plain C structures, so the error jump skips no
+// destructor; `rows` and `destination` outlive the jump.
+bool compress(const Image& image, BgrRows& rows, int first, int count, int quality, bool progressive, bool optimize,
               Destination& destination) {
     jpeg_compress_struct cinfo{};
     ErrorManager errors{};
@@ -70,28 +79,25 @@ bool compress(OutputFile& file, const Image& image, BgrRows& rows, int quality, 
     destination.base.init_destination = initDestination;
     destination.base.empty_output_buffer = emptyBuffer;
     destination.base.term_destination = termDestination;
-    destination.file = &file;
     cinfo.dest = &destination.base;
 
     const bool direct = image.bitsPerPixel() == 32 || image.bitsPerPixel() == 24;
     cinfo.image_width = static_cast<JDIMENSION>(image.width());
-    cinfo.image_height = static_cast<JDIMENSION>(image.height());
+    cinfo.image_height = static_cast<JDIMENSION>(count);
     cinfo.input_components = image.bitsPerPixel() == 32 ? 4 : 3;
     cinfo.in_color_space = image.bitsPerPixel() == 32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
     jpeg_set_defaults(&cinfo);
-    quality = std::clamp(quality, 1, 100);
     jpeg_set_quality(&cinfo, quality, TRUE);
-    if (quality >= 90) {
-        // Full-resolution chroma keeps coloured text and thin lines of screenshots clean.
+    if (quality >= kFullChromaQuality) {
         cinfo.comp_info[0].h_samp_factor = 1;
         cinfo.comp_info[0].v_samp_factor = 1;
     }
-    cinfo.optimize_coding = TRUE;  // Huffman tables fitted to the picture: 5-20 % smaller, as ImageMagick does
+    cinfo.optimize_coding = optimize ? TRUE : FALSE;  // fitted tables: 5-20 % smaller, as ImageMagick makes them
     if (progressive) jpeg_simple_progression(&cinfo);
 
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
+        const int y = first + static_cast<int>(cinfo.next_scanline);
         JSAMPROW row = const_cast<JSAMPROW>(direct ? image.row(y) : rows.row(y));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
@@ -100,16 +106,53 @@ bool compress(OutputFile& file, const Image& image, BgrRows& rows, int quality, 
     return true;
 }
 
+std::vector<std::uint8_t> compressed(const Image& image, int first, int count, int quality, bool progressive,
+                                     bool optimize) {
+    std::vector<std::uint8_t> out;
+    auto destination = std::make_unique<Destination>();
+    destination->out = &out;
+    BgrRows rows(image);
+    if (!compress(image, rows, first, count, quality, progressive, optimize, *destination))
+        throw std::runtime_error("libjpeg failed");
+    return out;
+}
+
+// Strips of about this many pixels: a few per thread even for 1080p, few enough that their restart markers and
+// set-up cost nothing worth measuring.
+constexpr long long kStripPixels = 1 << 18;
+
 }  // namespace
+
+int jpegMcuRowsPerStrip(int width, int quality) {
+    const int mcu = std::clamp(quality, 1, 100) >= kFullChromaQuality ? 8 : 16;
+    const long long mcusPerRow = (width + mcu - 1) / mcu;
+    const long long rows = (kStripPixels + mcusPerRow * mcu * mcu - 1) / (mcusPerRow * mcu * mcu);
+    return static_cast<int>(std::clamp(rows, 1LL, std::max(1LL, 0xFFFF / mcusPerRow)));
+}
+
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality, bool progressive, int mcuRowsPerStrip) {
+    if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide)
+        throw std::invalid_argument("no JPEG of this size");
+    quality = std::clamp(quality, 1, 100);
+    if (progressive) return compressed(image, 0, image.height(), quality, true, true);
+    const int stripHeight = std::max(mcuRowsPerStrip, 1) * (quality >= kFullChromaQuality ? 8 : 16);
+    const int count = (image.height() + stripHeight - 1) / stripHeight;
+    std::vector<std::vector<std::uint8_t>> strips(static_cast<std::size_t>(count));
+    if (!runParallel(count, [&](int i) {
+            const int first = i * stripHeight;
+            strips[i] = compressed(image, first, std::min(stripHeight, image.height() - first), quality, false, false);
+        }))
+        throw std::runtime_error("libjpeg failed");
+    return joinJpegStrips(strips, image.height());
+}
 
 bool writeJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive) {
     try {
         if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide) return false;
         OutputFile file(path);
         if (!file.isOpen()) return false;
-        BgrRows rows(image);
-        auto destination = std::make_unique<Destination>();
-        if (!compress(file, image, rows, quality, progressive, *destination)) return false;
+        const auto bytes = encodeJpeg(image, quality, progressive, jpegMcuRowsPerStrip(image.width(), quality));
+        file.write(bytes.data(), bytes.size());
         return file.commit();
     } catch (const std::exception&) {
         return false;

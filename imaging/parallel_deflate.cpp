@@ -67,6 +67,11 @@ public:
         free_.insert(free_.begin(), std::move(workspace));
         if (free_.size() > kMaxKept) free_.pop_back();
     }
+    void clear() noexcept {
+        std::vector<std::unique_ptr<Workspace>> gone;
+        const std::lock_guard lock(mutex_);
+        gone.swap(free_);
+    }
 
 private:
     static constexpr std::size_t kMaxKept = 4;  // the most threads a call uses
@@ -101,6 +106,10 @@ void compressPiece(Workspace& work, std::size_t size, bool last, std::vector<std
 }
 
 }  // namespace
+
+void releaseDeflateWorkspaces() noexcept {
+    WorkspaceCache::instance().clear();
+}
 
 std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const ByteSource& read, int level) {
     const std::size_t count = std::max<std::size_t>(1, (size + kPieceSize - 1) / kPieceSize);

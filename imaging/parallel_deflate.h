@@ -17,4 +17,8 @@ using ByteSource = std::function<void(std::size_t offset, std::size_t length, st
 [[nodiscard]] std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const ByteSource& read,
                                                                      int level);
 
+// Frees the workspaces parallelDeflate keeps from call to call for its threads (about 3 MB each); the next call
+// makes new ones.
+void releaseDeflateWorkspaces() noexcept;
+
 }  // namespace imaging

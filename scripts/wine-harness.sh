@@ -6,6 +6,7 @@
 #   two-monitors   two monitors of 1600x1000 side by side, the left one primary
 #   two-monitors-primary-right   the same with the right one primary: the left one lies at x = -1600
 #   scaled-150     one monitor of 1600x1000 at 144 dpi (150 %)
+#   two-4k-monitors  two monitors of 3840x2160 side by side, the left one primary (for benchmarks)
 # Never touches ~/.wine: WINEPREFIX always points below DIR.
 
 wine_harness_start() {
@@ -14,6 +15,7 @@ wine_harness_start() {
   case "$layout" in
     one-monitor | scaled-150) ;;
     two-monitors | two-monitors-primary-right) screen=3200x1000 ;;
+    two-4k-monitors) screen=7680x2160 ;;
     *) echo "wine-harness: unknown layout $layout" >&2; return 1 ;;
   esac
   if [ "$layout" != one-monitor ] && [ -n "${DISPLAY:-}" ]; then
@@ -40,10 +42,12 @@ wine_harness_start() {
     export DISPLAY=":$(head -n1 "$fdfile")"
     # Xvfb has one RandR output; two RandR monitors on its wide screen reach Wine through RandR's Xinerama answer
     # (Wine's RandR path would see the one output). Wine takes the first monitor listed as the primary one.
-    local left="xrandr --setmonitor left 1600/423x1000/265+0+0 screen"
-    local right="xrandr --setmonitor right 1600/423x1000/265+1600+0 none"
+    local mw=$((${screen%x*} / 2)) mh=${screen#*x}
+    local size="$mw/$((mw * 254 / 960))x$mh/$((mh * 254 / 960))"
+    local left="xrandr --setmonitor left $size+0+0 screen"
+    local right="xrandr --setmonitor right $size+$mw+0 none"
     case "$layout" in
-      two-monitors) $left >/dev/null && $right >/dev/null ;;
+      two-monitors | two-4k-monitors) $left >/dev/null && $right >/dev/null ;;
       two-monitors-primary-right) $right >/dev/null && $left >/dev/null ;;
     esac || { echo "wine-harness: xrandr could not make two monitors" >&2; return 1; }
     # Without a compositor Wine draws layered windows opaque.
@@ -60,7 +64,7 @@ wine_harness_start() {
     wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v 'MS UI Gothic' \
       /d IPAPGothic /f </dev/null >/dev/null 2>&1
     case "$layout" in
-      two-monitors | two-monitors-primary-right)
+      two-monitors | two-monitors-primary-right | two-4k-monitors)
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f </dev/null >/dev/null 2>&1 ;;
       scaled-150)
         wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f </dev/null >/dev/null 2>&1 ;;

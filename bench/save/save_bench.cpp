@@ -13,6 +13,7 @@
 // <performance counter>"), read here as a debug-output viewer reads it.
 #include <windows.h>
 #include <mmsystem.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include <exception>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "debug_output_monitor.h"
@@ -142,6 +144,20 @@ public:
 
     int close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
 
+    // The program's working set and private bytes in MB; negative when they cannot be read.
+    [[nodiscard]] std::pair<double, double> memory() const {
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, app_->id());
+        if (process == nullptr) return {-1, -1};
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof counters;
+        const bool ok =
+            GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+        CloseHandle(process);
+        if (!ok) return {-1, -1};
+        return {static_cast<double>(counters.WorkingSetSize) / 1048576.0,
+                static_cast<double>(counters.PrivateUsage) / 1048576.0};
+    }
+
 private:
     // From the marks of the save: each phase from the mark before it.
     Phases phases_of(const std::vector<DebugLine>& lines, const Format& format, double key, double seen) const {
@@ -206,6 +222,8 @@ int run(int rounds, RECT selection) {
     write_settings(folder.settings(), {{L"SaveDir", L"path", folder.file(L"images").wstring()}});
     Bench bench(folder, selection);
     bench.start();
+    Sleep(1000);
+    const auto before = bench.memory();
 
     const int screen_w = GetSystemMetrics(SM_CXVIRTUALSCREEN), screen_h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     std::printf(
@@ -251,6 +269,14 @@ int run(int rounds, RECT selection) {
             results.emplace_back(line);
         }
     }
+    // After the last whole-screen save, and once the program has been idle for a while.
+    const auto after = bench.memory();
+    Sleep(10000);
+    const auto idle = bench.memory();
+    std::printf(
+        "\nMemory of Vistrel.exe (MB, working set / private bytes): in selection mode before the first save %.1f / "
+        "%.1f; right after the last whole-screen save %.1f / %.1f; 10 s later %.1f / %.1f.\n",
+        before.first, before.second, after.first, after.second, idle.first, idle.second);
     std::printf(
         "\nPhases (median ms of the same rounds), from the program's marks: key = save key to the command in the\n"
         "program; path = output path and serial number; hide = overlay and frame made invisible; settle = wait for\n"

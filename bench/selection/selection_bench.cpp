@@ -1,8 +1,10 @@
 // Starts Vistrel.exe in a fresh folder and measures how long the hotkey Ctrl+Shift+E takes to turn
 // selection mode on and off: from the SendInput call to the overlay window's change of state, polled
-// every millisecond.
+// every millisecond; once as configured by default and once with the still-image backdrop (which
+// grabs the whole screen first). Then, in selection mode, how long the frame takes to follow the
+// mouse while dragging: from the SendInput call of a move to the frame window's new rectangle.
 //
-//   selection_bench.exe [--rounds N]      (default 30 rounds, after 3 rounds of warm-up)
+//   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -15,6 +17,7 @@
 
 #include "support/input.h"
 #include "support/run_folder.h"
+#include "support/settings_file.h"
 #include "support/vistrel_app.h"
 
 namespace {
@@ -61,12 +64,64 @@ double percentile(std::vector<double> v, double p) {
 }
 
 void print(const Series& s) {
-    std::printf("  %-46s %8.2f %8.2f %8.2f %8.2f\n", s.what, percentile(s.ms, 0.5), percentile(s.ms, 0.0),
-                percentile(s.ms, 0.9), percentile(s.ms, 1.0));
+    std::printf("  %-46s %8.2f %8.2f %8.2f %8.2f %8.2f\n", s.what, percentile(s.ms, 0.5), percentile(s.ms, 0.0),
+                percentile(s.ms, 0.9), percentile(s.ms, 0.95), percentile(s.ms, 1.0));
 }
 
-int run(int rounds) {
-    RunFolder folder(L"bench-selection");
+void printHeader() {
+    std::printf("  %-46s %8s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "p95", "max");
+}
+
+// The frame following the mouse: the button pressed near the top left, then `moves` moves along a zigzag over the
+// screen, each timed until the frame window covers the rectangle from the press to the pointer.
+int frame_follow(VistrelApp& app, HWND overlay, int moves) {
+    if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+    Stopwatch on;
+    if (time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
+        return std::fprintf(stderr, "the overlay did not come up\n"), 1;
+    Sleep(200);
+    const HWND area = app.window(kAreaClass);
+    const int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    const POINT from{x0 + 40, y0 + 40};
+    if (!mouse_down(from)) return std::fprintf(stderr, "SendInput failed\n"), 1;
+    Sleep(100);
+    Series follow{"frame at the new rectangle after a move", {}};
+    int missed = 0;
+    for (int i = 0; i < moves; ++i) {
+        // Across the whole screen and back, in steps of a few dozen pixels, as a hand drags.
+        const int phase = i % 100;
+        const int along = phase < 50 ? phase : 100 - phase;
+        const POINT to{from.x + 100 + (w - 200) * along / 50, from.y + 100 + (h - 200) * ((i / 7) % 10) / 10};
+        Stopwatch move;
+        if (!move_mouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        RECT r{};
+        const double ms = time_until(
+            move,
+            [&] {
+                return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == from.x && r.top == from.y &&
+                       r.right == to.x && r.bottom == to.y;
+            },
+            2000);
+        if (ms < 0) {
+            ++missed;
+        } else {
+            follow.ms.push_back(ms);
+        }
+    }
+    (void)mouse_up(from);
+    Sleep(100);
+    (void)press_keys({VK_CONTROL, VK_SHIFT, 'E'});
+    std::printf("\nFrame follow while dragging on %dx%d, %d moves:\n", w, h, moves);
+    printHeader();
+    if (!follow.ms.empty()) print(follow);
+    if (missed > 0) std::printf("  %d moves not followed within 2 s (rectangle not as expected)\n", missed);
+    return 0;
+}
+
+int run(int rounds, int moves, bool still_image) {
+    RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
+    if (still_image) write_settings(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
     VistrelApp app(folder);
     const HWND overlay = app.window(kOverlayClass);
     if (overlay == nullptr) {
@@ -79,11 +134,19 @@ int run(int rounds) {
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
     constexpr int kWarmUp = 3;
     int never_in_front = 0;
+    int lost_presses = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
         Stopwatch on;
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
-        const double shown_ms = time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; });
-        if (shown_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not come up\n", round), 1;
+        const double shown_ms = time_until(
+            on, [&] { return IsWindowVisible(overlay) != FALSE; }, 3000);
+        if (shown_ms < 0) {
+            // Under load Wine now and then loses an injected hotkey: such rounds are counted and done again.
+            ++lost_presses;
+            --round;
+            if (lost_presses > 20) return std::fprintf(stderr, "the overlay did not come up\n"), 1;
+            continue;
+        }
         // Under Wine the focus can end on another window of the program; such rounds are counted, not timed.
         const double front_ms = time_until(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
@@ -104,18 +167,22 @@ int run(int rounds) {
         }
         hidden.ms.push_back(hidden_ms);
     }
+    const int follow = still_image || moves == 0 ? 0 : frame_follow(app, overlay, moves);
     const auto code = app.close(overlay);
 
-    std::printf("Selection-mode hotkey latency of Vistrel.exe, %d rounds (%d warm-up rounds not counted).\n", rounds,
-                kWarmUp);
+    std::printf(
+        "\nSelection-mode hotkey latency of Vistrel.exe%s on %dx%d, %d rounds (%d warm-up rounds not counted).\n",
+        still_image ? " with the still-image backdrop" : "", GetSystemMetrics(SM_CXVIRTUALSCREEN),
+        GetSystemMetrics(SM_CYVIRTUALSCREEN), rounds, kWarmUp);
     std::printf(
         "Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
         "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
         "not the moment the X server has drawn the window).\n\n");
-    std::printf("  %-46s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "max");
+    printHeader();
     print(visible);
     if (!front.ms.empty()) print(front);
     print(hidden);
+    if (lost_presses > 0) std::printf("  %d presses lost (no overlay within 3 s) and done again\n", lost_presses);
     if (never_in_front > 0) {
         std::printf(
             "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
@@ -125,25 +192,29 @@ int run(int rounds) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
         return 1;
     }
-    return 0;
+    return follow;
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    int rounds = 30;
+    int rounds = 100;
+    int moves = 300;
     for (int i = 1; i < argc; ++i) {
         if (std::wcscmp(argv[i], L"--rounds") == 0 && i + 1 < argc) {
             rounds = std::max(1, static_cast<int>(std::wcstol(argv[++i], nullptr, 10)));
+        } else if (std::wcscmp(argv[i], L"--moves") == 0 && i + 1 < argc) {
+            moves = std::max(0, static_cast<int>(std::wcstol(argv[++i], nullptr, 10)));
         } else {
-            std::fprintf(stderr, "usage: selection_bench [--rounds N]\n");
+            std::fprintf(stderr, "usage: selection_bench [--rounds N] [--moves M]\n");
             return 2;
         }
     }
     timeBeginPeriod(1);
     int result = 1;
     try {
-        result = run(rounds);
+        result = run(rounds, moves, false);
+        if (result == 0) result = run(rounds, 0, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -2,12 +2,16 @@
 
 namespace vistrel {
 
-bool GrabBuffer::Fit(HDC source, int width, int height) {
-    if (dc_ && width <= width_ && height <= height_) return true;
+void GrabBuffer::Release() noexcept {
     dc_.reset();
     section_.reset();
     bits_ = nullptr;
     width_ = height_ = 0;
+}
+
+bool GrabBuffer::Fit(HDC source, int width, int height) {
+    if (dc_ && width <= width_ && height <= height_) return true;
+    Release();
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

@@ -21,6 +21,9 @@ public:
     // directions, else replaces it by one of this size. False when GDI cannot make it; nothing is held then.
     [[nodiscard]] bool Fit(HDC source, int width, int height);
 
+    // Gives the section back to the system; the next Fit makes a new one.
+    void Release() noexcept;
+
     // The device context the section is selected into; null before a successful Fit.
     [[nodiscard]] HDC dc() const noexcept { return dc_.get(); }
     // Row y of the section (0 at the top). Call GdiFlush after drawing into dc() before reading.

@@ -80,8 +80,8 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     MyScreenShot shot;
     shot.SetTrace(log_);
     shot.SetDrawCursor(withCursor);
-    shot.SetGrabBuffer(&grab_);
-    shot.SetSpareImage(&spare_);
+    shot.SetGrabBuffer(&kept_.grab());
+    shot.SetSpareImage(&kept_.spare());
     (void)shot.GetHWndImage(desktop, area, noCursor);
     MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
@@ -91,6 +91,7 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
     (void)shot.Save(requests, desktop, path);
     shot.InitHWndImage();
+    kept_.KeepForNextSave();
 }
 
 void SavePipeline::AfterSave(SelectionSurface& surface) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/output/grab_buffer.h"
+#include "capture/output/kept_save_memory.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/trace_log.h"
 #include "imaging/image.h"
@@ -55,9 +55,8 @@ private:
 
     TraceLog log_;
     MySetting* setting_;
-    // Kept from one save to the next.
-    GrabBuffer grab_;
-    imaging::Image spare_;
+    // Kept from one save to the next while saves follow each other.
+    KeptSaveMemory kept_;
 };
 
 }  // namespace vistrel

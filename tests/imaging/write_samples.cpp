@@ -25,9 +25,9 @@ bool writeAll(const std::filesystem::path& folder, const std::string& name, cons
     pngOptions.transparent = 0xFFFFFF;
     pngOptions.background = 0x00FF00;
     return writeBmp(path(".bmp"), image) && writeJpeg(path("-q85.jpg"), image, 85, false) &&
-           writeJpeg(path("-q100p.jpg"), image, 100, true) && writeGif(path(".gif"), image) &&
-           writeGif(path("-options.gif"), image, gifOptions) && writePng(path(".png"), image) &&
-           writePng(path("-options.png"), image, pngOptions);
+           writeJpeg(path("-q100p.jpg"), image, 100, true) && writeJpeg(path("-q100.jpg"), image, 100, false) &&
+           writeGif(path(".gif"), image) && writeGif(path("-options.gif"), image, gifOptions) &&
+           writePng(path(".png"), image) && writePng(path("-options.png"), image, pngOptions);
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#include "capture/output/kept_save_memory.h"
+
+#include <map>
+
+#include "imaging/parallel_deflate.h"
+
+namespace vistrel {
+
+namespace {
+
+// A thread timer tells its procedure only its number; the kept memory it belongs to is found here. Timers run on
+// the thread that set them, so only that thread touches the map.
+std::map<UINT_PTR, KeptSaveMemory*>& owners() {
+    thread_local std::map<UINT_PTR, KeptSaveMemory*> map;
+    return map;
+}
+
+}  // namespace
+
+KeptSaveMemory::~KeptSaveMemory() {
+    StopTimer();
+}
+
+void KeptSaveMemory::KeepForNextSave() {
+    // Given the number of a running timer, SetTimer restarts it.
+    const UINT_PTR timer = SetTimer(nullptr, timer_, releaseAfterMs_, &KeptSaveMemory::OnTimer);
+    if (timer == 0) {
+        // Without a timer nothing would ever release the memory: release it now.
+        Release();
+        return;
+    }
+    if (timer != timer_) {
+        StopTimer();
+        timer_ = timer;
+        owners()[timer_] = this;
+    }
+}
+
+void KeptSaveMemory::Release() noexcept {
+    StopTimer();
+    grab_.Release();
+    spare_ = imaging::Image();
+    imaging::releaseDeflateWorkspaces();
+}
+
+void KeptSaveMemory::StopTimer() noexcept {
+    if (timer_ == 0) return;
+    KillTimer(nullptr, timer_);
+    owners().erase(timer_);
+    timer_ = 0;
+}
+
+void CALLBACK KeptSaveMemory::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+    const auto it = owners().find(timer);
+    if (it == owners().end()) {
+        KillTimer(nullptr, timer);
+        return;
+    }
+    it->second->Release();
+}
+
+}  // namespace vistrel
