@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "win32/scoped.h"
 
 namespace vistrel {

@@ -12,7 +12,7 @@
 #include "capture/overlay/my_window.h"
 #include "capture/overlay/select_mode_listener.h"
 #include "capture/overlay/selection_geometry.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 namespace vistrel {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "capture/overlay/my_window.h"
 
 namespace vistrel {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "win32/scoped.h"
 
 namespace vistrel {

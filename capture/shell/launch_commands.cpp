@@ -1,7 +1,7 @@
 #include "capture/shell/launch_commands.h"
 
 #include "capture/settings/my_setting.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "capture/shell/app.h"
 #include "capture/shell/my_hot_key.h"
 #include "capture/shell/program_launches.h"

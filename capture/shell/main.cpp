@@ -12,7 +12,7 @@
 #include "capture/overlay/my_image_window.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "capture/shell/app.h"
 #include "capture/shell/context_menu.h"
 #include "capture/shell/main_window.h"

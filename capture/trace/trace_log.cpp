@@ -1,8 +1,8 @@
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 #include <windows.h>
 
-#include "capture/settings/trace_line.h"
+#include "capture/trace/trace_line.h"
 #include "win32/scoped.h"
 
 namespace vistrel {

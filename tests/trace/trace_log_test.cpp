@@ -1,4 +1,4 @@
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 #include <gtest/gtest.h>
 
