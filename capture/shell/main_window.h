@@ -1,5 +1,5 @@
-// The hidden main window: marks the running copy (by its class, kCaptureMainClass), hears that the settings program
-// has saved the settings, and ends the message loop.
+// The hidden main window: marks the running copy (by its class, kCaptureMainClass), owns the program's other
+// windows, hears that the settings program has saved the settings, and ends the message loop when it is destroyed.
 #pragma once
 
 #include "capture/overlay/my_window.h"
@@ -7,12 +7,15 @@
 
 namespace vistrel {
 
-struct App;
-
 class MyMainWindow : public MyWindow {
 public:
-    // Its procedure serves `app`.
-    bool Create(HINSTANCE module, const wchar_t* title, App* app);
+    MyMainWindow(HINSTANCE module, const wchar_t* title);
+
+    // The registered message of a settings program that has saved the settings file; 0 when there is none.
+    [[nodiscard]] UINT settingsSaved() const { return settingsSaved_; }
+
+private:
+    UINT settingsSaved_;
 };
 
 }  // namespace vistrel
