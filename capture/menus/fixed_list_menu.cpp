@@ -92,7 +92,9 @@ bool FixedListMenu::SelectMenu(int command) {
                 if (empty) return true;
                 checked_ = command;
                 Fix(width, height);
-            } else if (kind_.isRatio && !empty) {
+            } else if (kind_.isRatio) {
+                // Without a selection there is no ratio to store: nothing is asked and nothing traced.
+                if (empty) return true;
                 const int gcd = GreatestCommonDivisor(width, height);
                 SaveSize(width / gcd, height / gcd, L"");
             } else {

@@ -604,8 +604,9 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-// Without a selection both save items are traced and then refuse: no question, no new entry.
-TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
+// Without a selection the size menu's save item is traced and then refuses; the ratio menu's does nothing at all.
+// Neither asks or stores an entry.
+TEST_F(Menus, SaveItemsWithoutASelectionStoreNothing) {
     WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::optional<RECT> area = window_rect(area_);
@@ -618,7 +619,8 @@ TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
 
     const std::vector<std::string> texts = trace_texts(run_.log());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSaveFixSize::SaveSize"), 1);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SelectMenu"), 1);
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
 }
