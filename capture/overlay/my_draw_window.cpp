@@ -262,8 +262,8 @@ void MyDrawWindow::PlaceOnVirtualScreen() {
 
 bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
-        const win32::WindowClass cls{
-            kAreaClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO), cursor};
+        const win32::WindowClass cls{kAreaClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
+                                     LoadIconW(nullptr, IDI_WINLOGO), cursor};
         if (!area_.Create(module, cls, title, owner)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
