@@ -246,6 +246,10 @@ bool MyDrawWindow::stillImageOn() const {
 }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
+    // At alpha 0 the system passes the mouse through to the windows below (ForwardMouseWheel and the save rely on
+    // it); 1 is the least at which the overlay still takes the input of selection mode. Below 32 bits per pixel the
+    // program has always used 5: that is still less than one step of a 5-bit colour channel (8 of 255), so at those
+    // depths too the overlay changes no pixel that shows.
     overlayAlpha_ = getScreenColorBitCnt() < 32 ? 5 : 1;
     overlay_.SetAlpha(overlayAlpha_);
 }
@@ -267,6 +271,9 @@ bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wcha
         if (!area_.Create(module, cls, title, owner)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        // White is the frame window's colour key (set next): what is white in it is see-through, and only the frame
+        // line drawn over white shows. The window is still 0 x 0 here, so the square leaves nothing behind; it is
+        // the program's old first paint, kept because it is harmless, and every later paint fills with white.
         RECT r;
         if (GetWindowRect(area_.hwnd(), &r)) {
             win32::WindowDc dc(area_.hwnd());

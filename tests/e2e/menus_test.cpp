@@ -47,9 +47,6 @@ constexpr UINT kEndSelection = 40002;
 constexpr WORD kOpenImageFolderFromTray = 40034;
 constexpr WORD kOpenImageFolderFromMenu = 40069;
 constexpr WORD kOpenSettings = 40037;
-// The tray icon reports its mouse events to the overlay window with this message; the low word of lParam is the
-// mouse message.
-constexpr UINT kTrayMessage = 500;
 
 // Where the context menu is opened: room for the menu and its submenus to the right and below.
 constexpr POINT kMenuPoint{60, 330};
