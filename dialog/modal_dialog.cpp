@@ -2,6 +2,7 @@
 
 #include "dialog/application.h"
 #include "dialog/window_control_access.h"
+#include "win32/exception_barrier.h"
 
 namespace vistrel::dialog {
 
@@ -70,7 +71,7 @@ INT_PTR CALLBACK ModalDialog::Procedure(HWND window, UINT message, WPARAM wparam
         self->hwnd_ = window;
     }
     if (self == nullptr) return FALSE;
-    return self->HandleMessage(message, wparam, lparam);
+    return win32::Barrier(INT_PTR{FALSE}, [&] { return self->HandleMessage(message, wparam, lparam); });
 }
 
 INT_PTR ModalDialog::HandleMessage(UINT message, WPARAM wparam, LPARAM lparam) {

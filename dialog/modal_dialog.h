@@ -1,5 +1,6 @@
 // A modal dialog made from a dialog template resource. Commands and notifications reach handlers registered by
 // control identifier and notification code; the data exchange table moves values between controls and members.
+// Every message passes the exception barrier: what a handler throws is reported and the dialog goes on.
 #pragma once
 
 #include <windows.h>

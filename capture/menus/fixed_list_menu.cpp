@@ -36,12 +36,13 @@ FixedListMenu::FixedListMenu(const Kind& kind, MyDrawWindow* draw, MySetting* se
       widths_(widths),
       heights_(heights),
       captions_(captions),
-      checked_(kind.baseCommand) {}
+      checked_(kind.baseCommand) {
+    Route(kind.baseCommand, kind.baseCommand + 2);
+    Route(kind.baseCommand + 10, kind.lastCommand);
+}
 
 void FixedListMenu::OnCommand(int command) {
-    if (command >= kind_.baseCommand && command <= kind_.lastCommand &&
-        (command <= kind_.baseCommand + 2 || command >= kind_.baseCommand + 10))
-        SelectMenu(command);
+    SelectMenu(command);
 }
 
 std::size_t FixedListMenu::EntryCount() const {
@@ -91,7 +92,9 @@ bool FixedListMenu::SelectMenu(int command) {
                 if (empty) return true;
                 checked_ = command;
                 Fix(width, height);
-            } else if (kind_.isRatio && !empty) {
+            } else if (kind_.isRatio) {
+                // Without a selection there is no ratio to store: nothing is asked and nothing traced.
+                if (empty) return true;
                 const int gcd = GreatestCommonDivisor(width, height);
                 SaveSize(width / gcd, height / gcd, L"");
             } else {
@@ -134,29 +137,17 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
         const std::wstring w = std::to_wstring(width), h = std::to_wstring(height);
         if (width <= 0 || height <= 0) return true;
 
-        // The overlay must not hide the question, and nothing may enter
-        // selection mode while it is open.
-        draw_->busy = true;
-        draw_->keepImage = true;
-        draw_->SetSelectMode(false);
         // Selection mode comes back on every path, an exception included.
-        struct BackToSelection {
-            MyDrawWindow& draw;
-            ~BackToSelection() {
-                draw.busy = false;
-                draw.SetSelectMode(true);
-                draw.keepImage = false;
-            }
-        } backToSelection{*draw_};
+        const auto prompt = draw_->HoldForPrompt();
         const auto refuse = [&] {
             log_.Error();
-            MessageBoxW(draw_->overlay.hwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
+            MessageBoxW(draw_->overlayHwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
             return true;
         };
         if (!WithEntry(w, h, caption)) return refuse();
         const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
         const int answer =
-            MessageBoxW(draw_->overlay.hwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
+            MessageBoxW(draw_->overlayHwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
         if (answer != IDOK) return true;
         // The settings program may have saved the lists since they were read, even while the question was open:
         // the entry goes after what the file holds now, and the other group is not written at all.
@@ -174,21 +165,11 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
 MyMenuSelectRatio::MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log)
     : FixedListMenu(kRatio, draw, setting, std::move(log), setting->ratioH, setting->ratioV, setting->ratioC) {
     draw->SetFixedRatio(0, 0);
-    MenuChain<MyMenuSelectRatio>::Install(this, draw->overlay.hwnd());
-}
-
-MyMenuSelectRatio::~MyMenuSelectRatio() {
-    MenuChain<MyMenuSelectRatio>::Remove();
 }
 
 MyMenuSaveFixSize::MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log)
     : FixedListMenu(kSize, draw, setting, std::move(log), setting->fixSizeH, setting->fixSizeV, setting->fixSizeC) {
     draw->SetFixedSize(-1, -1);
-    MenuChain<MyMenuSaveFixSize>::Install(this, draw->overlay.hwnd());
-}
-
-MyMenuSaveFixSize::~MyMenuSaveFixSize() {
-    MenuChain<MyMenuSaveFixSize>::Remove();
 }
 
 }  // namespace vistrel

@@ -54,13 +54,11 @@ private:
 class MyMenuSelectRatio : public FixedListMenu {
 public:
     MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log);
-    ~MyMenuSelectRatio() override;
 };
 
 class MyMenuSaveFixSize : public FixedListMenu {
 public:
     MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log);
-    ~MyMenuSaveFixSize() override;
 };
 
 }  // namespace vistrel

@@ -7,6 +7,15 @@ namespace vistrel {
 MyMenu::MyMenu(MyDrawWindow* draw, MySetting* setting, TraceLog log)
     : draw_(draw), setting_(setting), log_(std::move(log)) {}
 
+MyMenu::~MyMenu() {
+    for (const auto& [first, last] : routes_) draw_->ForgetCommands(first, last);
+}
+
+void MyMenu::Route(int first, int last) {
+    routes_.emplace_back(first, last);
+    draw_->OnCommands(first, last, [this](int command) { OnCommand(command); });
+}
+
 HMENU MyMenu::NewMenu() {
     menu_.reset(::CreatePopupMenu());
     return menu_.get();

@@ -17,16 +17,13 @@ constexpr int kLastEntry = IDM_SCALE_LAST;
 
 MyMenuSaveScale::MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log)
     : MyMenu(draw, setting, std::move(log)) {
-    draw->menuSaveScale = -1;
-    MenuChain<MyMenuSaveScale>::Install(this, draw->overlay.hwnd());
-}
-
-MyMenuSaveScale::~MyMenuSaveScale() {
-    MenuChain<MyMenuSaveScale>::Remove();
+    draw->SetMenuSaveScale(-1);
+    Route(kSettingsSize, kSettingsSize);
+    Route(kFirstEntry, kLastEntry);
 }
 
 void MyMenuSaveScale::OnCommand(int command) {
-    if (command == kSettingsSize || (command >= kFirstEntry && command <= kLastEntry)) SelectMenu(command);
+    SelectMenu(command);
 }
 
 HMENU MyMenuSaveScale::CreateMenu() {
@@ -49,13 +46,13 @@ bool MyMenuSaveScale::SelectMenu(int command) {
     return Traced(log_, "MyMenuSaveScale::SelectMenu", [&] {
         if (command == kSettingsSize) {
             checked_ = command;
-            draw_->menuSaveScale = -1;
+            draw_->SetMenuSaveScale(-1);
             return true;
         }
         const std::size_t i = static_cast<std::size_t>(command - kFirstEntry);
         if (i >= setting_->scales.size()) return true;
         checked_ = command;
-        draw_->menuSaveScale = EntryToInt(setting_->scales[i]);
+        draw_->SetMenuSaveScale(EntryToInt(setting_->scales[i]));
         return true;
     });
 }

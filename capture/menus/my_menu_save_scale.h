@@ -9,7 +9,6 @@ namespace vistrel {
 class MyMenuSaveScale : public MyMenu {
 public:
     MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log);
-    ~MyMenuSaveScale() override;
 
     HMENU CreateMenu() override;
     bool SelectMenu(int command);

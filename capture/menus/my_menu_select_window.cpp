@@ -23,11 +23,8 @@ bool Answers(HWND wnd) {
 
 MyMenuSelectWindow::MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log)
     : MyMenu(draw, setting, std::move(log)) {
-    MenuChain<MyMenuSelectWindow>::Install(this, draw->overlay.hwnd());
-}
-
-MyMenuSelectWindow::~MyMenuSelectWindow() {
-    MenuChain<MyMenuSelectWindow>::Remove();
+    Route(IDM_ACCEL_PREV_WINDOW, IDM_ACCEL_NEXT_WINDOW);
+    Route(kFirstWindowCommand, kLastWindowCommand);
 }
 
 void MyMenuSelectWindow::OnCommand(int command) {
@@ -37,7 +34,7 @@ void MyMenuSelectWindow::OnCommand(int command) {
             GetAllHWNDCaption();
         }
         SelectNextHWND(command == IDM_ACCEL_NEXT_WINDOW ? 1 : -1);
-    } else if (command >= kFirstWindowCommand && command <= kLastWindowCommand) {
+    } else {
         SelectMenu(getHwndIdx(command));
     }
 }
@@ -73,7 +70,7 @@ bool MyMenuSelectWindow::GetAllHWNDCaption() {
             RECT rect{};
             GetWindowRect(r.window, &rect);
             r.listed =
-                ListWindow({r.caption, GetParent(r.window) != nullptr, r.window == draw_->overlay.hwnd(),
+                ListWindow({r.caption, GetParent(r.window) != nullptr, r.window == draw_->overlayHwnd(),
                             rect.left == rect.right || rect.top == rect.bottom, IsWindowVisible(r.window) != FALSE});
         }
         return true;
@@ -133,8 +130,8 @@ bool MyMenuSelectWindow::SelectMenu(int index) {
         RECT r{};
         if (!GetWindowRect(wnd, &r)) return true;
         draw_->SelectRect({r.left, r.top, r.right, r.bottom});
-        SetForegroundWindow(draw_->overlay.hwnd());
-        SetFocus(draw_->overlay.hwnd());
+        SetForegroundWindow(draw_->overlayHwnd());
+        SetFocus(draw_->overlayHwnd());
         return true;
     });
 }

@@ -14,7 +14,6 @@ public:
     static constexpr int kMaxWindows = 520;
 
     MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log);
-    ~MyMenuSelectWindow() override;
 
     HMENU CreateMenu() override;
     bool GetAllHWND();

@@ -120,17 +120,16 @@ const wchar_t* outputName(std::int32_t kind) {
 }  // namespace
 
 MyScreenShot::~MyScreenShot() {
-    Traced(log_, "MyScreenShot::~MyScreenShot", [this] { return InitHWndImage(); });
+    Traced(log_, "MyScreenShot::~MyScreenShot", [this] { InitHWndImage(); });
 }
 
-bool MyScreenShot::InitHWndImage() {
-    return Traced(log_, "MyScreenShot::InitHWndImage", [this] {
+void MyScreenShot::InitHWndImage() {
+    Traced(log_, "MyScreenShot::InitHWndImage", [this] {
         if (spare_ && !image_.empty()) {
             *spare_ = std::move(image_);
         } else {
             image_ = Image();
         }
-        return true;
     });
 }
 
@@ -182,14 +181,13 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
     });
 }
 
-bool MyScreenShot::DrawBMP(HWND window, HDC dc) {
-    return Traced(log_, "MyScreenShot::DrawBMP", [&] {
+void MyScreenShot::DrawBMP(HWND window, HDC dc) {
+    Traced(log_, "MyScreenShot::DrawBMP", [&] {
         RECT outer{};
         if (!image_.empty() && GetWindowRect(window, &outer)) {
             (void)imaging::drawToDC(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, image_, 0, 0,
                                     SRCCOPY);
         }
-        return true;
     });
 }
 

@@ -9,7 +9,7 @@
 
 #include "capture/output/grab_buffer.h"
 #include "capture/output/save_request.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "imaging/image.h"
 
 namespace vistrel {
@@ -30,8 +30,8 @@ public:
     // costs a page fault per page on first use.
     void SetSpareImage(imaging::Image* spare) { spare_ = spare; }
 
-    // Frees the held image. Always true.
-    bool InitHWndImage();
+    // Frees the held image.
+    void InitHWndImage();
     // Replaces the held image by the area of the window's client coordinates {left, top, right, bottom}; the cursor
     // is drawn when the draw-cursor flag is on and noCursor is false. True when an image is held afterwards.
     [[nodiscard]] bool GetHWndImage(HWND window, RECT area, bool noCursor);
@@ -39,8 +39,7 @@ public:
     // the cursor drawing failed.
     [[nodiscard]] bool GetHDIB(imaging::Image& out, HWND window, RECT area, bool drawCursor, bool noCursor);
     // Paints the held image at (0, 0) of the device context, as large as the window; nothing without an image.
-    // Always true.
-    bool DrawBMP(HWND window, HDC dc);
+    void DrawBMP(HWND window, HDC dc);
     // The cursor the user sees at the mouse position, also over another thread's window; null when unknown.
     [[nodiscard]] HCURSOR GetMouseCursor();
 

@@ -10,7 +10,7 @@
 
 #include "capture/output/kept_save_memory.h"
 #include "capture/output/save_request.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "imaging/image.h"
 
 namespace vistrel {

@@ -1,9 +1,11 @@
 #include "capture/overlay/my_draw_window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
+#include <utility>
 
 #include "capture/overlay/my_image_window.h"
-#include "capture/overlay/selection_window_default.h"
 #include "capture/resources/command_ids.h"
 #include "capture/settings/my_setting.h"
 #include "win32/scoped.h"
@@ -22,6 +24,13 @@ void MakeTopmostPopup(HWND wnd, bool layered) {
 
 Point ToPoint(POINT p) {
     return {p.x, p.y};
+}
+
+// Screen position of a mouse message of the overlay window.
+Point MessagePoint(HWND overlay, LPARAM lp) {
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    ClientToScreen(overlay, &pt);
+    return ToPoint(pt);
 }
 
 bool OwnWindow(HWND window) {
@@ -55,43 +64,21 @@ Rect WindowRect(HWND wnd) {
 
 }  // namespace
 
-LRESULT CALLBACK MyDrawWindow::AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    try {
-        MyDrawWindow* self = WindowObject<MyDrawWindow>(wnd, msg, lp);
-        switch (msg) {
-            case WM_PAINT:
-                if (self && self->overlay.visible()) {
-                    self->DrawAreaWindow();
-                    return 0;
-                }
-                return DefWindowProcW(wnd, msg, wp, lp);
-            case WM_ERASEBKGND:
-            case WM_SETCURSOR: return 0;
-            case WM_NCHITTEST:
-                // The frame only shows the selection; the overlay beneath takes the mouse.
-                return HTTRANSPARENT;
-            default: return SelectionWindowDefault(wnd, msg, wp, lp, self ? self->overlay.hwnd() : nullptr);
-        }
-    } catch (...) {
-        return 0;
-    }
-}
-
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
-                           MySetting* setting, MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure,
-                           void* overlayObject)
+                           MySetting* setting, MyImageWindow* backdrop, HWND owner)
     : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
-    const WindowClassSpec cls{
-        kOverlayClass, overlayProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
-        classCursor};
-    overlay.Create(module, cls, title, owner, overlayObject);
+    HandleOverlayInput();
+    HandleAreaMessages();
+    const win32::WindowClass cls{kOverlayClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
+                                 LoadIconW(nullptr, IDI_WINLOGO), classCursor};
+    overlay_.Create(module, cls, title, owner);
     Traced(log_, "MyDrawWindow::MyDrawWindow", [&] {
         if (backdrop_) {
             MakeTopmostPopup(backdrop_->window.hwnd(), false);
             SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
         }
-        MakeTopmostPopup(overlay.hwnd(), true);
-        SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+        MakeTopmostPopup(overlay_.hwnd(), true);
+        SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
         UpdateOverlayAlpha();
         screen_ = getDisplaySize();
         PlaceOnVirtualScreen();
@@ -102,9 +89,112 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
     if (backdrop_) backdrop_->SetSurface(this);
 }
 
+void MyDrawWindow::HandleOverlayInput() {
+    const auto handled = [](WPARAM, LPARAM) -> LRESULT { return 0; };
+    overlay_.OnMessage(WM_ERASEBKGND, handled);
+    overlay_.OnMessage(WM_SETCURSOR, handled);
+    overlay_.OnMessage(WM_INITMENUPOPUP, [](WPARAM, LPARAM) -> LRESULT {
+        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        return 0;
+    });
+    overlay_.OnMessage(WM_KEYDOWN, [this](WPARAM, LPARAM) -> LRESULT {
+        MoveAreaWindow();
+        return 0;
+    });
+    overlay_.OnMessage(WM_MOUSEMOVE, [this](WPARAM, LPARAM lp) -> LRESULT {
+        SetCurStyle(MessagePoint(overlay_.hwnd(), lp));
+        GetDrawMovePos(MessagePoint(overlay_.hwnd(), lp));
+        return 0;
+    });
+    overlay_.OnMessage(WM_LBUTTONDOWN, [this](WPARAM, LPARAM lp) -> LRESULT {
+        GetDrawStartPos(MessagePoint(overlay_.hwnd(), lp));
+        return 0;
+    });
+    overlay_.OnMessage(WM_LBUTTONUP, [this](WPARAM, LPARAM lp) -> LRESULT {
+        GetDrawEndPos(MessagePoint(overlay_.hwnd(), lp));
+        return 0;
+    });
+    overlay_.OnMessage(WM_LBUTTONDBLCLK, [this](WPARAM, LPARAM) -> LRESULT {
+        if (SwitchOn(setting_->dClickCapture)) SaveBmp(IDM_ACCEL_SAVE_FIRST);
+        if (SwitchOn(setting_->dClickOff)) SetSelectMode(false);
+        return 0;
+    });
+    overlay_.OnMessage(WM_MOUSEWHEEL, [this](WPARAM wp, LPARAM lp) -> LRESULT {
+        ForwardMouseWheel(wp, lp);
+        return 0;
+    });
+}
+
+void MyDrawWindow::HandleAreaMessages() {
+    area_.OnMessage(WM_PAINT, [this](WPARAM wp, LPARAM lp) -> LRESULT {
+        if (!overlay_.visible()) return area_.Default(WM_PAINT, wp, lp);
+        DrawAreaWindow();
+        return 0;
+    });
+    const auto handled = [](WPARAM, LPARAM) -> LRESULT { return 0; };
+    area_.OnMessage(WM_ERASEBKGND, handled);
+    area_.OnMessage(WM_SETCURSOR, handled);
+    // The frame only shows the selection; the overlay beneath takes the mouse.
+    area_.OnMessage(WM_NCHITTEST, [](WPARAM, LPARAM) -> LRESULT { return HTTRANSPARENT; });
+    ForwardCloseAndDestroy(area_, [this] { return overlay_.hwnd(); });
+}
+
+MyDrawWindow::PromptHold::PromptHold(MyDrawWindow& draw) : draw_(draw) {
+    // The overlay must not hide the question, and nothing may enter selection mode while it is open.
+    draw_.busy_ = true;
+    draw_.keepImage_ = true;
+    draw_.SetSelectMode(false);
+}
+
+MyDrawWindow::PromptHold::~PromptHold() {
+    draw_.busy_ = false;
+    draw_.SetSelectMode(true);
+    draw_.keepImage_ = false;
+}
+
+void MyDrawWindow::TrackContextMenu(const std::function<HMENU()>& build) {
+    menuOpen_ = true;
+    const HMENU menu = build();
+    const auto track = [&] {
+        POINT pt;
+        if (!GetCursorPos(&pt) || !SetForegroundWindow(overlay_.hwnd())) return;
+        TrackPopupMenu(menu, TPM_NOANIMATION | TPM_RIGHTBUTTON, pt.x, pt.y, 0, overlay_.hwnd(), nullptr);
+    };
+    if (!stillImageOn()) {
+        track();
+    } else {
+        overlay_.Hide();
+        track();
+        overlay_.Show();
+        Shows(backdrop_ && backdrop_->window.visible(), setting_->stillImageMode);
+    }
+    InvalidateRect(overlay_.hwnd(), nullptr, FALSE);
+    UpdateWindow(overlay_.hwnd());
+    if (backdrop_) {
+        InvalidateRect(backdrop_->window.hwnd(), nullptr, FALSE);
+        UpdateWindow(backdrop_->window.hwnd());
+    }
+    menuOpen_ = false;
+}
+
+void MyDrawWindow::ReapplyOverlayAlpha() {
+    overlay_.SetAlpha(overlayAlpha_);
+}
+
+void MyDrawWindow::OnCommands(int first, int last, win32::Window::CommandHandler handler) {
+    overlay_.OnCommands(first, last, std::move(handler));
+}
+
+void MyDrawWindow::ForgetCommands(int first, int last) {
+    overlay_.ForgetCommands(first, last);
+}
+
+void MyDrawWindow::OnMessage(UINT message, win32::Window::MessageHandler handler) {
+    overlay_.OnMessage(message, std::move(handler));
+}
+
 MyDrawWindow::~MyDrawWindow() {
     if (backdrop_) backdrop_->SetSurface(nullptr);
-    ReleaseWindowObject(area_.hwnd());
     Traced(log_, "MyDrawWindow::~MyDrawWindow", [&] { StoreBeforeArea(); });
 }
 
@@ -156,8 +246,12 @@ bool MyDrawWindow::stillImageOn() const {
 }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
+    // At alpha 0 the system passes the mouse through to the windows below (ForwardMouseWheel and the save rely on
+    // it); 1 is the least at which the overlay still takes the input of selection mode. Below 32 bits per pixel the
+    // program has always used 5: that is still less than one step of a 5-bit colour channel (8 of 255), so at those
+    // depths too the overlay changes no pixel that shows.
     overlayAlpha_ = getScreenColorBitCnt() < 32 ? 5 : 1;
-    overlay.SetAlpha(overlayAlpha_);
+    overlay_.SetAlpha(overlayAlpha_);
 }
 
 void MyDrawWindow::PlaceOnVirtualScreen() {
@@ -166,18 +260,20 @@ void MyDrawWindow::PlaceOnVirtualScreen() {
         backdrop_->window.Resize(w, h);
         backdrop_->window.Move(screen_.left, screen_.top);
     }
-    overlay.Resize(w, h);
-    overlay.Move(screen_.left, screen_.top);
+    overlay_.Resize(w, h);
+    overlay_.Move(screen_.left, screen_.top);
 }
 
 bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
-        const WindowClassSpec cls{
-            kAreaClass, AreaProcedure, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr, LoadIconW(nullptr, IDI_WINLOGO),
-            cursor};
-        if (!area_.Create(module, cls, title, owner, this)) return false;
+        const win32::WindowClass cls{kAreaClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
+                                     LoadIconW(nullptr, IDI_WINLOGO), cursor};
+        if (!area_.Create(module, cls, title, owner)) return false;
         MakeTopmostPopup(area_.hwnd(), true);
         SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
+        // White is the frame window's colour key (set next): what is white in it is see-through, and only the frame
+        // line drawn over white shows. The window is still 0 x 0 here, so the square leaves nothing behind; it is
+        // the program's old first paint, kept because it is harmless, and every later paint fills with white.
         RECT r;
         if (GetWindowRect(area_.hwnd(), &r)) {
             win32::WindowDc dc(area_.hwnd());
@@ -202,7 +298,7 @@ bool MyDrawWindow::SetSizePos() {
             PlaceOnVirtualScreen();
         }
         Shows(selectMode_, setting_->stillImageMode);
-        if (!selectMode_ && !keepImage && backdrop_) backdrop_->ReleaseImage();
+        if (!selectMode_ && !keepImage_ && backdrop_) backdrop_->ReleaseImage();
         return true;
     });
 }
@@ -213,7 +309,7 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
             show ? w.Show(false) : w.Hide();
             EnableWindow(w.hwnd(), show);
         };
-        showOrHide(overlay);
+        showOrHide(overlay_);
         showOrHide(area_);
         if (backdrop_) {
             if (SwitchOn(stillImageMode)) {
@@ -228,9 +324,9 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
             if (backdrop_ && SwitchOn(stillImageMode))
                 SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
-            SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
-            SetActiveWindow(overlay.hwnd());
-            SetForegroundWindow(overlay.hwnd());
+            SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            SetActiveWindow(overlay_.hwnd());
+            SetForegroundWindow(overlay_.hwnd());
         }
         return true;
     });
@@ -238,12 +334,12 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
 
 bool MyDrawWindow::SetSelectMode(bool on) {
     try {
-        if (busy && on) return true;
+        if (busy_ && on) return true;
         sel_.dragging = false;
         selectMode_ = on;
         if (listener_) listener_->SelectModeChanged(on);
         if (on && SwitchOn(setting_->stillImageMode) && backdrop_) {
-            if (!keepImage) {
+            if (!keepImage_) {
                 // The picture must cover the screen the windows are about to be placed on.
                 screen_ = getDisplaySize();
                 backdrop_->ReleaseImage();
@@ -275,7 +371,7 @@ void MyDrawWindow::LoadBeforeArea() {
 
 void MyDrawWindow::KeepAreaBelowOverlay() const {
     // Moving a topmost window may raise it above its topmost siblings.
-    SetWindowPos(area_.hwnd(), overlay.hwnd(), 0, 0, 0, 0, kNoMoveSize | SWP_NOACTIVATE);
+    SetWindowPos(area_.hwnd(), overlay_.hwnd(), 0, 0, 0, 0, kNoMoveSize | SWP_NOACTIVATE);
 }
 
 bool MyDrawWindow::DrawWindow() {
@@ -290,7 +386,7 @@ bool MyDrawWindow::DrawWindow() {
             if (!area_.visible()) {
                 // Never activated: the overlay keeps the keys and the mouse capture of a drag.
                 area_.Show(false);
-                SetWindowPos(overlay.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+                SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             }
             KeepAreaBelowOverlay();
         }
@@ -367,7 +463,7 @@ bool MyDrawWindow::SetCurStyle(Point cursor) {
             case CursorShape::SizeNWSE: cursor = LoadCursorW(nullptr, IDC_SIZENWSE); break;
             case CursorShape::SizeWE: cursor = LoadCursorW(nullptr, IDC_SIZEWE); break;
             case CursorShape::SizeNS: cursor = LoadCursorW(nullptr, IDC_SIZENS); break;
-            case CursorShape::Custom: cursor = LoadCursorW(overlay.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
+            case CursorShape::Custom: cursor = LoadCursorW(overlay_.module(), MAKEINTRESOURCEW(IDC_SELECTION)); break;
         }
         if (cursor) SetCursor(cursor);
         return true;
@@ -419,9 +515,9 @@ bool MyDrawWindow::MoveAreaWindow() {
 void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
     POINT p;
     if (!GetCursorPos(&p)) return;
-    overlay.SetAlpha(0);  // let WindowFromPoint see what lies under the overlay
+    overlay_.SetAlpha(0);  // let WindowFromPoint see what lies under the overlay
     HWND target = WindowFromPoint(p);
-    overlay.SetAlpha(overlayAlpha_);
+    overlay_.SetAlpha(overlayAlpha_);
     // Some systems (Wine) still find the overlay at alpha 0; a wheel turn posted back to it would come round for
     // ever and starve the mouse and keys. The window under this program's windows gets it instead.
     if (!target || OwnWindow(target)) target = ForeignWindowAt(p);
@@ -429,13 +525,13 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
 }
 
 void MyDrawWindow::HideForCapture() {
-    overlay.SetAlpha(0);
+    overlay_.SetAlpha(0);
     area_.SetAlpha(0);
 }
 
 void MyDrawWindow::ShowAfterCapture() {
     area_.SetWhiteColorKey();
-    overlay.SetAlpha(overlayAlpha_);
+    overlay_.SetAlpha(overlayAlpha_);
 }
 
 void MyDrawWindow::RepaintFrame() {
@@ -453,7 +549,7 @@ bool MyDrawWindow::SaveBmp(int command) {
             at.selection = RECT{r.left, r.top, r.right, r.bottom};
         }
         at.frameColor = lineColor_;
-        at.menuScale = menuSaveScale;
+        at.menuScale = menuSaveScale_;
         return saver_.Save(command, at, *this);
     });
 }

@@ -1,10 +1,13 @@
 // Selection mode: the overlay window that takes all input, the colour-keyed
 // frame window that shows the selected rectangle, and the selection itself.
-// The overlay window's messages go to the procedure its owner gives.
+// The overlay handles the mouse and keys of selection mode itself; the
+// program's shell and the run-time menus register their commands and
+// messages with it.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +15,7 @@
 #include "capture/overlay/my_window.h"
 #include "capture/overlay/select_mode_listener.h"
 #include "capture/overlay/selection_geometry.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 namespace vistrel {
 
@@ -24,9 +27,8 @@ inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
 
 class MyDrawWindow final : public SelectionSurface {
 public:
-    // The overlay window is made with `overlayProcedure`, which finds `overlayObject` through WindowObject.
     MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, MySetting* setting,
-                 MyImageWindow* backdrop, HWND owner, WNDPROC overlayProcedure, void* overlayObject);
+                 MyImageWindow* backdrop, HWND owner);
     ~MyDrawWindow();
     MyDrawWindow(const MyDrawWindow&) = delete;
     MyDrawWindow& operator=(const MyDrawWindow&) = delete;
@@ -62,6 +64,33 @@ public:
     // Saves the selection or the whole screen as the command says.
     bool SaveBmp(int command);
 
+    // Commands and messages of the overlay window that others handle.
+    void OnCommands(int first, int last, win32::Window::CommandHandler handler);
+    void ForgetCommands(int first, int last);
+    void OnMessage(UINT message, win32::Window::MessageHandler handler);
+
+    // Shows the context menu that `build` makes at the pointer and waits until it closes. With the still image on,
+    // the overlay steps aside meanwhile, so that the menu shows above the picture.
+    void TrackContextMenu(const std::function<HMENU()>& build);
+    // The alpha of the overlay set again (after the settings were taken over).
+    void ReapplyOverlayAlpha();
+    // The percentage of the save-scale menu for the following saves; -1: the settings decide.
+    void SetMenuSaveScale(int percent) { menuSaveScale_ = percent; }
+
+    // While a menu's question is open: selection mode is off, nothing switches it on (hotkey, tray clicks) and the
+    // still image is kept; when the hold ends, selection mode comes back with the same picture.
+    class PromptHold {
+    public:
+        explicit PromptHold(MyDrawWindow& draw);
+        ~PromptHold();
+        PromptHold(const PromptHold&) = delete;
+        PromptHold& operator=(const PromptHold&) = delete;
+
+    private:
+        MyDrawWindow& draw_;
+    };
+    [[nodiscard]] PromptHold HoldForPrompt() { return PromptHold(*this); }
+
     // For the run-time menus.
     [[nodiscard]] Rect AreaWindowRect() const;
     void SetFixedSize(int width, int height);
@@ -72,19 +101,18 @@ public:
     [[nodiscard]] bool selectMode() const { return selectMode_; }
     [[nodiscard]] const Selection& selection() const { return sel_; }
     [[nodiscard]] HWND areaHwnd() const { return area_.hwnd(); }
-    [[nodiscard]] BYTE overlayAlpha() const { return overlayAlpha_; }
+    [[nodiscard]] HWND overlayHwnd() const { return overlay_.hwnd(); }
+    [[nodiscard]] bool overlayVisible() const { return overlay_.visible(); }
     [[nodiscard]] bool stillImageOn() const;
-
-    MyWindow overlay;
-    bool busy = false;       // a menu prompt is open: no entering selection mode, no tray clicks
-    bool keepImage = false;  // keep the still image across leaving and entering
-    int menuSaveScale = -1;  // percent from the save-scale menu; -1: the settings decide
-    // A context menu is being built or shown: the backdrop does not hide itself. Also on from the start until the
-    // first context menu has closed.
-    bool menuOpen = true;
+    // A menu's question is open (see HoldForPrompt).
+    [[nodiscard]] bool busy() const { return busy_; }
+    // A context menu is being built or shown: the backdrop does not hide itself. Also true from the start until
+    // the first context menu has closed.
+    [[nodiscard]] bool menuOpen() const { return menuOpen_; }
 
 private:
-    static LRESULT CALLBACK AreaProcedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+    void HandleOverlayInput();
+    void HandleAreaMessages();
     bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
@@ -94,6 +122,11 @@ private:
     void RepaintFrame() override;
     [[nodiscard]] Point CursorPos() const;
 
+    MyWindow overlay_;
+    bool busy_ = false;
+    bool keepImage_ = false;  // keep the still image across leaving and entering
+    int menuSaveScale_ = -1;
+    bool menuOpen_ = true;
     TraceLog log_;
     MySetting* setting_;
     MyImageWindow* backdrop_;

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "capture/overlay/my_window.h"
 
 namespace vistrel {
@@ -18,13 +18,11 @@ inline constexpr wchar_t kImageClass[] = L"VistrelImage";
 
 class MyImageWindow {
 public:
-    MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner);
+    // `log`: the trace settings, also for the capture it owns.
+    MyImageWindow(HINSTANCE module, const wchar_t* title, HWND owner, const TraceLog& log);
     ~MyImageWindow();
     MyImageWindow(const MyImageWindow&) = delete;
     MyImageWindow& operator=(const MyImageWindow&) = delete;
-
-    // The trace settings, also for the capture it owns.
-    void SetTrace(const TraceLog& log);
 
     // Freezes the rectangle of the screen (with the mouse cursor if asked).
     bool GetDisplayBMP(RECT area, bool withCursor);
@@ -36,8 +34,6 @@ public:
     MyWindow window;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-
     TraceLog log_;
     const MyDrawWindow* surface_ = nullptr;
     std::unique_ptr<MyScreenShot> capture_;  // holds the still image, if any

@@ -1,55 +1,56 @@
 #include "capture/overlay/my_window.h"
 
+#include <utility>
+
 namespace vistrel {
 
-bool MyWindow::Create(HINSTANCE module, const WindowClassSpec& cls, const wchar_t* title, HWND owner, void* object) {
+bool MyWindow::Create(HINSTANCE module, const win32::WindowClass& cls, const wchar_t* title, HWND owner) {
     module_ = module;
     x_ = y_ = width_ = height_ = 0;
-
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = cls.style;
-    wc.lpfnWndProc = cls.procedure;
-    wc.hInstance = module;
-    wc.hIcon = cls.icon;
-    wc.hIconSm = cls.smallIcon;
-    wc.hCursor = cls.cursor;
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    wc.lpszClassName = cls.name;
-    if (!RegisterClassExW(&wc)) return false;
-
-    hwnd_ = CreateWindowExW(0, cls.name, title, WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, owner, nullptr, module, object);
-    return hwnd_ != nullptr;
+    return Window::Create(module, cls, title, owner);
 }
 
 void MyWindow::Resize(int width, int height) {
     width_ = width;
     height_ = height;
-    MoveWindow(hwnd_, x_, y_, width_, height_, TRUE);
+    MoveWindow(hwnd(), x_, y_, width_, height_, TRUE);
 }
 
 void MyWindow::Move(int x, int y) {
     x_ = x;
     y_ = y;
-    MoveWindow(hwnd_, x_, y_, width_, height_, TRUE);
+    MoveWindow(hwnd(), x_, y_, width_, height_, TRUE);
 }
 
 void MyWindow::Show(bool activate) {
     visible_ = true;
-    ShowWindow(hwnd_, activate ? SW_SHOW : SW_SHOWNA);
+    ShowWindow(hwnd(), activate ? SW_SHOW : SW_SHOWNA);
 }
 
 void MyWindow::Hide() {
     visible_ = false;
-    ShowWindow(hwnd_, SW_HIDE);
+    ShowWindow(hwnd(), SW_HIDE);
 }
 
 void MyWindow::SetAlpha(BYTE alpha) const {
-    SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
+    SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA);
 }
 
 void MyWindow::SetWhiteColorKey() const {
-    SetLayeredWindowAttributes(hwnd_, RGB(255, 255, 255), 0, LWA_COLORKEY);
+    SetLayeredWindowAttributes(hwnd(), RGB(255, 255, 255), 0, LWA_COLORKEY);
+}
+
+void ForwardCloseAndDestroy(MyWindow& window, std::function<HWND()> overlay) {
+    window.OnMessage(WM_CLOSE, [&window, overlay = std::move(overlay)](WPARAM wp, LPARAM lp) -> LRESULT {
+        const HWND target = overlay();
+        if (!target) return window.Default(WM_CLOSE, wp, lp);
+        SendMessageW(target, WM_CLOSE, wp, lp);
+        return 0;
+    });
+    window.OnMessage(WM_DESTROY, [&window](WPARAM, LPARAM) -> LRESULT {
+        SendMessageW(GetWindow(window.hwnd(), GW_OWNER), WM_DESTROY, 0, 0);
+        return 0;
+    });
 }
 
 }  // namespace vistrel

@@ -78,8 +78,11 @@
 #define IDM_RATIO_LAST 10999
 
 // Identifiers and messages of the overlay window.
-#define ID_MODE_HOTKEY 1000               // WM_HOTKEY identifier of the mode hotkey
-#define WM_TRAY_CALLBACK 500              // the tray icon's mouse events
+#define ID_MODE_HOTKEY 1000  // WM_HOTKEY identifier of the mode hotkey
+// The tray icon's mouse events. 500 lies below WM_USER, in the range the system keeps for itself; it defines no
+// message with this number, and only the shell sends it, to the overlay window that registered the icon with it.
+// It stays 500 because the program has always registered its icon with it, and tests post it as the shell does.
+#define WM_TRAY_CALLBACK 500
 #define WM_SETTINGS_PROGRAM_ENDED 0x8001  // WM_APP + 1: the settings program has ended
 #define WM_SETTINGS_SAVED 0x8002          // WM_APP + 2: a settings program has saved the settings file
 #define WM_SETTINGS_DIALOG_ENDED 0x8003   // WM_APP + 3: a settings dialog that announced itself has ended

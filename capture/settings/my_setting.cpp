@@ -1,7 +1,7 @@
 #include "capture/settings/my_setting.h"
 
 #include "capture/settings/capture_adjustments.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {

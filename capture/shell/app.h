@@ -1,6 +1,6 @@
-// The capture program's process-wide objects. Start-up creates them in a
-// fixed order; the window procedures of the overlay and the main window find
-// them as their window object.
+// The capture program: every long-lived object, declared in the order start-up makes them, so that they go in the
+// reverse order when the program ends; and what the program as a whole does with the commands and messages of
+// the overlay window and of the hidden main window.
 #pragma once
 
 #include <windows.h>
@@ -8,59 +8,62 @@
 #include <memory>
 #include <string>
 
-#include "capture/settings/trace_log.h"
-#include "capture/shell/hot_key_report.h"
-#include "win32/scoped.h"
+#include "capture/menus/fixed_list_menu.h"
+#include "capture/menus/my_menu_save_scale.h"
+#include "capture/menus/my_menu_select_window.h"
+#include "capture/overlay/my_draw_window.h"
+#include "capture/overlay/my_image_window.h"
+#include "capture/settings/my_setting.h"
+#include "capture/shell/context_menu.h"
+#include "capture/shell/hot_key_keeper.h"
+#include "capture/shell/main_window.h"
+#include "capture/shell/my_accelerator.h"
+#include "capture/shell/my_task_tray.h"
+#include "capture/shell/program_launches.h"
+#include "capture/trace/trace_log.h"
 
 namespace vistrel {
 
-class MySetting;
-class MyImageWindow;
-class MyDrawWindow;
-class MyTaskTray;
-class MyAccelerator;
-class MyHotKey;
-class MyMenu;
-class SettingsProgram;
-class SettingsDialogWatch;
+class App {
+public:
+    explicit App(HINSTANCE module);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
 
-struct App {
-    HINSTANCE module = nullptr;
-    std::wstring title;  // every window of the program carries it
-    HWND mainWindow = nullptr;
-    MySetting* setting = nullptr;
-    MyImageWindow* imageWindow = nullptr;
-    MyDrawWindow* drawWindow = nullptr;
-    std::unique_ptr<MyTaskTray> tray;  // removed by the exit handler
-    MyHotKey* hotKey = nullptr;
-    MyAccelerator* accelerator = nullptr;
-    HACCEL currentAccel = nullptr;  // what the message loop translates with
-    SettingsProgram* settingsProgram = nullptr;
-    SettingsDialogWatch* dialogWatch = nullptr;  // the settings dialogs open, whoever started them
-    HotKeyReport hotKeyReport;
-    TraceLog log;
-    // The run-time submenus, in the order of their context-menu positions 6, 7, 9 and 11.
-    MyMenu* ratioMenu = nullptr;
-    MyMenu* fixSizeMenu = nullptr;
-    MyMenu* scaleMenu = nullptr;
-    MyMenu* windowMenu = nullptr;
+    // The message loop; gives the exit code. Ends at once with 0 when start-up failed.
+    int Run();
 
-    UINT taskbarCreated = 0;
-    UINT settingsSaved = 0;       // the settings program has saved the settings file
-    UINT settingsDialogOpen = 0;  // a settings dialog has opened
+private:
+    // Start-up from the hotkey on: the tray icon, the previous selection, selection mode off.
+    std::unique_ptr<MyTaskTray> ShowInTray();
+    void HandleOverlayCommands();
+    void HandleOverlayMessages();
+    void HandleMainWindowMessages();
+    void TakeOverSettings();
+    void Exit();
+
+    HINSTANCE module_;
+    std::wstring title_;  // every window of the program carries it
+    MySetting setting_;
+    TraceLog log_;
+    MyMainWindow mainWindow_;
+    MyImageWindow imageWindow_;
+    MyDrawWindow drawWindow_;
+    std::unique_ptr<MyTaskTray> tray_;  // removed by the exit handler
+    SettingsProgram settingsProgram_;
+    HotKeyKeeper hotKeys_;
+    MyAccelerator accelerator_;
+    bool acceleratorBuilt_;
+    HACCEL currentAccel_;  // what the message loop translates with
+    MyMenuSelectRatio ratioMenu_;
+    MyMenuSaveFixSize fixSizeMenu_;
+    MyMenuSaveScale scaleMenu_;
+    MyMenuSelectWindow windowMenu_;
+    ContextMenus menus_;
+    UINT taskbarCreated_ = 0;
     // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
     // arrives, may take the quit message for itself.
-    bool exiting = false;
-    // The loaded menu resources live as long as the process; the run-time
-    // submenus inserted into the context menu belong to the menu objects.
-    HMENU contextMenu = nullptr;  // submenu 0 of menu resource 102
-    HMENU trayMenu = nullptr;     // submenu 0 of menu resource 103
+    bool exiting_ = false;
 };
-
-App& TheApp();
-
-// A close request to any window of the program takes the way of the Exit command, so that the selection, the
-// serial number and the icon are put away before the windows go. False while there is no overlay yet.
-bool CloseThroughExitHandler(const App& app, WPARAM wp, LPARAM lp);
 
 }  // namespace vistrel

@@ -5,24 +5,48 @@
 
 #include <windows.h>
 
+#include "capture/shell/hot_key_report.h"
+#include "capture/shell/my_hot_key.h"
+#include "capture/shell/settings_dialog_watch.h"
+
 namespace vistrel {
 
-struct App;
+class MySetting;
+class MyTaskTray;
+class SettingsProgram;
 
-// The settings program started here runs, or a settings dialog has announced itself and not ended yet.
-[[nodiscard]] bool SettingsDialogOpen(const App& app);
+class HotKeyKeeper {
+public:
+    // `target` gets WM_HOTKEY and, as `dialogEndedMessage`, the end of a followed settings dialog.
+    HotKeyKeeper(HWND target, UINT dialogEndedMessage, const MySetting& setting, const SettingsProgram& program);
+    HotKeyKeeper(const HotKeyKeeper&) = delete;
+    HotKeyKeeper& operator=(const HotKeyKeeper&) = delete;
 
-// Registers the hotkey anew with the current settings, unless a settings dialog is open (then it stays let go),
-// and tells the user when it cannot be had.
-void TakeHotKey(App& app);
+    // Where the user is told about a combination that cannot be had; none while the icon is away.
+    void ReportTo(MyTaskTray* tray) { tray_ = tray; }
 
-// Tries once more when the last registration failed and no settings dialog is open.
-void RetryHotKey(App& app);
+    // Registers the hotkey anew with the current settings, unless a settings dialog is open (then it stays let
+    // go), and tells the user when it cannot be had.
+    void Take();
+    // Tries once more when the last registration failed and no settings dialog is open.
+    void Retry();
+    void LetGo() const { hotKey_.Unregister(); }
 
-// Start-up: the main window hears the dialogs' announcement, also from a settings program with fewer rights.
-void ListenForSettingsDialogs(App& app);
+    // A settings dialog announced its process `id`: the hotkey is let go until that process ends.
+    void FollowDialog(DWORD id);
+    // For `dialogEndedMessage`: takes the hotkey back once no followed dialog is open any more.
+    void DialogEnded();
 
-// A settings dialog announced its process `id`: the hotkey is let go until that process ends.
-void FollowSettingsDialog(App& app, DWORD id);
+private:
+    // The settings program started here runs, or a settings dialog has announced itself and not ended yet.
+    [[nodiscard]] bool DialogOpen() const;
+
+    const MySetting& setting_;
+    const SettingsProgram& program_;
+    MyHotKey hotKey_;
+    HotKeyReport report_;
+    SettingsDialogWatch dialogs_;
+    MyTaskTray* tray_ = nullptr;
+};
 
 }  // namespace vistrel

@@ -1,35 +1,32 @@
 #include "capture/shell/launch_commands.h"
 
 #include "capture/settings/my_setting.h"
-#include "capture/settings/trace_log.h"
-#include "capture/shell/app.h"
 #include "capture/shell/hot_key_keeper.h"
-#include "capture/shell/my_hot_key.h"
 #include "capture/shell/program_launches.h"
+#include "capture/trace/trace_log.h"
 
 namespace vistrel {
 
-bool OpenImgDir(App& app) {
-    return Traced(app.log, "MyDrawWindow::OpenImgDir", [&] {
-        OpenImageFolder(app.setting->imageFolder);
+bool OpenImgDir(const TraceLog& log, const MySetting& setting) {
+    return Traced(log, "MyDrawWindow::OpenImgDir", [&] {
+        OpenImageFolder(setting.imageFolder);
         return true;
     });
 }
 
-bool OpenSettingDlg(App& app) {
-    return Traced(app.log, "MyDrawWindow::OpenSettingDlg", [&] {
-        SettingsProgram* program = app.settingsProgram;
-        if (!program || program->ShowRunning()) return true;
+bool OpenSettingDlg(const TraceLog& log, const MySetting& setting, SettingsProgram& program, HotKeyKeeper& hotKeys) {
+    return Traced(log, "MyDrawWindow::OpenSettingDlg", [&] {
+        if (program.ShowRunning()) return true;
         // Registered again once its settings are taken over: the user may give the hotkey another key there.
-        if (app.hotKey) app.hotKey->Unregister();
-        if (!program->Start(app.setting->exeFolder())) TakeHotKey(app);
+        hotKeys.LetGo();
+        if (!program.Start(setting.exeFolder())) hotKeys.Take();
         return true;
     });
 }
 
-bool OpenHelp(App& app, HWND owner) {
-    return Traced(app.log, "MyDrawWindow::OpenHelp", [&] {
-        OpenHelpFile(app.setting->exeFolder(), owner);
+bool OpenHelp(const TraceLog& log, const MySetting& setting, HWND owner) {
+    return Traced(log, "MyDrawWindow::OpenHelp", [&] {
+        OpenHelpFile(setting.exeFolder(), owner);
         return true;
     });
 }

@@ -7,11 +7,15 @@
 
 namespace vistrel {
 
-struct App;
+class HotKeyKeeper;
+class MySetting;
+class SettingsProgram;
+class TraceLog;
 
-bool OpenImgDir(App& app);
-bool OpenSettingDlg(App& app);
+bool OpenImgDir(const TraceLog& log, const MySetting& setting);
+// The hotkey stays unregistered while the settings program runs, so that its key field gets the keys.
+bool OpenSettingDlg(const TraceLog& log, const MySetting& setting, SettingsProgram& program, HotKeyKeeper& hotKeys);
 // `owner`: the window the help viewer belongs to.
-bool OpenHelp(App& app, HWND owner);
+bool OpenHelp(const TraceLog& log, const MySetting& setting, HWND owner);
 
 }  // namespace vistrel

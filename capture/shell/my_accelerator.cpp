@@ -1,7 +1,7 @@
 #include "capture/shell/my_accelerator.h"
 
 #include "capture/settings/my_setting.h"
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 #include "capture/shell/accel_entries.h"
 
 namespace vistrel {

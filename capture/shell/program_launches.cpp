@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "capture/output/file_helpers.h"
+#include "win32/exception_barrier.h"
 
 namespace vistrel {
 
@@ -73,8 +74,12 @@ bool SettingsProgram::Start(const std::wstring& exeFolder) {
 }
 
 void CALLBACK SettingsProgram::OnEnded(void* self, BOOLEAN) {
-    const auto& program = *static_cast<const SettingsProgram*>(self);
-    PostMessageW(program.notify_, program.endMessage_, 0, 0);
+    // A thread of the pool runs this: nothing may unwind into it.
+    win32::Barrier(0, [&] {
+        const auto& program = *static_cast<const SettingsProgram*>(self);
+        PostMessageW(program.notify_, program.endMessage_, 0, 0);
+        return 0;
+    });
 }
 
 bool SettingsProgram::ShowRunning() const {

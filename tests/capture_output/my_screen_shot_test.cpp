@@ -324,16 +324,16 @@ TEST_F(ScreenShotTest, DrawBmpPaintsTheCaptureAsLargeAsTheWindow) {
     const Pixels untouched = capture_test::pixelsOf(100, 80, [](int, int) { return kMarker; });
     MyScreenShot shot;
     Surface surface(100, 80, kMarker);
-    EXPECT_TRUE(shot.DrawBMP(window_.hwnd(), surface.dc()));
+    shot.DrawBMP(window_.hwnd(), surface.dc());
     EXPECT_EQ(surface.pixels(), untouched);
 
     capture(shot);
-    EXPECT_TRUE(shot.DrawBMP(window_.hwnd(), surface.dc()));
+    shot.DrawBMP(window_.hwnd(), surface.dc());
     const Pixels expected = capture_test::pixelsOf(
         100, 80, [&](int x, int y) { return x < 64 && y < 48 ? window_.pixels().at(x, y) : kMarker; });
     EXPECT_EQ(surface.pixels(), expected);
 
-    EXPECT_TRUE(shot.InitHWndImage());
+    shot.InitHWndImage();
     EXPECT_EQ(shot.image(), nullptr);
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr UINT kTrayMessage = 500;
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kViewer[] = L"hh.exe";

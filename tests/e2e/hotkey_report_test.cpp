@@ -19,7 +19,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr UINT kTrayMessage = 500;  // the tray icon's mouse events, to the overlay window
 const std::wstring kBalloonText =
     L"モード切替のホットキー「Ctrl + Shift + E」は他のプログラムが使用しています。\n環境設定で変更できます。";
 const std::wstring kTipNote = L"ホットキー「Ctrl + Shift + E」は無効です";

@@ -47,9 +47,6 @@ constexpr UINT kEndSelection = 40002;
 constexpr WORD kOpenImageFolderFromTray = 40034;
 constexpr WORD kOpenImageFolderFromMenu = 40069;
 constexpr WORD kOpenSettings = 40037;
-// The tray icon reports its mouse events to the overlay window with this message; the low word of lParam is the
-// mouse message.
-constexpr UINT kTrayMessage = 500;
 
 // Where the context menu is opened: room for the menu and its submenus to the right and below.
 constexpr POINT kMenuPoint{60, 330};
@@ -604,8 +601,9 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
-// Without a selection both save items are traced and then refuse: no question, no new entry.
-TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
+// Without a selection the size menu's save item is traced and then refuses; the ratio menu's does nothing at all.
+// Neither asks or stores an entry.
+TEST_F(Menus, SaveItemsWithoutASelectionStoreNothing) {
     WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
     ASSERT_NO_FATAL_FAILURE(Start());
     const std::optional<RECT> area = window_rect(area_);
@@ -618,7 +616,8 @@ TEST_F(Menus, SaveItemsAreTracedAlsoWithoutASelection) {
 
     const std::vector<std::string> texts = trace_texts(run_.log());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSaveFixSize::SaveSize"), 1);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 0);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SelectMenu"), 1);
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
     EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
 }

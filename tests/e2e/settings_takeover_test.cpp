@@ -30,7 +30,6 @@ using namespace e2e;
 
 constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr wchar_t kDialogCaption[] = L"Vistrel設定画面";
-constexpr UINT kTrayMessage = 500;  // the tray icon's mouse events, to the overlay window
 constexpr UINT kOpenSettings = 40037;
 constexpr UINT kEndSelection = 40002;
 constexpr UINT kSizeSave = 9002;

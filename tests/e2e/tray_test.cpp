@@ -18,9 +18,6 @@ namespace {
 
 using namespace e2e;
 
-// The tray icon reports its mouse events to the overlay window with this message; the low word of
-// lParam is the mouse message.
-constexpr UINT kTrayMessage = 500;
 constexpr wchar_t kMenuClass[] = L"#32768";
 constexpr WORD kClipboardFromMenuCommand = 40010;
 

@@ -11,6 +11,11 @@
 
 namespace e2e {
 
+// The message the capture program registers its tray icon with: the shell sends it to the overlay window, the low
+// word of lParam the mouse message. The tests post it as the shell would. It lies below WM_USER because the
+// program has always used 500; no message of the system has that number.
+inline constexpr UINT kTrayMessage = 500;
+
 class VistrelApp {
 public:
     // Starts run.exe() in run.path() and waits until its "VistrelMain" window exists and the program

@@ -1,4 +1,4 @@
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 #include <gtest/gtest.h>
 
@@ -44,20 +44,21 @@ TEST(TraceLog, OffWritesNothing) {
     EXPECT_FALSE(FileExists(log));
 }
 
-TEST(TraceLog, FileHeldWithoutSharingDropsTheLine) {
+TEST(TraceLog, FileThatCannotBeOpenedDropsTheLineAndSaysSo) {
     const ScratchFolder dir;
     const std::wstring log = dir.Folder() + L"Vistrel.log";
     {
         win32::FileHandle held(
             CreateFileW(log.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
-        EXPECT_TRUE(WriteLog(log, "MyDrawWindow::Shows"));
+        EXPECT_FALSE(WriteLog(log, "MyDrawWindow::Shows"));
     }
     EXPECT_EQ(ReadBytes(log), "");
     // A log path that is a folder cannot be opened either.
     const std::wstring folder = dir.Folder() + L"sub";
     CreateDirectoryW(folder.c_str(), nullptr);
-    EXPECT_TRUE(WriteLog(folder, "MyDrawWindow::Shows"));
+    EXPECT_FALSE(WriteLog(folder, "MyDrawWindow::Shows"));
+    EXPECT_TRUE(WriteLog(log, "MyDrawWindow::Shows"));
 }
 
 TEST(TraceLog, TracedTurnsExceptionsIntoErrorLineAndFallback) {

@@ -8,13 +8,15 @@
 
 namespace vistrel {
 
-// Appends one time-stamped line; a file that cannot be opened drops the line.
+// Appends one time-stamped line. False when the line did not reach the file (it could not be opened, or a
+// failure inside): the line is lost.
 bool WriteLog(const std::wstring& logPath, std::string_view text);
 // Converts the text to code page 932 (cut at 259 bytes), then WriteLog.
 bool WriteLogW(const std::wstring& logPath, std::wstring_view text);
 void RemoveFile(const std::wstring& path);
 
-// The path and switch that every traced object keeps.
+// The path and switch that every traced object keeps. A line the file does not take is lost: tracing never
+// changes what the program does.
 class TraceLog {
 public:
     TraceLog() = default;

@@ -1,4 +1,4 @@
-#include "capture/settings/trace_line.h"
+#include "capture/trace/trace_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "capture/settings/trace_log.h"
+#include "capture/trace/trace_log.h"
 
 #include <windows.h>
 
-#include "capture/settings/trace_line.h"
+#include "capture/trace/trace_line.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -21,11 +21,11 @@ bool WriteLog(const std::wstring& logPath, std::string_view text) {
 
         win32::FileHandle file(
             CreateFileW(logPath.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file) return true;  // the line is lost, as with any trace failure
+        if (!file) return false;
         SetFilePointer(file.get(), 0, nullptr, FILE_END);
         DWORD written = 0;
-        WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-        return true;
+        return WriteFile(file.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+               written == line.size();
     } catch (...) {
         return false;
     }
@@ -43,8 +43,7 @@ bool WriteLogW(const std::wstring& logPath, std::wstring_view text) {
                                     n, nullptr, nullptr);
             }
         }
-        WriteLog(logPath, CutCp932(std::move(converted), kMaxConvertedBytes));
-        return true;
+        return WriteLog(logPath, CutCp932(std::move(converted), kMaxConvertedBytes));
     } catch (...) {
         return false;
     }
