@@ -6,7 +6,7 @@
 #include "imaging/output_file.h"
 #include "imaging/writers.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -77,4 +77,4 @@ bool writeBmp(const std::filesystem::path& path, const Image& image) {
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

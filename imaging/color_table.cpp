@@ -5,7 +5,7 @@
 
 #include "imaging/pixel_rows.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -107,4 +107,4 @@ void ColorTable::count(const Image& image, std::size_t maxColors) {
     });
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // Every colour of an image and how many pixels have it. An image of more than `maxColors` colours is counted in
 // cells of 2 x 2 x 2 colours (or larger, until the cells fit), each represented by the mean of its pixels.
@@ -45,4 +45,4 @@ private:
     std::vector<Color> colors_;
 };
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

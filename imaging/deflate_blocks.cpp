@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -331,4 +331,4 @@ bool appendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t
     return true;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

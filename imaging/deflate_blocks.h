@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // Bit positions in a stream, counted from the least significant bit of its first byte.
 struct FinalBlock {
@@ -23,4 +23,4 @@ struct FinalBlock {
 // flush ends the same way). Returns false, appending nothing, when the bytes are not a valid stream.
 [[nodiscard]] bool appendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

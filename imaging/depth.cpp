@@ -5,7 +5,7 @@
 #include "imaging/pixel_rows.h"
 #include "imaging/quantize.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 Image toTrueColor(const Image& image, int bitsPerPixel) {
     if (image.empty()) return {};
@@ -50,4 +50,4 @@ void convertDepth(Image& image, int bitsPerPixel) {
     if (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) image = withDepth(image, bitsPerPixel);
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

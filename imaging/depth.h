@@ -1,7 +1,7 @@
 #pragma once
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // Converts the image in place to a colour depth in bits per pixel:
 //   24  true colour
@@ -17,4 +17,4 @@ void convertDepth(Image& image, int bitsPerPixel);
 // A 24 or 32 bpp copy of any image (for encoders that take true colour only).
 [[nodiscard]] Image toTrueColor(const Image& image, int bitsPerPixel = 24);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

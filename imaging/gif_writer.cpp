@@ -8,7 +8,7 @@
 #include "imaging/quantize.h"
 #include "imaging/writers.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -95,4 +95,4 @@ bool writeGif(const std::filesystem::path& path, const Image& image, const GifOp
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

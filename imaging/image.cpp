@@ -4,7 +4,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -21,7 +21,8 @@ bool Image::fits(int width, int height, int bitsPerPixel) noexcept {
 }
 
 Image::Image(int width, int height, int bitsPerPixel) {
-    if (!fits(width, height, bitsPerPixel)) throw std::invalid_argument("imaging::Image: unsupported size or depth");
+    if (!fits(width, height, bitsPerPixel))
+        throw std::invalid_argument("vistrel::imaging::Image: unsupported size or depth");
     const std::size_t stride = strideFor(width, bitsPerPixel);
     // calloc: large blocks arrive as zeroed pages without a pass over them.
     pixels_.reset(static_cast<std::uint8_t*>(std::calloc(stride * static_cast<std::size_t>(height), 1)));
@@ -62,9 +63,9 @@ Image Image::clone() const {
 
 void Image::setPalette(std::vector<PaletteColor> palette) {
     if (bitsPerPixel_ != 8 || palette.empty() || palette.size() > 256) {
-        throw std::invalid_argument("imaging::Image: a palette needs an 8 bpp image and 1 to 256 colours");
+        throw std::invalid_argument("vistrel::imaging::Image: a palette needs an 8 bpp image and 1 to 256 colours");
     }
     palette_ = std::move(palette);
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // A Windows COLORREF: 0x00BBGGRR.
 using ColorRef = std::uint32_t;
@@ -91,4 +91,4 @@ private:
     std::vector<PaletteColor> palette_;
 };
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

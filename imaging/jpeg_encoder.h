@@ -5,7 +5,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // How many MCU rows a strip of a baseline picture of this width holds when writeJpeg encodes it.
 [[nodiscard]] int jpegMcuRowsPerStrip(int width, int quality);
@@ -17,4 +17,4 @@ namespace imaging {
 [[nodiscard]] std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality, bool progressive,
                                                    int mcuRowsPerStrip);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -11,7 +11,7 @@
 
 #include "imaging/parallel.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -508,4 +508,4 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
     return out;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

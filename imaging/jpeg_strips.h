@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // `strips` are complete baseline streams (SOI to EOI, one interleaved scan, no restart markers) of the picture's
 // strips from the top, all with the same width, components, quantisation and Huffman tables; every strip but the last
@@ -15,4 +15,4 @@ namespace imaging {
 [[nodiscard]] std::vector<std::uint8_t> joinJpegStrips(const std::vector<std::vector<std::uint8_t>>& strips,
                                                        int height);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

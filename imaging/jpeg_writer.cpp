@@ -14,7 +14,7 @@
 #include "imaging/pixel_rows.h"
 #include "imaging/writers.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 static_assert(kJpegMaxSide == JPEG_MAX_DIMENSION);
 
@@ -159,4 +159,4 @@ bool writeJpeg(const std::filesystem::path& path, const Image& image, int qualit
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

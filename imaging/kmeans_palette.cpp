@@ -7,7 +7,7 @@
 #include "imaging/nearest_color.h"
 #include "imaging/parallel.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -155,4 +155,4 @@ RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vec
     return result;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -7,7 +7,7 @@
 #include "imaging/color_table.h"
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 struct RefinedPalette {
     std::vector<PaletteColor> palette;
@@ -23,4 +23,4 @@ struct RefinedPalette {
 [[nodiscard]] RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start,
                                            int rounds);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool BoxOwnership::owns(int entry, PaletteColor low, PaletteColor high) const {
     return true;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // Finds the entry of least squared distance to a colour; of equal distances the lowest index.
 class NearestColor {
@@ -50,4 +50,4 @@ private:
     std::vector<std::vector<Neighbour>> neighbours_;  // per entry, the others by distance
 };
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -14,7 +14,7 @@
 #include <unistd.h>
 #endif
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -122,4 +122,4 @@ void OutputFile::discard() noexcept {
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 class OutputFile {
 public:
@@ -37,4 +37,4 @@ private:
     bool failed_ = false;
 };
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -1,6 +1,6 @@
 #include "imaging/palette_entries.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -37,4 +37,4 @@ int entryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t
     return best;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // The first entry of exactly this colour.
 [[nodiscard]] std::optional<int> exactEntry(std::span<const PaletteColor> palette, PaletteColor color);
@@ -15,4 +15,4 @@ namespace imaging {
 // entries, else the nearest.
 [[nodiscard]] int entryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t capacity);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

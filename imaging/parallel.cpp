@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool runParallel(int count, const std::function<void(int)>& job, int maxThreads)
     return HelperPool::instance().run(count, job, threads - 1);
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -13,7 +13,7 @@
 #include "imaging/deflate_blocks.h"
 #include "imaging/parallel.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const B
     return pieces;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // Fills `out` with bytes [offset, offset + length) of the data; called from several threads at once.
 using ByteSource = std::function<void(std::size_t offset, std::size_t length, std::uint8_t* out)>;
@@ -21,4 +21,4 @@ using ByteSource = std::function<void(std::size_t offset, std::size_t length, st
 // makes new ones.
 void releaseDeflateWorkspaces() noexcept;
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace imaging {
+namespace vistrel::imaging {
 
 BgrRows::BgrRows(const Image& image) : image_(image) {
     const auto palette = image.palette();
@@ -63,4 +63,4 @@ void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept {
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

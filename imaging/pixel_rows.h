@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // 5-bit channel to 8 bits, so that 0 and 31 become 0 and 255.
 [[nodiscard]] constexpr std::uint8_t expand5(unsigned v) noexcept {
@@ -61,4 +61,4 @@ void forEachRun(const Image& image, Visit&& visit) {
 // Writes the B, G, R pixels of `bgr` (width pixels) into row y of a 16 bpp image.
 void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept;
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/pixel_rows.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -150,4 +150,4 @@ void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* ou
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // For each Adam7 pass (or the whole image), each row as a filter-type byte and the filtered bytes. Samples are
 // 8-bit R, G, B for images of 32, 24 and 16 bpp and one palette index for 8 bpp. True-colour rows are filtered with
@@ -37,4 +37,4 @@ private:
     std::size_t size_ = 0;
 };
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

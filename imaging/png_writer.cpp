@@ -10,7 +10,7 @@
 #include "imaging/png_scanlines.h"
 #include "imaging/writers.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -131,4 +131,4 @@ bool writePng(const std::filesystem::path& path, const Image& image, const PngOp
     }
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -12,7 +12,7 @@
 #include "imaging/parallel.h"
 #include "imaging/pixel_rows.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -293,4 +293,4 @@ Image quantizeTo8(const Image& image) {
                         refinePalette(table.colors(), WuQuantizer(image).palette(kWuColors), kRefinementRounds));
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

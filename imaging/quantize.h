@@ -1,7 +1,7 @@
 #pragma once
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // An 8 bpp copy of `image` with at most 256 colours, without dithering (dither noise spoils the flat areas and text
 // of screenshots). An image of at most 256 distinct colours keeps every pixel exactly, its palette in order of first
@@ -9,4 +9,4 @@ namespace imaging {
 // colours refine it, and each pixel takes the nearest entry. The result depends on the pixels alone.
 [[nodiscard]] Image quantizeTo8(const Image& image);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -6,7 +6,7 @@
 
 #include "imaging/depth.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -164,4 +164,4 @@ bool resize(Image& image, int width, int height) {
     return true;
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

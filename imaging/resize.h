@@ -1,7 +1,7 @@
 #pragma once
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // The size resize() gives an image of srcWidth × srcHeight for the requested width and height: -1 in one dimension
 // follows from the other by the aspect ratio (rounded to the nearest pixel); -1 in both keeps the size; 0, or a size
@@ -15,4 +15,4 @@ namespace imaging {
 // Throws std::bad_alloc when memory runs out.
 [[nodiscard]] bool resize(Image& image, int width, int height);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -5,7 +5,7 @@
 
 #include "win32/scoped.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 namespace {
 
@@ -38,12 +38,12 @@ std::optional<Image> imageFromDC(HDC dc, int x, int y, int width, int height) {
     DibInfo info;
     describe(info, image, height);
     void* bits = nullptr;
-    const win32::Bitmap section(
+    const vistrel::win32::Bitmap section(
         CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
-    const win32::MemoryDc memory(CreateCompatibleDC(dc));
+    const vistrel::win32::MemoryDc memory(CreateCompatibleDC(dc));
     if (!section || !bits || !memory) return std::nullopt;
     {
-        const win32::SelectionGuard selected(memory.get(), section.get());
+        const vistrel::win32::SelectionGuard selected(memory.get(), section.get());
         if (GetCurrentObject(memory.get(), OBJ_BITMAP) != section.get() ||
             !BitBlt(memory.get(), 0, 0, width, height, dc, x, y, SRCCOPY)) {
             return std::nullopt;
@@ -72,4 +72,4 @@ bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, i
     return copied > 0 && copied != static_cast<int>(GDI_ERROR);
 }
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

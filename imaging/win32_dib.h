@@ -6,7 +6,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // A 32 bpp copy of the width × height block at (x, y) of the device context: for a memory device context, of the
 // bitmap selected into it. Nothing for a size below 1 or one that Image::fits refuses, or when GDI fails.
@@ -18,4 +18,4 @@ namespace imaging {
 [[nodiscard]] bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, int sourceX, int sourceY,
                             DWORD rop = SRCCOPY);
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -15,7 +15,7 @@
 
 #include "imaging/image.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 
 // The largest width or height each writer encodes; a larger image makes it fail. The size an image is saved at is
 // decided with these.
@@ -57,4 +57,4 @@ struct PngOptions {
 // PNG: palette for 8 bpp images, 8-bit RGB for 32, 24 and 16 bpp.
 [[nodiscard]] bool writePng(const std::filesystem::path& path, const Image& image, const PngOptions& options = {});
 
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -60,7 +60,7 @@ int CheckState(int value) {
 LocalTime Now() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    return makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+    return MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
 void ShowMessage(HWND owner, std::wstring_view text) {

@@ -3,7 +3,7 @@
 
 #include <objbase.h>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 class ComApartment {
 public:
@@ -22,4 +22,4 @@ private:
     HRESULT result_;
 };
 
-}  // namespace win32
+}  // namespace vistrel::win32

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 namespace {
 std::function<void()>& Report() {
@@ -22,4 +22,4 @@ void ReportFailure() noexcept {
     }
 }
 
-}  // namespace win32
+}  // namespace vistrel::win32

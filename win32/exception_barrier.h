@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 // What the program does with an exception a barrier stopped (the capture program writes its trace error line).
 // Set once at start, before the first window; without one, nothing is reported.
@@ -23,4 +23,4 @@ Result Barrier(Result fallback, Body&& body) noexcept {
     }
 }
 
-}  // namespace win32
+}  // namespace vistrel::win32

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 // Generic owner: Traits supplies `static Handle invalid()` and `static void close(Handle)`.
 template <class Traits>
@@ -173,4 +173,4 @@ private:
     T* p_ = nullptr;
 };
 
-}  // namespace win32
+}  // namespace vistrel::win32

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 [[nodiscard]] inline BITMAPINFO TopDown32Info(int width, int height) {
     BITMAPINFO info{};
@@ -17,4 +17,4 @@ namespace win32 {
     return info;
 }
 
-}  // namespace win32
+}  // namespace vistrel::win32

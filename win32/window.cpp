@@ -5,7 +5,7 @@
 
 #include "win32/exception_barrier.h"
 
-namespace win32 {
+namespace vistrel::win32 {
 
 Window::~Window() {
     if (!hwnd_) return;
@@ -82,4 +82,4 @@ LRESULT Window::Dispatch(UINT message, WPARAM wp, LPARAM lp) {
     return Default(message, wp, lp);
 }
 
-}  // namespace win32
+}  // namespace vistrel::win32

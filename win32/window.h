@@ -10,7 +10,7 @@
 #include <map>
 #include <vector>
 
-namespace win32 {
+namespace vistrel::win32 {
 
 struct WindowClass {
     const wchar_t* name;
@@ -62,4 +62,4 @@ private:
     std::map<UINT, MessageHandler> messages_;
 };
 
-}  // namespace win32
+}  // namespace vistrel::win32

@@ -39,7 +39,7 @@
 #include "tests/imaging/synthetic.h"
 
 namespace fs = std::filesystem;
-using imaging::Image;
+using vistrel::imaging::Image;
 
 namespace {
 
@@ -104,7 +104,7 @@ Image decodeJpeg(const fs::path& path) {
 void writePpm(const Image& image, const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
-    const Image rgb = imaging::toTrueColor(image, 24);
+    const Image rgb = vistrel::imaging::toTrueColor(image, 24);
     std::vector<char> row(static_cast<std::size_t>(image.width()) * 3);
     for (int y = 0; y < rgb.height(); ++y) {
         const std::uint8_t* in = rgb.row(y);
@@ -157,7 +157,7 @@ void writePngLibpngDefaults(const fs::path& path, const Image& image) {
 
 // Our filtered scanlines compressed by libdeflate in one piece, in a file of the same chunks as our writer's.
 void writePngLibdeflate(const fs::path& path, const Image& image, int level) {
-    const imaging::PngScanlines scanlines(image, false);
+    const vistrel::imaging::PngScanlines scanlines(image, false);
     std::vector<std::uint8_t> raw(scanlines.size());
     scanlines.read(0, raw.size(), raw.data());
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
@@ -229,7 +229,7 @@ Image quantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, in
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
     check(liq_write_remapped_image(result, picture, indices.data(), indices.size()) == LIQ_OK, "libimagequant");
     const liq_palette* palette = liq_get_palette(result);
-    std::vector<imaging::PaletteColor> colors;
+    std::vector<vistrel::imaging::PaletteColor> colors;
     for (unsigned i = 0; i < palette->count; ++i) {
         colors.push_back({palette->entries[i].b, palette->entries[i].g, palette->entries[i].r, 0});
     }
@@ -244,7 +244,7 @@ Image quantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, in
 }
 
 std::vector<std::uint8_t> rgbaOf(const Image& image) {
-    const Image rgb = imaging::toTrueColor(image, 24);
+    const Image rgb = vistrel::imaging::toTrueColor(image, 24);
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(image.width()) * image.height() * 4);
     for (int y = 0; y < rgb.height(); ++y) {
@@ -380,7 +380,7 @@ struct Bench {
             Row r{"depth 24"};
             r.ms = bestMs(runs, [&] {
                 depth24 = source.clone();
-                imaging::convertDepth(depth24, 24);
+                vistrel::imaging::convertDepth(depth24, 24);
             });
             r.mbps = mb / (r.ms / 1000);
             printRow(r);
@@ -389,25 +389,25 @@ struct Bench {
             Row r{"depth 16 (5-5-5)"};
             r.ms = bestMs(runs, [&] {
                 depth16 = source.clone();
-                imaging::convertDepth(depth16, 16);
+                vistrel::imaging::convertDepth(depth16, 16);
             });
             r.mbps = mb / (r.ms / 1000);
-            r.psnr = imaging::synthetic::psnr(source, depth16);
+            r.psnr = vistrel::imaging::synthetic::psnr(source, depth16);
             printRow(r);
         }
         {
             Row r{"depth 8 (256 colours)"};
             r.ms = bestMs(runs, [&] {
                 depth8 = source.clone();
-                imaging::convertDepth(depth8, 8);
+                vistrel::imaging::convertDepth(depth8, 8);
             });
             r.mbps = mb / (r.ms / 1000);
-            r.psnr = imaging::synthetic::psnr(source, depth8);
+            r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
             if (convert) {
                 const fs::path out = dir / "im-256.ppm";
                 withConvert(r, "-colors 256 +dither", out);
                 r.imBytes = 0;
-                r.imPsnr = imaging::synthetic::psnr(source, readPpm(out));
+                r.imPsnr = vistrel::imaging::synthetic::psnr(source, readPpm(out));
             }
             printRow(r);
             const std::vector<std::uint8_t> rgba = rgbaOf(source);
@@ -415,7 +415,7 @@ struct Bench {
             Row ref{"libimagequant"};
             ref.ms = bestMs(runs, [&] { theirs = quantizeLibimagequant(rgba, source.width(), source.height()); });
             ref.mbps = mb / (ref.ms / 1000);
-            ref.psnr = imaging::synthetic::psnr(source, theirs);
+            ref.psnr = vistrel::imaging::synthetic::psnr(source, theirs);
             reference(r, ref);
         }
         {
@@ -423,7 +423,7 @@ struct Bench {
             Row r{"resize 50%"};
             r.ms = bestMs(runs, [&] {
                 half = source.clone();
-                check(imaging::resize(half, source.width() / 2, -1), "resize");
+                check(vistrel::imaging::resize(half, source.width() / 2, -1), "resize");
             });
             r.mbps = mb / (r.ms / 1000);
             withConvert(r, "-resize 50%", dir / "im-half.ppm");
@@ -435,7 +435,7 @@ struct Bench {
             {"BMP 32", &source}, {"BMP 24", &depth24}, {"BMP 16", &depth16}, {"BMP 8", &depth8}};
         for (const auto& [name, image] : bmps) {
             const fs::path file = dir / (std::string(name).substr(4) + ".bmp");
-            Row r = timeSave(name, file, [&] { return imaging::writeBmp(file, *image); });
+            Row r = timeSave(name, file, [&] { return vistrel::imaging::writeBmp(file, *image); });
             if (image == &depth24) withConvert(r, "-type TrueColor", dir / "im-24.bmp");
             printRow(r);
         }
@@ -453,11 +453,12 @@ struct Bench {
             char name[32];
             std::snprintf(name, sizeof name, "q%d%s.jpg", c.quality, c.progressive ? "p" : "");
             const fs::path file = dir / name;
-            Row r = timeSave(c.name, file, [&] { return imaging::writeJpeg(file, source, c.quality, c.progressive); });
-            r.psnr = imaging::synthetic::psnr(source, decodeJpeg(file));
+            Row r = timeSave(c.name, file,
+                             [&] { return vistrel::imaging::writeJpeg(file, source, c.quality, c.progressive); });
+            r.psnr = vistrel::imaging::synthetic::psnr(source, decodeJpeg(file));
             const fs::path imFile = dir / ("im-" + file.filename().string());
             withConvert(r, c.imArgs, imFile);
-            if (convert) r.imPsnr = imaging::synthetic::psnr(source, decodeJpeg(imFile));
+            if (convert) r.imPsnr = vistrel::imaging::synthetic::psnr(source, decodeJpeg(imFile));
             printRow(r);
             const fs::path direct = dir / ("libjpeg-" + file.filename().string());
             reference(r, timeSave("libjpeg-turbo directly", direct,
@@ -466,23 +467,25 @@ struct Bench {
 
         {
             const fs::path file = dir / "from32.gif";
-            Row r = timeSave("GIF from 32 (quantise+LZW)", file, [&] { return imaging::writeGif(file, source); });
-            r.psnr = imaging::synthetic::psnr(source, depth8);
+            Row r =
+                timeSave("GIF from 32 (quantise+LZW)", file, [&] { return vistrel::imaging::writeGif(file, source); });
+            r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
             const fs::path imFile = dir / "im.gif";
             withConvert(r, "+dither -colors 256", imFile);
             if (convert) {
                 const fs::path back = dir / "im-gif.ppm";
                 check(std::system(("convert " + imFile.string() + " " + back.string()).c_str()) == 0, "convert");
-                r.imPsnr = imaging::synthetic::psnr(source, readPpm(back));
+                r.imPsnr = vistrel::imaging::synthetic::psnr(source, readPpm(back));
             }
             printRow(r);
             const fs::path file8 = dir / "from8.gif";
-            printRow(timeSave("GIF from 8 (LZW only)", file8, [&] { return imaging::writeGif(file8, depth8); }));
+            printRow(
+                timeSave("GIF from 8 (LZW only)", file8, [&] { return vistrel::imaging::writeGif(file8, depth8); }));
         }
 
         {
             const fs::path file = dir / "32.png";
-            Row r = timeSave("PNG 32 (RGB)", file, [&] { return imaging::writePng(file, source); });
+            Row r = timeSave("PNG 32 (RGB)", file, [&] { return vistrel::imaging::writePng(file, source); });
             withConvert(r, "", dir / "im.png", "PNG24:");
             printRow(r);
             const fs::path libpngFile = dir / "libpng-defaults.png";
@@ -499,24 +502,25 @@ struct Bench {
             reference(r, timeSave("libdeflate level " + std::to_string(level), deflated,
                                   [&] { return writePngLibdeflate(deflated, source, level), true; }));
             const fs::path adam7 = dir / "32-adam7.png";
-            imaging::PngOptions interlaced;
+            vistrel::imaging::PngOptions interlaced;
             interlaced.interlaced = true;
-            printRow(timeSave("PNG 32 Adam7", adam7, [&] { return imaging::writePng(adam7, source, interlaced); }));
+            printRow(
+                timeSave("PNG 32 Adam7", adam7, [&] { return vistrel::imaging::writePng(adam7, source, interlaced); }));
             const fs::path file8 = dir / "8.png";
-            printRow(timeSave("PNG 8 (palette)", file8, [&] { return imaging::writePng(file8, depth8); }));
+            printRow(timeSave("PNG 8 (palette)", file8, [&] { return vistrel::imaging::writePng(file8, depth8); }));
         }
 
         const double imageMb = static_cast<double>(source.byteSize()) / (1 << 20);
         std::printf("\nPeak memory above the start of a save (the 32 bpp image is %.1f MB):", imageMb);
         const std::pair<const char*, std::function<bool()>> saves[] = {
-            {"BMP 32", [&] { return imaging::writeBmp(dir / "m.bmp", source); }},
-            {"JPEG q85", [&] { return imaging::writeJpeg(dir / "m.jpg", source, 85, false); }},
-            {"GIF from 32", [&] { return imaging::writeGif(dir / "m.gif", source); }},
-            {"PNG 32", [&] { return imaging::writePng(dir / "m.png", source); }},
+            {"BMP 32", [&] { return vistrel::imaging::writeBmp(dir / "m.bmp", source); }},
+            {"JPEG q85", [&] { return vistrel::imaging::writeJpeg(dir / "m.jpg", source, 85, false); }},
+            {"GIF from 32", [&] { return vistrel::imaging::writeGif(dir / "m.gif", source); }},
+            {"PNG 32", [&] { return vistrel::imaging::writePng(dir / "m.png", source); }},
             {"clone + depth 8 + PNG", [&] {
                  Image working = source.clone();
-                 imaging::convertDepth(working, 8);
-                 return imaging::writePng(dir / "m8.png", working);
+                 vistrel::imaging::convertDepth(working, 8);
+                 return vistrel::imaging::writePng(dir / "m8.png", working);
              }}};
         for (const auto& [name, save] : saves) {
             const auto peak = peakExtraMb([&] { check(save(), name); });
@@ -552,8 +556,8 @@ int main(int argc, char** argv) {
     std::printf("Files in %s; best of %d runs; %u hardware threads.\n", folder.c_str(), runs,
                 std::thread::hardware_concurrency());
 
-    bench.run("synthetic-1920x1080", imaging::synthetic::screenshot(1920, 1080));
-    bench.run("synthetic-3840x2160", imaging::synthetic::screenshot(3840, 2160));
+    bench.run("synthetic-1920x1080", vistrel::imaging::synthetic::screenshot(1920, 1080));
+    bench.run("synthetic-3840x2160", vistrel::imaging::synthetic::screenshot(3840, 2160));
     if (real) bench.run("real-screenshot", loadPng(*real));
     return 0;
 }

@@ -31,10 +31,10 @@ public:
 private:
     void listen();
 
-    win32::KernelHandle mapping_;
-    win32::KernelHandle bufferReady_;
-    win32::KernelHandle dataReady_;
-    win32::MappedView view_;
+    vistrel::win32::KernelHandle mapping_;
+    vistrel::win32::KernelHandle bufferReady_;
+    vistrel::win32::KernelHandle dataReady_;
+    vistrel::win32::MappedView view_;
     std::mutex mutex_;
     std::vector<DebugLine> lines_;
     bool stop_ = false;

@@ -86,7 +86,7 @@ bool FixedListMenu::SelectMenu(int command) {
             kind_.isRatio ? Fix(0, 0) : Fix(-1, -1);
         } else if (command == base + 1 || command == base + 2) {
             const Rect r = draw_->AreaWindowRect();
-            const int width = rectWidth(r), height = rectHeight(r);
+            const int width = RectWidth(r), height = RectHeight(r);
             const bool empty = width <= 0 || height <= 0;
             if (command == base + 1) {
                 if (empty) return true;

@@ -10,7 +10,7 @@ namespace {
 // The overlay above the frame (alpha 1 of 255) moves its pixels by a level; the compositor's faint band by up to 3.
 constexpr int kColorTolerance = 4;
 
-bool closeTo(int a, int b) {
+bool CloseTo(int a, int b) {
     return std::abs(a - b) <= kColorTolerance;
 }
 
@@ -51,7 +51,7 @@ bool FrameOnScreen::Shows() {
     int matching = 0;
     for (int x = 0; x < width_; ++x) {
         const std::uint8_t* p = bits_ + 4 * x;
-        if (closeTo(p[0], GetBValue(color_)) && closeTo(p[1], GetGValue(color_)) && closeTo(p[2], GetRValue(color_)))
+        if (CloseTo(p[0], GetBValue(color_)) && CloseTo(p[1], GetGValue(color_)) && CloseTo(p[2], GetRValue(color_)))
             ++matching;
     }
     return matching * 2 > width_;

@@ -10,7 +10,7 @@ namespace {
 
 // A thread timer tells its procedure only its number; the kept memory it belongs to is found here. Timers run on
 // the thread that set them, so only that thread touches the map.
-std::map<UINT_PTR, KeptSaveMemory*>& owners() {
+std::map<UINT_PTR, KeptSaveMemory*>& Owners() {
     thread_local std::map<UINT_PTR, KeptSaveMemory*> map;
     return map;
 }
@@ -32,7 +32,7 @@ void KeptSaveMemory::KeepForNextSave() {
     if (timer != timer_) {
         StopTimer();
         timer_ = timer;
-        owners()[timer_] = this;
+        Owners()[timer_] = this;
     }
 }
 
@@ -46,13 +46,13 @@ void KeptSaveMemory::Release() noexcept {
 void KeptSaveMemory::StopTimer() noexcept {
     if (timer_ == 0) return;
     KillTimer(nullptr, timer_);
-    owners().erase(timer_);
+    Owners().erase(timer_);
     timer_ = 0;
 }
 
 void CALLBACK KeptSaveMemory::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
-    const auto it = owners().find(timer);
-    if (it == owners().end()) {
+    const auto it = Owners().find(timer);
+    if (it == Owners().end()) {
         KillTimer(nullptr, timer);
         return;
     }

@@ -71,7 +71,7 @@ private:
 
 // Draws the cursor into a capture whose top left is `origin` in the window's client coordinates, with its hot spot
 // on the mouse position.
-bool paintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
+bool PaintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
     if (!cursor) return true;  // hidden, or unknown: nothing to draw
     POINT mouse{};
     if (!GetCursorPos(&mouse) || !ScreenToClient(window, &mouse)) return false;
@@ -87,7 +87,7 @@ bool paintCursor(HDC capture, HWND window, POINT origin, HCURSOR cursor) {
 }
 
 // A bitmap compatible with the window's device context holding the image.
-win32::Bitmap compatibleCopy(HWND window, const Image& image) {
+win32::Bitmap CompatibleCopy(HWND window, const Image& image) {
     const win32::WindowDc screen(window);
     if (!screen) return {};
     const win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
@@ -98,16 +98,16 @@ win32::Bitmap compatibleCopy(HWND window, const Image& image) {
     return bitmap;
 }
 
-bool isOutputKind(std::int32_t kind) {
+bool IsOutputKind(std::int32_t kind) {
     return kind == kSaveBmp || kind == kSaveJpeg || kind == kSaveGif || kind == kSavePng || kind == kSaveClipboard;
 }
 
 // Whether imaging::convertDepth would change the image.
-bool changesDepth(const Image& image, int bitsPerPixel) {
+bool ChangesDepth(const Image& image, int bitsPerPixel) {
     return (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) && bitsPerPixel != image.bitsPerPixel();
 }
 
-const wchar_t* outputName(std::int32_t kind) {
+const wchar_t* OutputName(std::int32_t kind) {
     switch (kind) {
         case kSaveBmp: return L"bmp";
         case kSaveJpeg: return L"jpg";
@@ -167,7 +167,7 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
                 return false;
             }
         }
-        const bool cursorDrawn = !drawCursor || noCursor || paintCursor(grab.dc(), window, origin, GetMouseCursor());
+        const bool cursorDrawn = !drawCursor || noCursor || PaintCursor(grab.dc(), window, origin, GetMouseCursor());
         GdiFlush();
         Image image;
         if (spare_ && spare_->width() == width && spare_->height() == height && spare_->bitsPerPixel() == 32) {
@@ -207,11 +207,11 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
         if (image_.empty()) return true;
         try {
             for (const SaveRequest& request : requests) {
-                if (!isOutputKind(request.kind)) continue;
+                if (!IsOutputKind(request.kind)) continue;
                 // An output that changes depth or size has its own copy, so that depth and size of one never reach
                 // the next; one that changes neither (GIF always changes depth) is made from the capture itself.
                 const bool resized = SaveSizeFor(image_.width(), image_.height(), request).has_value();
-                const bool newDepth = changesDepth(image_, request.colorDepth);
+                const bool newDepth = ChangesDepth(image_, request.colorDepth);
                 const bool asCaptured = request.kind != kSaveGif && !newDepth && !resized;
                 // A GIF's colours are reduced after the other changes; with none, straight from the capture.
                 const int depth = request.kind == kSaveGif && !newDepth && !resized ? 8 : request.colorDepth;
@@ -223,7 +223,7 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 MarkSavePhase(L"converted");
                 // An output that cannot be made is left out, with an error line; the others are still made.
                 if (!MakeOutput(request, working, window, basePath)) log_.Error();
-                MarkSavePhase(outputName(request.kind));
+                MarkSavePhase(OutputName(request.kind));
             }
         } catch (...) {
             image_ = Image();
@@ -282,7 +282,7 @@ bool MyScreenShot::SaveClipBord(HWND window, const Image& image) {
         if (image.empty()) return false;
         // The bitmap is made before the clipboard is opened, so that the clipboard is held only briefly and is not
         // emptied when there is nothing to put on it.
-        win32::Bitmap bitmap = compatibleCopy(window, image);
+        win32::Bitmap bitmap = CompatibleCopy(window, image);
         if (!bitmap) return false;
         const OpenedClipboard clipboard(window);
         if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;

@@ -12,7 +12,7 @@ constexpr std::array<std::wstring_view, 12> kMonth = {L"1月", L"2月", L"3月",
                                                       L"7月", L"8月", L"9月", L"10月", L"11月", L"12月"};
 
 // Decimal, zero-padded to at least `width` characters like printf's %0*lld.
-void appendNumber(std::wstring& out, int64_t value, int width) {
+void AppendNumber(std::wstring& out, int64_t value, int width) {
     wchar_t digits[24];
     int n = 0;
     // Negating in unsigned arithmetic keeps INT64_MIN defined.
@@ -29,49 +29,49 @@ void appendNumber(std::wstring& out, int64_t value, int width) {
     while (n > 0) out += digits[--n];
 }
 
-int wrap(int value, int modulus) {
+int Wrap(int value, int modulus) {
     return (value % modulus + modulus) % modulus;
 }
 
 template <std::size_t N>
-std::wstring_view pick(const std::array<std::wstring_view, N>& names, int index) {
+std::wstring_view Pick(const std::array<std::wstring_view, N>& names, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : std::wstring_view{};
 }
 
 // Appends the field of `token`; false when `token` is not a date token.
-bool appendDateField(std::wstring& out, wchar_t token, const LocalTime& t) {
-    const int weekday = wrap(t.weekday, 7);
+bool AppendDateField(std::wstring& out, wchar_t token, const LocalTime& t) {
+    const int weekday = Wrap(t.weekday, 7);
     switch (token) {
-        case L'Y': appendNumber(out, t.year, 1); break;
-        case L'y': appendNumber(out, wrap(t.year, 100), 2); break;
-        case L'm': appendNumber(out, t.month, 2); break;
+        case L'Y': AppendNumber(out, t.year, 1); break;
+        case L'y': AppendNumber(out, Wrap(t.year, 100), 2); break;
+        case L'm': AppendNumber(out, t.month, 2); break;
         case L'b':
-        case L'B': out += pick(kMonth, t.month - 1); break;
-        case L'd': appendNumber(out, t.day, 2); break;
-        case L'w': appendNumber(out, weekday, 1); break;
+        case L'B': out += Pick(kMonth, t.month - 1); break;
+        case L'd': AppendNumber(out, t.day, 2); break;
+        case L'w': AppendNumber(out, weekday, 1); break;
         case L'a': out += kWeekdayShort[weekday]; break;
         case L'A': out += kWeekdayLong[weekday]; break;
-        case L'H': appendNumber(out, t.hour, 2); break;
-        case L'I': appendNumber(out, wrap(t.hour, 12) == 0 ? 12 : wrap(t.hour, 12), 2); break;
+        case L'H': AppendNumber(out, t.hour, 2); break;
+        case L'I': AppendNumber(out, Wrap(t.hour, 12) == 0 ? 12 : Wrap(t.hour, 12), 2); break;
         case L'p': out += t.hour < 12 ? L"午前" : L"午後"; break;
-        case L'M': appendNumber(out, t.minute, 2); break;
-        case L'S': appendNumber(out, t.second, 2); break;
-        case L'j': appendNumber(out, int64_t{t.yearDay} + 1, 3); break;
-        case L'U': appendNumber(out, (int64_t{t.yearDay} + 7 - weekday) / 7, 2); break;
-        case L'W': appendNumber(out, (int64_t{t.yearDay} + 7 - (weekday + 6) % 7) / 7, 2); break;
+        case L'M': AppendNumber(out, t.minute, 2); break;
+        case L'S': AppendNumber(out, t.second, 2); break;
+        case L'j': AppendNumber(out, int64_t{t.yearDay} + 1, 3); break;
+        case L'U': AppendNumber(out, (int64_t{t.yearDay} + 7 - weekday) / 7, 2); break;
+        case L'W': AppendNumber(out, (int64_t{t.yearDay} + 7 - (weekday + 6) % 7) / 7, 2); break;
         default: return false;
     }
     return true;
 }
 
 // Width of the serial token at `pattern[i]`, or 0 when there is none.
-int serialWidthAt(std::wstring_view pattern, std::size_t i) {
+int SerialWidthAt(std::wstring_view pattern, std::size_t i) {
     if (pattern.size() - i < 3 || pattern[i] != L'%' || pattern[i + 1] != L'n') return 0;
     const wchar_t digit = pattern[i + 2];
     return digit >= L'1' && digit <= L'9' ? digit - L'0' : 0;
 }
 
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
     y -= m <= 2;
     const int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int64_t yearOfEra = y - era * 400;
@@ -82,18 +82,18 @@ int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
 
 }  // namespace
 
-LocalTime makeLocalTime(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = daysFromCivil(year, month, day);
+LocalTime MakeLocalTime(int year, int month, int day, int hour, int minute, int second) {
+    const int64_t days = DaysFromCivil(year, month, day);
     LocalTime t{year, month, day, hour, minute, second, 0, 0};
     t.weekday = static_cast<int>(((days + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
-    t.yearDay = static_cast<int>(days - daysFromCivil(year, 1, 1));
+    t.yearDay = static_cast<int>(days - DaysFromCivil(year, 1, 1));
     return t;
 }
 
 std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time) {
     std::wstring out;
     for (std::size_t i = 0; i < tmpl.size(); ++i) {
-        if (tmpl[i] == L'%' && i + 1 < tmpl.size() && appendDateField(out, tmpl[i + 1], time)) {
+        if (tmpl[i] == L'%' && i + 1 < tmpl.size() && AppendDateField(out, tmpl[i + 1], time)) {
             ++i;
         } else {
             out += tmpl[i];
@@ -106,8 +106,8 @@ std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time) {
 std::wstring FormatSerial(std::wstring_view pattern, int64_t serial) {
     std::wstring out;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (const int width = serialWidthAt(pattern, i)) {
-            appendNumber(out, serial, width);
+        if (const int width = SerialWidthAt(pattern, i)) {
+            AppendNumber(out, serial, width);
             i += 2;
         } else {
             out += pattern[i];
@@ -118,7 +118,7 @@ std::wstring FormatSerial(std::wstring_view pattern, int64_t serial) {
 
 bool HasSerialToken(std::wstring_view pattern) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (serialWidthAt(pattern, i)) return true;
+        if (SerialWidthAt(pattern, i)) return true;
     }
     return false;
 }

@@ -30,7 +30,7 @@ struct LocalTime {
 };
 
 // A LocalTime with weekday and yearDay worked out from the date.
-[[nodiscard]] LocalTime makeLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+[[nodiscard]] LocalTime MakeLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // An expansion longer than this gives the empty text.
 inline constexpr std::size_t kMaxExpansion = 127;

@@ -12,28 +12,28 @@ constexpr std::wstring_view kForbidden = L"\\/:*?\"<>|";
 constexpr std::wstring_view kSeparators = L"\\/";
 constexpr std::wstring_view kDefaultFileTemplate = L"%n4";
 
-wchar_t asciiUpper(wchar_t c) {
+wchar_t AsciiUpper(wchar_t c) {
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }
 
-bool equalsIgnoringCase(std::wstring_view a, std::wstring_view upper) {
+bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view upper) {
     if (a.size() != upper.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiUpper(a[i]) != upper[i]) return false;
+        if (AsciiUpper(a[i]) != upper[i]) return false;
     }
     return true;
 }
 
 // Windows opens a device instead of a file for these names, with any extension.
-bool isDeviceName(std::wstring_view name) {
+bool IsDeviceName(std::wstring_view name) {
     std::wstring_view stem = name.substr(0, name.find(L'.'));
     while (!stem.empty() && stem.back() == L' ') stem.remove_suffix(1);
     for (std::wstring_view device : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
-        if (equalsIgnoringCase(stem, device)) return true;
+        if (EqualsIgnoringCase(stem, device)) return true;
     }
     if (stem.size() != 4) return false;
     const std::wstring_view prefix = stem.substr(0, 3);
-    if (!equalsIgnoringCase(prefix, L"COM") && !equalsIgnoringCase(prefix, L"LPT")) return false;
+    if (!EqualsIgnoringCase(prefix, L"COM") && !EqualsIgnoringCase(prefix, L"LPT")) return false;
     const wchar_t n = stem[3];
     return (n >= L'0' && n <= L'9') || n == L'\u00B9' || n == L'\u00B2' || n == L'\u00B3';
 }
@@ -43,7 +43,7 @@ int64_t NextSerial(int64_t serial) {
     return serial >= std::numeric_limits<int32_t>::max() ? 1 : serial + 1;
 }
 
-std::wstring withBackslash(std::wstring_view folder) {
+std::wstring WithBackslash(std::wstring_view folder) {
     std::wstring out(folder);
     if (out.empty() || out.back() != L'\\') out += L'\\';
     return out;
@@ -57,11 +57,11 @@ std::wstring MakeSafeName(std::wstring_view name) {
         if (c < 0x20 || kForbidden.find(c) != std::wstring_view::npos) c = L'_';
     }
     for (std::size_t i = out.size(); i > 0 && (out[i - 1] == L'.' || out[i - 1] == L' '); --i) out[i - 1] = L'_';
-    if (isDeviceName(out)) out.insert(0, 1, L'_');
+    if (IsDeviceName(out)) out.insert(0, 1, L'_');
     return out;
 }
 
-OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists, const PathProbe& nameTaken) {
+OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& folderExists, const PathProbe& nameTaken) {
     OutputPath result;
     result.serial = request.storedSerial;
     // A refused path uses up no serial number.
@@ -79,7 +79,7 @@ OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& fol
 
     if (request.writesFile && request.imageFolder.empty()) return fail(OutputPathStatus::EmptyImageFolder);
 
-    result.folder = withBackslash(request.imageFolder) + FolderBelowImageFolder(request.folderTemplate, request.time);
+    result.folder = WithBackslash(request.imageFolder) + FolderBelowImageFolder(request.folderTemplate, request.time);
     if (tooLong(result.folder.size(), kMaxBasePath)) return fail(OutputPathStatus::TooLong);
 
     result.createFolder = request.writesFile && !folderExists(result.folder);

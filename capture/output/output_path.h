@@ -69,7 +69,7 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 //   image folder or name a device.
 // - Limits and the empty image folder are checked only when a file is to be
 //   written; a clipboard-only command just uses up a serial number.
-[[nodiscard]] OutputPath planOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
+[[nodiscard]] OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
                                         const PathProbe& nameTaken);
 
 // The folders below the image folder that the folder template names at

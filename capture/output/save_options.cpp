@@ -5,17 +5,17 @@ namespace vistrel {
 namespace {
 
 // A COLORREF has no bits above 0x00FFFFFF.
-imaging::ColorRef colorRef(std::int32_t field) {
+imaging::ColorRef ColorRef(std::int32_t field) {
     return static_cast<imaging::ColorRef>(field) & 0x00FFFFFFu;
 }
 
 template <class Options>
-Options encoderOptions(const SaveRequest& request) {
+Options FormatOptions(const SaveRequest& request) {
     Options options;
-    options.interlaced = flagOn(request.progressive);
-    if (flagOn(request.transparentOn)) {
-        options.transparent = colorRef(request.transparentColor);
-        if (flagOn(request.backgroundOn)) options.background = colorRef(request.backgroundColor);
+    options.interlaced = FlagOn(request.progressive);
+    if (FlagOn(request.transparentOn)) {
+        options.transparent = ColorRef(request.transparentColor);
+        if (FlagOn(request.backgroundOn)) options.background = ColorRef(request.backgroundColor);
     }
     return options;
 }
@@ -23,11 +23,11 @@ Options encoderOptions(const SaveRequest& request) {
 }  // namespace
 
 imaging::GifOptions GifOptionsFor(const SaveRequest& request) {
-    return encoderOptions<imaging::GifOptions>(request);
+    return FormatOptions<imaging::GifOptions>(request);
 }
 
 imaging::PngOptions PngOptionsFor(const SaveRequest& request) {
-    return encoderOptions<imaging::PngOptions>(request);
+    return FormatOptions<imaging::PngOptions>(request);
 }
 
 }  // namespace vistrel

@@ -14,7 +14,7 @@ namespace vistrel {
 
 // Progressive when `progressive` is 1; the quality goes to the encoder as it is.
 [[nodiscard]] constexpr bool JpegProgressive(const SaveRequest& request) noexcept {
-    return flagOn(request.progressive);
+    return FlagOn(request.progressive);
 }
 
 }  // namespace vistrel

@@ -56,13 +56,13 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         request.imageFolder = setting_->imageFolder;
         request.folderTemplate = setting_->dirFormat;
         request.fileTemplate = setting_->fileFormat;
-        request.time = makeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        request.time = MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
         request.storedSerial = setting_->nowFileNo;
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
 
         const OutputPath out =
-            planOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
+            PlanOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
         if (out.createFolder) MakeDirTree(out.folder);
         setting_->nowFileNo = out.serial;
         setting_->SaveFileNo();

@@ -36,7 +36,7 @@ struct SaveRequest {
 };
 
 // The flag fields (transparentOn, backgroundOn, progressive) count as on only when they hold exactly 1.
-[[nodiscard]] constexpr bool flagOn(std::int32_t field) noexcept {
+[[nodiscard]] constexpr bool FlagOn(std::int32_t field) noexcept {
     return field == 1;
 }
 

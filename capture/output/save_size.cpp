@@ -20,7 +20,7 @@ struct WideSize {
 };
 
 // The largest side the output of this kind can have: its encoder's limit.
-int largestSide(std::int32_t kind) {
+int LargestSide(std::int32_t kind) {
     switch (kind) {
         case kSaveBmp: return imaging::kBmpMaxSide;
         case kSaveJpeg: return imaging::kJpegMaxSide;
@@ -30,18 +30,18 @@ int largestSide(std::int32_t kind) {
     }
 }
 
-bool fits(WideSize s, int maxSide) {
+bool Fits(WideSize s, int maxSide) {
     return s.width <= maxSide && s.height <= maxSide &&
            Image::fits(static_cast<int>(s.width), static_cast<int>(s.height), 32);
 }
 
 // The side that follows `given` by the aspect ratio, rounded as imaging::resolveSize rounds it.
-std::int64_t follow(std::int64_t given, int givenSource, int otherSource) {
+std::int64_t Follow(std::int64_t given, int givenSource, int otherSource) {
     return std::max<std::int64_t>(1, (2 * given * otherSource + givenSource) / (2 * std::int64_t{givenSource}));
 }
 
 // The largest size of the same aspect ratio as `wanted` that fits.
-TargetSize largestFitting(WideSize wanted, int maxSide) {
+TargetSize LargestFitting(WideSize wanted, int maxSide) {
     const bool landscape = wanted.width >= wanted.height;
     const double longSide = static_cast<double>(landscape ? wanted.width : wanted.height);
     const double shortSide = static_cast<double>(landscape ? wanted.height : wanted.width);
@@ -53,7 +53,7 @@ TargetSize largestFitting(WideSize wanted, int maxSide) {
     int low = 1, high = static_cast<int>(std::min<double>(longSide, maxSide));
     while (low < high) {
         const int middle = low + (high - low + 1) / 2;
-        if (fits(sizeFor(middle), maxSide)) {
+        if (Fits(sizeFor(middle), maxSide)) {
             low = middle;
         } else {
             high = middle - 1;
@@ -69,7 +69,7 @@ struct Wanted {
     WideSize resolved;
 };
 
-std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& request, int maxSide) {
+std::optional<Wanted> WantedSize(int width, int height, const SaveRequest& request, int maxSide) {
     if (request.sizeMode & kSizeFixed) {
         if (!(request.sizeMode & kSizeLongSide)) {
             if (request.width < 1 || request.height < 1) return std::nullopt;
@@ -77,10 +77,10 @@ std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& reque
         }
         if (width > height) {
             if (request.width < 1) return std::nullopt;
-            return Wanted{{request.width, -1}, {request.width, follow(request.width, width, height)}};
+            return Wanted{{request.width, -1}, {request.width, Follow(request.width, width, height)}};
         }
         if (request.height < 1) return std::nullopt;
-        return Wanted{{-1, request.height}, {follow(request.height, height, width), request.height}};
+        return Wanted{{-1, request.height}, {Follow(request.height, height, width), request.height}};
     }
     if (request.sizeMode & kSizePercent) {
         if (request.scale < 1) return std::nullopt;
@@ -89,7 +89,7 @@ std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& reque
         };
         const WideSize resolved{percent(width), percent(height)};
         // Narrowed only once it fits; until then the target is not used.
-        const TargetSize target = fits(resolved, maxSide)
+        const TargetSize target = Fits(resolved, maxSide)
                                       ? TargetSize{static_cast<int>(resolved.width), static_cast<int>(resolved.height)}
                                       : TargetSize{};
         return Wanted{target, resolved};
@@ -101,15 +101,15 @@ std::optional<Wanted> wantedSize(int width, int height, const SaveRequest& reque
 
 std::optional<TargetSize> SaveSizeFor(int width, int height, const SaveRequest& request) {
     if (width < 1 || height < 1 || width > Image::kMaxSide || height > Image::kMaxSide) return std::nullopt;
-    const int maxSide = largestSide(request.kind);
-    const auto wanted = wantedSize(width, height, request, maxSide);
+    const int maxSide = LargestSide(request.kind);
+    const auto wanted = WantedSize(width, height, request, maxSide);
     if (!wanted) {
         // The captured size, unless this output's encoder cannot take it.
         const WideSize captured{width, height};
-        if (fits(captured, maxSide)) return std::nullopt;
-        return largestFitting(captured, maxSide);
+        if (Fits(captured, maxSide)) return std::nullopt;
+        return LargestFitting(captured, maxSide);
     }
-    if (!fits(wanted->resolved, maxSide)) return largestFitting(wanted->resolved, maxSide);
+    if (!Fits(wanted->resolved, maxSide)) return LargestFitting(wanted->resolved, maxSide);
     return wanted->target;
 }
 

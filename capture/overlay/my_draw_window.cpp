@@ -203,8 +203,8 @@ void MyDrawWindow::StoreBeforeArea() {
     const Rect r = WindowRect(area_.hwnd());
     setting_->beforeLeft = r.left;
     setting_->beforeTop = r.top;
-    setting_->beforeWidth = rectWidth(r);
-    setting_->beforeHeight = rectHeight(r);
+    setting_->beforeWidth = RectWidth(r);
+    setting_->beforeHeight = RectHeight(r);
     // Only the selection: the lists were stored when they changed, and the settings program may have changed
     // them in the file since.
     setting_->SaveBeforeArea();
@@ -255,7 +255,7 @@ void MyDrawWindow::UpdateOverlayAlpha() {
 }
 
 void MyDrawWindow::PlaceOnVirtualScreen() {
-    const int w = rectWidth(screen_), h = rectHeight(screen_);
+    const int w = RectWidth(screen_), h = RectHeight(screen_);
     if (backdrop_) {
         backdrop_->window.Resize(w, h);
         backdrop_->window.Move(screen_.left, screen_.top);
@@ -361,7 +361,7 @@ bool MyDrawWindow::ToggleSelectMode() {
 }
 
 void MyDrawWindow::LoadBeforeArea() {
-    restoreArea(sel_, {setting_->beforeLeft, setting_->beforeTop}, setting_->beforeWidth, setting_->beforeHeight);
+    RestoreArea(sel_, {setting_->beforeLeft, setting_->beforeTop}, setting_->beforeWidth, setting_->beforeHeight);
     sel_.lastCursor = sel_.start;
     lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
     fillColor_ = RGB(255, 255, 255);
@@ -376,12 +376,12 @@ void MyDrawWindow::KeepAreaBelowOverlay() const {
 
 bool MyDrawWindow::DrawWindow() {
     return Traced(log_, "MyDrawWindow::DrawWindow", [&] {
-        applyFixedSize(sel_);
-        if (isEmpty(sel_)) {
+        ApplyFixedSize(sel_);
+        if (IsEmpty(sel_)) {
             if (area_.visible()) area_.Hide();
         } else {
-            const Rect r = frameRect(sel_);
-            area_.Resize(rectWidth(r), rectHeight(r));
+            const Rect r = FrameRect(sel_);
+            area_.Resize(RectWidth(r), RectHeight(r));
             area_.Move(r.left, r.top);
             if (!area_.visible()) {
                 // Never activated: the overlay keeps the keys and the mouse capture of a drag.
@@ -443,7 +443,7 @@ Point MyDrawWindow::CursorPos() const {
 
 bool MyDrawWindow::InitPoint() {
     return Traced(log_, "MyDrawWindow::InitPoint", [&] {
-        initPoint(sel_, screen_);
+        vistrel::InitPoint(sel_, screen_);
         return true;
     });
 }
@@ -455,7 +455,7 @@ bool MyDrawWindow::SetCurStyle() {
 bool MyDrawWindow::SetCurStyle(Point cursor) {
     return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
         const Rect frame = area_.visible() ? WindowRect(area_.hwnd()) : Rect{};
-        const CursorShape shape = trackCursor(sel_, area_.visible(), frame, cursor);
+        const CursorShape shape = TrackCursor(sel_, area_.visible(), frame, cursor);
         HCURSOR cursor = nullptr;
         switch (shape) {
             case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
@@ -472,14 +472,14 @@ bool MyDrawWindow::SetCurStyle(Point cursor) {
 
 bool MyDrawWindow::GetDrawStartPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawStartPos", [&] {
-        if (beginDrag(sel_, cursor)) area_.Resize(0, 0);
+        if (BeginDrag(sel_, cursor)) area_.Resize(0, 0);
         return DrawWindow();
     });
 }
 
 bool MyDrawWindow::GetDrawMovePos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawMovePos", [&] {
-        if (dragTo(sel_, cursor)) {
+        if (DragTo(sel_, cursor)) {
             lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
             fillColor_ = RGB(255, 255, 255);
             DrawWindow();
@@ -490,7 +490,7 @@ bool MyDrawWindow::GetDrawMovePos(Point cursor) {
 
 bool MyDrawWindow::GetDrawEndPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawEndPos", [&] {
-        endDrag(sel_, cursor);
+        EndDrag(sel_, cursor);
         lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
         fillColor_ = RGB(255, 255, 255);
         DrawWindow();
@@ -502,8 +502,8 @@ bool MyDrawWindow::GetDrawEndPos(Point cursor) {
 bool MyDrawWindow::MoveAreaWindow() {
     return Traced(log_, "MyDrawWindow::MoveAreaWindow", [&] {
         const auto down = [](int vk) { return GetKeyState(vk) < 0; };
-        moveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_->keyDown);
-        const Rect r = frameRect(sel_);
+        MoveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_->keyDown);
+        const Rect r = FrameRect(sel_);
         area_.Move(r.left, r.top);
         KeepAreaBelowOverlay();
         InvalidateRect(area_.hwnd(), nullptr, FALSE);
@@ -544,8 +544,8 @@ bool MyDrawWindow::SaveBmp(int command) {
         if (!area_.visible()) return false;
         SaveArea at;
         at.screen = {screen_.left, screen_.top, screen_.right, screen_.bottom};
-        if (!isEmpty(sel_)) {
-            const Rect r = frameRect(sel_);
+        if (!IsEmpty(sel_)) {
+            const Rect r = FrameRect(sel_);
             at.selection = RECT{r.left, r.top, r.right, r.bottom};
         }
         at.frameColor = lineColor_;

@@ -65,60 +65,60 @@ struct Selection {
 // Hit test of the frame window rectangle `frame` against `cursor`. Sorts the
 // corners first, so that start becomes the top-left and end the bottom-right
 // corner. Left wins over right and top over bottom when both are in reach.
-[[nodiscard]] HitFlags hitTest(Rect frame, Point& start, Point& end, Point cursor);
+[[nodiscard]] HitFlags HitTest(Rect frame, Point& start, Point& end, Point cursor);
 
 // The first rule that holds: inside, fixed size, NE/SW corner, NW/SE corner,
 // vertical edge within the frame's rows, horizontal edge within its columns,
 // anything else.
-[[nodiscard]] CursorShape pickCursor(HitFlags hit, bool fixedSizeActive, Rect frame, Point cursor);
+[[nodiscard]] CursorShape PickCursor(HitFlags hit, bool fixedSizeActive, Rect frame, Point cursor);
 
 // On every mouse move before the drag step: with the frame shown, redo the hit
 // test unless a drag is under way (a drag keeps what it started with); with
 // the frame hidden, clear the flags. Returns the cursor to show.
-[[nodiscard]] CursorShape trackCursor(Selection& s, bool frameVisible, Rect frame, Point cursor);
+[[nodiscard]] CursorShape TrackCursor(Selection& s, bool frameVisible, Rect frame, Point cursor);
 
-[[nodiscard]] bool fixedSizeActive(const Selection& s);
+[[nodiscard]] bool FixedSizeActive(const Selection& s);
 
 // Empty selection just outside every monitor: (left - 1, top - 1).
-void initPoint(Selection& s, Rect virtualScreen);
+void InitPoint(Selection& s, Rect virtualScreen);
 
 // The rectangle saved at the last exit: start = pos, end = pos + size.
-void restoreArea(Selection& s, Point pos, int32_t width, int32_t height);
+void RestoreArea(Selection& s, Point pos, int32_t width, int32_t height);
 
 // Left button down. Returns true when a new rectangle starts (no hit flag):
 // start = end = cursor, and the frame window should shrink to 0 x 0.
-bool beginDrag(Selection& s, Point cursor);
+bool BeginDrag(Selection& s, Point cursor);
 
 // Mouse move. Returns true when the selection changed and the frame must be
 // redrawn in the dragging colour; false outside a drag or while the last
 // cursor is exactly (0, 0).
-bool dragTo(Selection& s, Point cursor);
+bool DragTo(Selection& s, Point cursor);
 
 // Left button up, with or without a drag under way: without a hit flag the
 // end point follows the cursor; then the ratio rule. The frame is redrawn in
 // the released colour afterwards.
-void endDrag(Selection& s, Point cursor);
+void EndDrag(Selection& s, Point cursor);
 
 // Keeps ratioWidth : ratioHeight; the width leads, except when only the top or
 // bottom edge is dragged.
-void applyRatio(Selection& s);
+void ApplyRatio(Selection& s);
 
 // end = start + fixed size, when a fixed size is active.
-void applyFixedSize(Selection& s);
+void ApplyFixedSize(Selection& s);
 
 // Arrow keys held down move the selection by `step` pixels each (up, down,
 // right, left in this order; combinations give diagonal steps). The size is
 // kept and nothing holds the rectangle on the screen.
-void moveByKeys(Selection& s, ArrowKeys keys, int32_t step);
+void MoveByKeys(Selection& s, ArrowKeys keys, int32_t step);
 
 // Bounding box of the two corners.
-[[nodiscard]] Rect frameRect(const Selection& s);
+[[nodiscard]] Rect FrameRect(const Selection& s);
 
 // True when the corners share a row or a column: nothing to show.
-[[nodiscard]] bool isEmpty(const Selection& s);
+[[nodiscard]] bool IsEmpty(const Selection& s);
 
 // right - left and bottom - top, saturated to int32.
-[[nodiscard]] int32_t rectWidth(Rect r);
-[[nodiscard]] int32_t rectHeight(Rect r);
+[[nodiscard]] int32_t RectWidth(Rect r);
+[[nodiscard]] int32_t RectHeight(Rect r);
 
 }  // namespace vistrel

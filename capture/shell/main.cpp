@@ -8,7 +8,7 @@
 
 int WINAPI wWinMain(HINSTANCE module, HINSTANCE, PWSTR, int) {
     if (FindWindowW(vistrel::kCaptureMainClass, nullptr)) return 0;
-    return win32::Barrier(0, [&] {
+    return vistrel::win32::Barrier(0, [&] {
         vistrel::App app(module);
         return app.Run();
     });

@@ -32,9 +32,9 @@ std::uint16_t readU16(const std::string& bytes, std::size_t at) {
 
 // Reads the rows of a top-down 32 bpp DIB of width × height from the bitmap.
 std::optional<Pixels> pixelsOfBitmap(HBITMAP bitmap, int width, int height) {
-    BITMAPINFO info = win32::TopDown32Info(width, height);
+    BITMAPINFO info = vistrel::win32::TopDown32Info(width, height);
     Pixels p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-    const win32::WindowDc screen(nullptr);
+    const vistrel::win32::WindowDc screen(nullptr);
     if (GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(height), p.rgb.data(), &info, DIB_RGB_COLORS) != height) {
         return std::nullopt;
     }
@@ -58,7 +58,7 @@ Pixels pixelsOf(int width, int height, const Pattern& pattern) {
     return p;
 }
 
-Pixels pixelsOf(const imaging::Image& image) {
+Pixels pixelsOf(const vistrel::imaging::Image& image) {
     const int bytes = image.bitsPerPixel() / 8;
     return pixelsOf(image.width(), image.height(), [&](int x, int y) {
         const std::uint8_t* px = image.row(y) + bytes * x;
@@ -140,8 +140,8 @@ LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam
     const auto* self = reinterpret_cast<const PatternWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (message == WM_ERASEBKGND) return 1;
     if (message == WM_PAINT && self) {
-        const win32::PaintDc paint(hwnd);
-        const BITMAPINFO info = win32::TopDown32Info(self->pixels_.width, self->pixels_.height);
+        const vistrel::win32::PaintDc paint(hwnd);
+        const BITMAPINFO info = vistrel::win32::TopDown32Info(self->pixels_.width, self->pixels_.height);
         SetDIBitsToDevice(paint.get(), 0, 0, self->pixels_.width, self->pixels_.height, 0, 0, 0, self->pixels_.height,
                           self->pixels_.rgb.data(), &info, DIB_RGB_COLORS);
         return 0;
@@ -151,8 +151,9 @@ LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam
 
 bool PatternWindow::waitUntilShown() const {
     return waitUntil([this] {
-        const win32::WindowDc desktop(GetDesktopWindow());
-        const auto shown = imaging::imageFromDC(desktop.get(), rect_.left, rect_.top, pixels_.width, pixels_.height);
+        const vistrel::win32::WindowDc desktop(GetDesktopWindow());
+        const auto shown =
+            vistrel::imaging::imageFromDC(desktop.get(), rect_.left, rect_.top, pixels_.width, pixels_.height);
         return shown && pixelsOf(*shown) == pixels_;
     });
 }
@@ -185,7 +186,7 @@ bool placeMouse(POINT point) {
         PROCESS_INFORMATION started{};
         if (CreateProcessW(kXdotool, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                            &started)) {
-            const win32::KernelHandle process(started.hProcess), thread(started.hThread);
+            const vistrel::win32::KernelHandle process(started.hProcess), thread(started.hThread);
             WaitForSingleObject(process.get(), 5000);
         }
     }

@@ -31,7 +31,7 @@ void PrintTo(const Pixels& pixels, std::ostream* out);
 using Pattern = std::function<std::uint32_t(int x, int y)>;
 
 [[nodiscard]] Pixels pixelsOf(int width, int height, const Pattern& pattern);
-[[nodiscard]] Pixels pixelsOf(const imaging::Image& image);  // 24 or 32 bpp
+[[nodiscard]] Pixels pixelsOf(const vistrel::imaging::Image& image);  // 24 or 32 bpp
 // BMP files of 24 or 32 bpp; nothing for anything else.
 [[nodiscard]] std::optional<Pixels> readBmp(const std::filesystem::path& file);
 [[nodiscard]] std::optional<Pixels> readPng(const std::filesystem::path& file);

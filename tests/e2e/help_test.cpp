@@ -34,7 +34,7 @@ std::wstring Lower(std::wstring text) {
 
 // The command line of a running process, read from its process parameters; empty when they cannot be read.
 std::wstring CommandLineOf(DWORD id) {
-    const win32::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
+    const vistrel::win32::KernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, id));
     if (!process) return {};
     using Query = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, void*, ULONG, ULONG*);
     const auto query = reinterpret_cast<Query>(
@@ -59,7 +59,7 @@ std::vector<DWORD> Viewers() {
     std::vector<DWORD> ids;
     HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (raw == INVALID_HANDLE_VALUE) return ids;
-    const win32::KernelHandle snapshot(raw);
+    const vistrel::win32::KernelHandle snapshot(raw);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
@@ -89,7 +89,7 @@ std::wstring ViewerTitle() {
 
 void EndViewers() {
     for (const DWORD id : Viewers()) {
-        const win32::KernelHandle viewer(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+        const vistrel::win32::KernelHandle viewer(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
         if (!viewer) continue;
         TerminateProcess(viewer.get(), 0);
         WaitForSingleObject(viewer.get(), 5000);

@@ -43,9 +43,9 @@ void describe(HMENU menu, int depth, std::wstring& out) {
 
 void answer(HWND popup, DWORD test_process) {
     const std::wstring name = kMenuProbeSection + std::to_wstring(test_process);
-    const win32::KernelHandle section(OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str()));
+    const vistrel::win32::KernelHandle section(OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str()));
     if (!section) return;
-    const win32::MappedView mapped(MapViewOfFile(section.get(), FILE_MAP_WRITE, 0, 0, kMenuProbeSectionBytes));
+    const vistrel::win32::MappedView mapped(MapViewOfFile(section.get(), FILE_MAP_WRITE, 0, 0, kMenuProbeSectionBytes));
     if (auto* view = static_cast<wchar_t*>(mapped.get())) {
         std::wstring text = L"menu\n";
         // 0x01E1 is MN_GETHMENU: the menu a popup-menu window shows.

@@ -683,7 +683,7 @@ bool HotkeyFree(UINT modifiers, UINT key) {
 int ProcessesNamed(const wchar_t* name) {
     HANDLE raw = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (raw == INVALID_HANDLE_VALUE) return -1;
-    const win32::KernelHandle snapshot(raw);
+    const vistrel::win32::KernelHandle snapshot(raw);
     int count = 0;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;

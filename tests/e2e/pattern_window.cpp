@@ -34,7 +34,7 @@ State state;
 void paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
-    const BITMAPINFO info = win32::TopDown32Info(state.width, state.height);
+    const BITMAPINFO info = vistrel::win32::TopDown32Info(state.width, state.height);
     SetDIBitsToDevice(dc, 0, 0, state.width, state.height, 0, 0, 0, state.height, state.pixels.data(), &info,
                       DIB_RGB_COLORS);
     EndPaint(window, &ps);

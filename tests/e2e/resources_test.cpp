@@ -21,8 +21,8 @@ struct IconTraits {
     static HICON invalid() noexcept { return nullptr; }
     static void close(HICON h) noexcept { DestroyIcon(h); }
 };
-using Library = win32::Scoped<LibraryTraits>;
-using Icon = win32::Scoped<IconTraits>;  // also cursors from LoadImageW: DestroyIcon frees both
+using Library = vistrel::win32::Scoped<LibraryTraits>;
+using Icon = vistrel::win32::Scoped<IconTraits>;  // also cursors from LoadImageW: DestroyIcon frees both
 
 class Resources : public ::testing::Test {
 protected:
@@ -65,7 +65,7 @@ void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>&
 }
 
 std::vector<std::wstring> describe_submenu0(HMODULE module, int id) {
-    const win32::Menu menu(LoadMenuW(module, MAKEINTRESOURCEW(id)));
+    const vistrel::win32::Menu menu(LoadMenuW(module, MAKEINTRESOURCEW(id)));
     if (!menu) return {L"menu cannot be loaded"};
     if (GetMenuItemCount(menu.get()) != 1) return {L"menu bar must hold exactly one popup"};
     std::vector<std::wstring> lines;
@@ -109,7 +109,7 @@ TEST_F(Resources, ContextMenuHasItsSixteenPositions) {
     EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU), expected);
 
     // The run-time submenus replace these positions by number.
-    const win32::Menu menu(LoadMenuW(module(), MAKEINTRESOURCEW(IDR_CONTEXT_MENU)));
+    const vistrel::win32::Menu menu(LoadMenuW(module(), MAKEINTRESOURCEW(IDR_CONTEXT_MENU)));
     const HMENU context = GetSubMenu(menu.get(), 0);
     EXPECT_EQ(GetMenuItemCount(context), 16);
     EXPECT_NE(GetSubMenu(context, CONTEXT_POS_RATIO), nullptr);
@@ -136,7 +136,7 @@ ImageFacts facts_of(HICON image) {
     ImageFacts facts;
     ICONINFO info{};
     if (image == nullptr || !GetIconInfo(image, &info)) return facts;
-    const win32::Bitmap colour(info.hbmColor), mask(info.hbmMask);
+    const vistrel::win32::Bitmap colour(info.hbmColor), mask(info.hbmMask);
     BITMAP bm{};
     GetObjectW(colour ? colour.get() : mask.get(), sizeof bm, &bm);
     facts.loaded = true;

@@ -131,12 +131,12 @@ protected:
     // Texts of the visible labels, buttons and group boxes that do not fit their control in the dialog's font.
     std::vector<std::string> clipped_texts() const {
         std::vector<std::string> clipped;
-        const win32::WindowDc screen(nullptr);
-        const win32::Font font(CreateFontW(-MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL,
-                                           FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS UI Gothic"));
-        const win32::MemoryDc dc(CreateCompatibleDC(screen.get()));
-        const win32::SelectionGuard select(dc.get(), font.get());
+        const vistrel::win32::WindowDc screen(nullptr);
+        const vistrel::win32::Font font(CreateFontW(
+            -MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS UI Gothic"));
+        const vistrel::win32::MemoryDc dc(CreateCompatibleDC(screen.get()));
+        const vistrel::win32::SelectionGuard select(dc.get(), font.get());
         for (const int id : visible_controls()) {
             const HWND control = item(id);
             const std::wstring text = text_of(control);
@@ -1143,8 +1143,8 @@ TEST_F(SettingButtonsFromFile, FileThatRefusesTheWriteIsReportedAndLosesNothing)
     set_text(1115, L"75");
     click(1114);  // the scale list is edited
     {
-        const win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+        const vistrel::win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
         ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
         const std::wstring message = answer_message_box();

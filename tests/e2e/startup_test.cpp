@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, StartupLog,
 TEST_F(Startup, LogHeldOpenByAnotherProgramDoesNotDisturbARunWithLogging) {
     write_settings(run_.settings(), {{L"LogFile", L"OutputLogFlag", L"1"}});
     write_file(run_.log(), kOldLog);
-    const win32::FileHandle held(CreateFileW(run_.log().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const vistrel::win32::FileHandle held(CreateFileW(run_.log().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
 
     VistrelApp app(run_);

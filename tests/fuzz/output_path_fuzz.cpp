@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     request.imageFolder = folders[in.Byte() % 4];
     request.folderTemplate = in.Text(140, kTemplateCharacters);
     request.fileTemplate = in.Text(140, kTemplateCharacters);
-    request.time = makeLocalTime(static_cast<int>(in.Number(1970, 3000)), static_cast<int>(in.Number(1, 12)),
+    request.time = MakeLocalTime(static_cast<int>(in.Number(1970, 3000)), static_cast<int>(in.Number(1, 12)),
                                  static_cast<int>(in.Number(1, 31)), static_cast<int>(in.Number(0, 23)),
                                  static_cast<int>(in.Number(0, 59)), static_cast<int>(in.Number(0, 60)));
     request.storedSerial = static_cast<int32_t>(in.Number(INT32_MIN, INT32_MAX));
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int takenNames = in.Byte() % 4;
     int probes = 0;
 
-    const OutputPath path = planOutputPath(
+    const OutputPath path = PlanOutputPath(
         request, [&](const std::wstring&) { return folderThere; },
         [&](const std::wstring&) { return probes++ < takenNames; });
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using imaging::PaletteColor;
+using vistrel::imaging::PaletteColor;
 
 int Distance(const std::uint8_t* bgr, const PaletteColor& p) {
     const int b = bgr[0] - p.blue, g = bgr[1] - p.green, r = bgr[2] - p.red;
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The pixels from the rest of the input, repeated with a shift when it runs out, so that large pictures
     // still have many colours.
     const auto [rest, restSize] = in.Rest();
-    imaging::Image image(width, height, depth);
+    vistrel::imaging::Image image(width, height, depth);
     std::set<std::uint32_t> colours;
     std::size_t k = 0;
     for (int y = 0; y < height; ++y) {
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const imaging::Image quantized = imaging::quantizeTo8(image);
+    const vistrel::imaging::Image quantized = vistrel::imaging::quantizeTo8(image);
     const std::span<const PaletteColor> palette = quantized.palette();
     FUZZ_CHECK(quantized.bitsPerPixel() == 8 && quantized.width() == width && quantized.height() == height);
     FUZZ_CHECK(!palette.empty() && palette.size() <= 256);
@@ -66,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (colours.size() <= 256) FUZZ_CHECK(distance == 0);
         }
     }
-    const imaging::Image again = imaging::quantizeTo8(image);
+    const vistrel::imaging::Image again = vistrel::imaging::quantizeTo8(image);
     FUZZ_CHECK(std::equal(palette.begin(), palette.end(), again.palette().begin(), again.palette().end()));
     FUZZ_CHECK(std::memcmp(quantized.data(), again.data(), quantized.byteSize()) == 0);
 
-    const imaging::ColorTable table(image, std::size_t{1} << 16);
-    const imaging::RefinedPalette refined = imaging::refinePalette(table.colors(), start, rounds);
+    const vistrel::imaging::ColorTable table(image, std::size_t{1} << 16);
+    const vistrel::imaging::RefinedPalette refined = vistrel::imaging::refinePalette(table.colors(), start, rounds);
     FUZZ_CHECK(refined.palette.size() <= 256);
     FUZZ_CHECK(refined.entries.size() == table.colors().size());
     if (refined.palette.empty()) return 0;

@@ -35,25 +35,25 @@ struct Overlay {
     CursorShape cursor = CursorShape::Custom;
 
     void draw() {
-        applyFixedSize(s);
-        frameVisible = !isEmpty(s);
-        if (frameVisible) frameWindow = frameRect(s);
+        ApplyFixedSize(s);
+        frameVisible = !IsEmpty(s);
+        if (frameVisible) frameWindow = FrameRect(s);
     }
     void move(Point p) {
-        cursor = trackCursor(s, frameVisible, frameWindow, p);
-        if (dragTo(s, p)) draw();
+        cursor = TrackCursor(s, frameVisible, frameWindow, p);
+        if (DragTo(s, p)) draw();
     }
     void press(Point p) {
-        if (beginDrag(s, p)) frameWindow = {frameWindow.left, frameWindow.top, frameWindow.left, frameWindow.top};
+        if (BeginDrag(s, p)) frameWindow = {frameWindow.left, frameWindow.top, frameWindow.left, frameWindow.top};
         draw();
     }
     void release(Point p) {
-        endDrag(s, p);
+        EndDrag(s, p);
         draw();
     }
     void keys(ArrowKeys k, int32_t step) {
-        moveByKeys(s, k, step);
-        frameWindow = frameRect(s);
+        MoveByKeys(s, k, step);
+        frameWindow = FrameRect(s);
     }
 };
 
@@ -331,7 +331,7 @@ TEST(SelectionGeometry, DragKeepsItsHitFlagsAndRedrawsOnlyWhileDragging) {
     o.draw();
     o.move({200, 150});
     ASSERT_TRUE(o.s.hit.right);
-    EXPECT_FALSE(dragTo(o.s, {300, 300})) << "no drag under way";
+    EXPECT_FALSE(DragTo(o.s, {300, 300})) << "no drag under way";
 
     o.press({200, 150});
     o.move({150, 150});  // would be inside, but the drag goes on resizing
@@ -367,12 +367,12 @@ TEST(SelectionGeometry, HitTestMarginsAndPrecedence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor);
         Point start{100, 100}, end{200, 200};
-        EXPECT_EQ(hitTest(frame, start, end, c.cursor), c.want);
+        EXPECT_EQ(HitTest(frame, start, end, c.cursor), c.want);
     }
 
     // Corners are sorted first; left wins over right, top over bottom.
     Point start{108, 108}, end{100, 100};
-    EXPECT_EQ(hitTest({100, 100, 108, 108}, start, end, {104, 104}), (HitFlags{.top = true, .left = true}));
+    EXPECT_EQ(HitTest({100, 100, 108, 108}, start, end, {104, 104}), (HitFlags{.top = true, .left = true}));
     EXPECT_EQ(start, (Point{100, 100}));
     EXPECT_EQ(end, (Point{108, 108}));
 }
@@ -401,30 +401,30 @@ TEST(SelectionGeometry, CursorChoice) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "cursor " << c.cursor << " fixed " << c.fixed);
-        EXPECT_EQ(pickCursor(c.hit, c.fixed, r, c.cursor), c.want);
+        EXPECT_EQ(PickCursor(c.hit, c.fixed, r, c.cursor), c.want);
     }
 
     Selection s;
     s.start = {100, 100};
     s.end = {200, 200};
     s.hit.left = true;
-    EXPECT_EQ(trackCursor(s, false, r, {100, 150}), CursorShape::Custom);
+    EXPECT_EQ(TrackCursor(s, false, r, {100, 150}), CursorShape::Custom);
     EXPECT_FALSE(s.hit.any()) << "a hidden frame clears the flags";
 }
 
 TEST(SelectionGeometry, InitPointRestoreAndFrame) {
     Selection s;
-    initPoint(s, {-1920, -200, 1920, 1080});
+    InitPoint(s, {-1920, -200, 1920, 1080});
     EXPECT_EQ(s.start, (Point{-1921, -201}));
     EXPECT_EQ(s.end, s.start);
-    EXPECT_TRUE(isEmpty(s));
+    EXPECT_TRUE(IsEmpty(s));
 
-    restoreArea(s, {-50, 20}, 300, 200);
-    EXPECT_EQ(frameRect(s), (Rect{-50, 20, 250, 220}));
+    RestoreArea(s, {-50, 20}, 300, 200);
+    EXPECT_EQ(FrameRect(s), (Rect{-50, 20, 250, 220}));
     EXPECT_EQ(s.lastCursor, (Point{-50, 20}));
 
     s.end = {-50, 90};
-    EXPECT_TRUE(isEmpty(s)) << "a shared column is empty";
+    EXPECT_TRUE(IsEmpty(s)) << "a shared column is empty";
 }
 
 // Values from a hand-edited settings file or coordinates near the int32
@@ -432,40 +432,40 @@ TEST(SelectionGeometry, InitPointRestoreAndFrame) {
 // the size of the selection when it is moved.
 TEST(SelectionGeometry, ExtremeValuesSaturate) {
     Selection s;
-    restoreArea(s, {kIntMax - 10, kIntMin + 10}, kIntMax, -kIntMax);
+    RestoreArea(s, {kIntMax - 10, kIntMin + 10}, kIntMax, -kIntMax);
     EXPECT_EQ(s.end, (Point{kIntMax, kIntMin}));
-    EXPECT_EQ(rectWidth(frameRect(s)), 10);
+    EXPECT_EQ(RectWidth(FrameRect(s)), 10);
 
-    initPoint(s, {kIntMin, kIntMin, 0, 0});
+    InitPoint(s, {kIntMin, kIntMin, 0, 0});
     EXPECT_EQ(s.start, (Point{kIntMin, kIntMin}));
 
     s.start = {kIntMax - 100, kIntMin + 100};
     s.end = {kIntMax - 50, kIntMin + 150};
-    moveByKeys(s, {.up = true, .right = true}, kIntMax);
+    MoveByKeys(s, {.up = true, .right = true}, kIntMax);
     EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
     EXPECT_EQ(s.start, (Point{kIntMax - 50, kIntMin}));
-    moveByKeys(s, {.down = true, .left = true}, kIntMin);  // a negative step reverses
+    MoveByKeys(s, {.down = true, .left = true}, kIntMin);  // a negative step reverses
     EXPECT_EQ(s.end, (Point{kIntMax, kIntMin + 50}));
 
     s.start = {kIntMin, 0};
     s.end = {kIntMax, 10};
-    EXPECT_EQ(rectWidth(frameRect(s)), kIntMax);
+    EXPECT_EQ(RectWidth(FrameRect(s)), kIntMax);
     s.ratioWidth = 1;
     s.ratioHeight = kIntMax;
     s.hit = {};
-    applyRatio(s);
+    ApplyRatio(s);
     EXPECT_EQ(s.end.y, kIntMax);
     s.ratioWidth = kIntMax;
     s.ratioHeight = 1;
     s.hit = {.top = true};
-    applyRatio(s);
+    ApplyRatio(s);
     EXPECT_EQ(s.end.x, kIntMax);
 
     s = {};
     s.start = {kIntMax - 1, 0};
     s.fixedWidth = kIntMax;
     s.fixedHeight = kIntMax;
-    applyFixedSize(s);
+    ApplyFixedSize(s);
     EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
 
     s = {};
@@ -474,13 +474,13 @@ TEST(SelectionGeometry, ExtremeValuesSaturate) {
     s.hit.inside = true;
     s.dragging = true;
     s.lastCursor = {kIntMin, kIntMin};
-    EXPECT_TRUE(dragTo(s, {kIntMax, kIntMax}));
+    EXPECT_TRUE(DragTo(s, {kIntMax, kIntMax}));
     EXPECT_EQ(s.end, (Point{kIntMax, kIntMax}));
     EXPECT_EQ(s.start, (Point{kIntMax - 20, kIntMax - 20}));
 
     Point start{kIntMin, kIntMin}, end{kIntMax, kIntMax};
-    EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {kIntMin, 0}).left);
-    EXPECT_TRUE(hitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {0, kIntMax}).bottom);
+    EXPECT_TRUE(HitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {kIntMin, 0}).left);
+    EXPECT_TRUE(HitTest({kIntMin, kIntMin, kIntMax, kIntMax}, start, end, {0, kIntMax}).bottom);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "imaging/resize.h"
 #include "tests/imaging/synthetic.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 struct Bgr {
@@ -453,4 +453,4 @@ TEST(Resize, ScreenshotHalvedStaysClose) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -11,7 +11,7 @@
 #include "imaging/deflate_blocks.h"
 #include "imaging/parallel_deflate.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -162,4 +162,4 @@ TEST(ParallelDeflate, PiecesJoinIntoOneZlibStream) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -15,7 +15,7 @@
 #include "tests/imaging/synthetic.h"
 #include "tests/support/scratch_folder.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -276,4 +276,4 @@ TEST(JpegFiles, QualityProgressionAndFidelity) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

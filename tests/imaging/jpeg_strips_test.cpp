@@ -19,7 +19,7 @@
 #include "imaging/pixel_rows.h"
 #include "tests/imaging/synthetic.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -220,4 +220,4 @@ TEST(JpegStrips, StreamsThatAreNotStripsOfOnePictureAreRefused) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -7,7 +7,7 @@
 
 #include "imaging/parallel.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 // Every job runs once, with helper threads kept from call to call; a throwing job fails the call and leaves the next
@@ -41,4 +41,4 @@ TEST(RunParallel, EveryJobOnceAndCallsInsideOrBesideOthersFinish) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -7,7 +7,7 @@
 
 #include "imaging/pixel_rows.h"
 
-namespace imaging::synthetic {
+namespace vistrel::imaging::synthetic {
 
 namespace {
 
@@ -180,4 +180,4 @@ double psnr(const Image& a, const Image& b) {
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
-}  // namespace imaging::synthetic
+}  // namespace vistrel::imaging::synthetic

@@ -2,7 +2,7 @@
 // Deterministic screenshot-like test pictures (the same pixels on every platform).
 #include "imaging/image.h"
 
-namespace imaging::synthetic {
+namespace vistrel::imaging::synthetic {
 
 // A desktop gradient with overlapping windows: title bars with gradients, flat client areas, rows of text-like
 // glyphs with anti-aliased edges, coloured icons and a smooth photo-like panel. Thousands of colours. 32 bpp.
@@ -15,4 +15,4 @@ namespace imaging::synthetic {
 // infinity when equal.
 [[nodiscard]] double psnr(const Image& a, const Image& b);
 
-}  // namespace imaging::synthetic
+}  // namespace vistrel::imaging::synthetic

@@ -11,7 +11,7 @@
 #include "win32/scoped.h"
 #include "win32/top_down_dib.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 constexpr std::uint32_t kMarker = 0x00FF00FF;  // magenta: left alone
@@ -20,7 +20,7 @@ constexpr std::uint32_t kMarker = 0x00FF00FF;  // magenta: left alone
 class DibSurface {
 public:
     DibSurface(int width, int height) : width_(width), dc_(CreateCompatibleDC(nullptr)) {
-        const BITMAPINFO info = win32::TopDown32Info(width, height);
+        const BITMAPINFO info = vistrel::win32::TopDown32Info(width, height);
         void* bits = nullptr;
         bitmap_.reset(CreateDIBSection(dc_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
         bits_ = static_cast<std::uint32_t*>(bits);
@@ -39,8 +39,8 @@ public:
 
 private:
     int width_;
-    win32::MemoryDc dc_;
-    win32::Bitmap bitmap_;
+    vistrel::win32::MemoryDc dc_;
+    vistrel::win32::Bitmap bitmap_;
     std::uint32_t* bits_ = nullptr;
     HGDIOBJ previous_ = nullptr;
 };
@@ -134,4 +134,4 @@ TEST(Win32Dib, RoundTripKeepsEveryPixel) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

@@ -13,8 +13,8 @@
 
 namespace {
 
-bool writeAll(const std::filesystem::path& folder, const std::string& name, const imaging::Image& image) {
-    using namespace imaging;
+bool writeAll(const std::filesystem::path& folder, const std::string& name, const vistrel::imaging::Image& image) {
+    using namespace vistrel::imaging;
     const auto path = [&](const std::string& suffix) { return folder / (name + suffix); };
     GifOptions gifOptions;
     gifOptions.interlaced = true;
@@ -44,19 +44,19 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
 
-    const std::pair<const char*, imaging::Image> pictures[] = {
-        {"screenshot", imaging::synthetic::screenshot(1280, 720)},
-        {"flat", imaging::synthetic::flatUi(333, 201)},
+    const std::pair<const char*, vistrel::imaging::Image> pictures[] = {
+        {"screenshot", vistrel::imaging::synthetic::screenshot(1280, 720)},
+        {"flat", vistrel::imaging::synthetic::flatUi(333, 201)},
     };
     bool ok = true;
     for (const auto& [name, picture] : pictures) {
         for (const int depth : {32, 24, 16, 8}) {
-            imaging::Image image = picture.clone();
-            imaging::convertDepth(image, depth);
+            vistrel::imaging::Image image = picture.clone();
+            vistrel::imaging::convertDepth(image, depth);
             ok = ok && writeAll(folder, std::string(name) + "-" + std::to_string(depth), image);
-            ok = ok && imaging::resize(image, 301, -1) &&
+            ok = ok && vistrel::imaging::resize(image, 301, -1) &&
                  writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-reduced", image);
-            ok = ok && imaging::resize(image, 700, 500) &&
+            ok = ok && vistrel::imaging::resize(image, 700, 500) &&
                  writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-enlarged", image);
         }
     }

@@ -21,7 +21,7 @@
 #include "tests/imaging/synthetic.h"
 #include "tests/support/scratch_folder.h"
 
-namespace imaging {
+namespace vistrel::imaging {
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,4 +253,4 @@ TEST(Writers, TakeEveryDepth) {
 }
 
 }  // namespace
-}  // namespace imaging
+}  // namespace vistrel::imaging

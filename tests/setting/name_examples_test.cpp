@@ -13,8 +13,8 @@ struct Case {
 };
 
 TEST(NameExamples, AtAFixedTime) {
-    const LocalTime time = makeLocalTime(2026, 12, 16, 9, 5, 7);      // a Wednesday morning
-    const LocalTime afternoon = makeLocalTime(2026, 3, 1, 15, 0, 0);  // a Sunday
+    const LocalTime time = MakeLocalTime(2026, 12, 16, 9, 5, 7);      // a Wednesday morning
+    const LocalTime afternoon = MakeLocalTime(2026, 3, 1, 15, 0, 0);  // a Sunday
     const std::wstring x123(123, L'x');
     const Case cases[] = {
         {"default folder template", L"%Y-%m-%d", L"(例) 2026-12-16", L"(例) 2026-12-16.bmp"},

@@ -13,8 +13,8 @@ std::wstring expandFileName(std::wstring_view tmpl, const LocalTime& t, int64_t 
 }
 
 TEST(NameTemplate, Expansion) {
-    const LocalTime dec17 = makeLocalTime(2011, 12, 17, 15, 4, 5);  // a Saturday
-    const LocalTime newYear = makeLocalTime(2012, 1, 1, 0, 30, 0);  // a Sunday
+    const LocalTime dec17 = MakeLocalTime(2011, 12, 17, 15, 4, 5);  // a Saturday
+    const LocalTime newYear = MakeLocalTime(2012, 1, 1, 0, 30, 0);  // a Sunday
     const std::wstring x127(127, L'x');
     std::wstring years31, years31Expanded;
     for (int i = 0; i < 31; ++i) {
@@ -89,7 +89,7 @@ TEST(NameTemplate, NumericFieldsMatchStrftime) {
                 char want[64];
                 ASSERT_GT(std::strftime(want, sizeof want, "%Y %y %m %d %w %H %I %M %S %j %U %W", &tm), 0u);
 
-                const LocalTime t = makeLocalTime(year, month, day, tm.tm_hour, tm.tm_min, tm.tm_sec);
+                const LocalTime t = MakeLocalTime(year, month, day, tm.tm_hour, tm.tm_min, tm.tm_sec);
                 ASSERT_EQ(t.weekday, tm.tm_wday) << year << '-' << month << '-' << day;
                 ASSERT_EQ(t.yearDay, tm.tm_yday) << year << '-' << month << '-' << day;
                 const std::wstring got = FormatTime(L"%Y %y %m %d %w %H %I %M %S %j %U %W", t);

@@ -11,7 +11,7 @@
 namespace vistrel {
 namespace {
 
-const LocalTime kDec17 = makeLocalTime(2011, 12, 17, 10, 20, 30);
+const LocalTime kDec17 = MakeLocalTime(2011, 12, 17, 10, 20, 30);
 
 // Folders and files by full path, as the probes of the window code see them.
 struct FakeDisk {
@@ -30,7 +30,7 @@ struct FakeDisk {
             return files.count(base) != 0 || (it != files.end() && it->rfind(withDot, 0) == 0);
         };
     }
-    OutputPath plan(const OutputPathRequest& request) { return planOutputPath(request, folderExists(), nameTaken()); }
+    OutputPath plan(const OutputPathRequest& request) { return PlanOutputPath(request, folderExists(), nameTaken()); }
 };
 
 OutputPathRequest defaults(int32_t storedSerial, bool writesFile = true) {
@@ -163,7 +163,7 @@ TEST(OutputPath, SearchesAreBounded) {
         disk.probes = 0;
         OutputPathRequest request = defaults(10);
         request.fileTemplate = tmpl;
-        const OutputPath out = planOutputPath(request, disk.folderExists(), everythingTaken);
+        const OutputPath out = PlanOutputPath(request, disk.folderExists(), everythingTaken);
         EXPECT_EQ(out.status, OutputPathStatus::NoFreeName);
         EXPECT_EQ(disk.probes, kMaxNameProbes);
         EXPECT_TRUE(out.basePath.empty());
@@ -192,7 +192,7 @@ TEST(OutputPath, RefusedPathsKeepTheStoredNumber) {
         request.imageFolder = c.imageFolder;
         request.fileTemplate = c.fileTemplate;
         const PathProbe folderExists = [&c](const std::wstring&) { return c.folderThere; };
-        const OutputPath out = planOutputPath(request, folderExists, everythingTaken);
+        const OutputPath out = PlanOutputPath(request, folderExists, everythingTaken);
         EXPECT_EQ(out.status, c.status);
         EXPECT_EQ(out.serial, 10);
         EXPECT_FALSE(out.createFolder);
@@ -344,7 +344,7 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
     for (int round = 0; round < 100000; ++round) {
         const std::wstring folderTemplate = randomTemplate();
         const std::wstring fileTemplate = randomTemplate();
-        const LocalTime time = makeLocalTime(1990 + pick(60), 1 + pick(12), 1 + pick(28), pick(24), pick(60), pick(60));
+        const LocalTime time = MakeLocalTime(1990 + pick(60), 1 + pick(12), 1 + pick(28), pick(24), pick(60), pick(60));
         const int64_t serial = static_cast<int64_t>(random()) - (int64_t{1} << 31);
 
         const std::wstring folderName = FormatTime(folderTemplate, time);
@@ -360,7 +360,7 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
         request.storedSerial = static_cast<int32_t>(serial);
         request.writesFile = pick(5) != 0;
         int probes = 0;
-        const OutputPath out = planOutputPath(
+        const OutputPath out = PlanOutputPath(
             request, [&](const std::wstring&) { return pick(2) == 0; },
             [&](const std::wstring&) { return ++probes, pick(3) == 0; });
         ASSERT_LE(probes, kMaxNameProbes);

@@ -41,8 +41,8 @@ std::optional<Pixels> clipboard_bitmap() {
 
     Pixels pixels{header.bmWidth, header.bmHeight,
                   std::vector<Rgb>(static_cast<std::size_t>(header.bmWidth) * header.bmHeight)};
-    BITMAPINFO info = win32::TopDown32Info(header.bmWidth, header.bmHeight);
-    const win32::WindowDc screen(nullptr);
+    BITMAPINFO info = vistrel::win32::TopDown32Info(header.bmWidth, header.bmHeight);
+    const vistrel::win32::WindowDc screen(nullptr);
     if (!screen || GetDIBits(screen.get(), bitmap, 0, static_cast<UINT>(header.bmHeight), pixels.rows.data(), &info,
                              DIB_RGB_COLORS) != header.bmHeight)
         return std::nullopt;

@@ -39,17 +39,17 @@ std::optional<DecodedImage> decode_image(const fs::path& file) {
     if (!bytes) return std::nullopt;
 
     const ComScope com;
-    win32::ComPtr<IWICImagingFactory> factory;
+    vistrel::win32::ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(factory.put()))))
         return std::nullopt;
-    win32::ComPtr<IWICBitmapDecoder> decoder;
+    vistrel::win32::ComPtr<IWICBitmapDecoder> decoder;
     if (FAILED(factory->CreateDecoderFromFilename(file.c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
                                                   decoder.put())))
         return std::nullopt;
-    win32::ComPtr<IWICBitmapFrameDecode> frame;
+    vistrel::win32::ComPtr<IWICBitmapFrameDecode> frame;
     if (FAILED(decoder->GetFrame(0, frame.put()))) return std::nullopt;
-    win32::ComPtr<IWICFormatConverter> converter;
+    vistrel::win32::ComPtr<IWICFormatConverter> converter;
     if (FAILED(factory->CreateFormatConverter(converter.put())) ||
         FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone, nullptr, 0,
                                      WICBitmapPaletteTypeCustom)))
@@ -75,19 +75,19 @@ bool write_png(const fs::path& file, const Pixels& pixels) {
     fs::create_directories(file.parent_path(), error);
 
     const ComScope com;
-    win32::ComPtr<IWICImagingFactory> factory;
+    vistrel::win32::ComPtr<IWICImagingFactory> factory;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
                                 reinterpret_cast<void**>(factory.put()))))
         return false;
-    win32::ComPtr<IWICStream> stream;
+    vistrel::win32::ComPtr<IWICStream> stream;
     if (FAILED(factory->CreateStream(stream.put())) ||
         FAILED(stream->InitializeFromFilename(file.c_str(), GENERIC_WRITE)))
         return false;
-    win32::ComPtr<IWICBitmapEncoder> encoder;
+    vistrel::win32::ComPtr<IWICBitmapEncoder> encoder;
     if (FAILED(factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, encoder.put())) ||
         FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)))
         return false;
-    win32::ComPtr<IWICBitmapFrameEncode> frame;
+    vistrel::win32::ComPtr<IWICBitmapFrameEncode> frame;
     if (FAILED(encoder->CreateNewFrame(frame.put(), nullptr)) || FAILED(frame->Initialize(nullptr))) return false;
     const auto width = static_cast<UINT>(pixels.width);
     const auto height = static_cast<UINT>(pixels.height);

@@ -50,10 +50,10 @@ public:
 
 private:
     DWORD thread_ = 0;
-    win32::KernelHandle section_;
-    win32::MappedView view_;
-    win32::Scoped<ModuleTraits> probe_;
-    win32::Scoped<HookTraits> hook_;
+    vistrel::win32::KernelHandle section_;
+    vistrel::win32::MappedView view_;
+    vistrel::win32::Scoped<ModuleTraits> probe_;
+    vistrel::win32::Scoped<HookTraits> hook_;
 };
 
 // Visible popup-menu windows of `process_id`, from the top of the z-order down.

@@ -62,17 +62,17 @@ double psnr(const Pixels& a, const Pixels& b) {
 std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at) {
     ICONINFO icon{};
     if (cursor == nullptr || !GetIconInfo(cursor, &icon)) return std::nullopt;
-    const win32::Bitmap mask(icon.hbmMask), colour(icon.hbmColor);
-    win32::WindowDc screen(nullptr);
-    win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    const vistrel::win32::Bitmap mask(icon.hbmMask), colour(icon.hbmColor);
+    vistrel::win32::WindowDc screen(nullptr);
+    vistrel::win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return std::nullopt;
-    const BITMAPINFO info = win32::TopDown32Info(pixels.width, pixels.height);
+    const BITMAPINFO info = vistrel::win32::TopDown32Info(pixels.width, pixels.height);
     void* bits = nullptr;
-    win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    vistrel::win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return std::nullopt;
     std::memcpy(bits, pixels.rows.data(), pixels.rows.size() * sizeof(Rgb));
     {
-        win32::SelectionGuard selected(memory.get(), bitmap.get());
+        vistrel::win32::SelectionGuard selected(memory.get(), bitmap.get());
         if (!DrawIconEx(memory.get(), at.x - static_cast<int>(icon.xHotspot), at.y - static_cast<int>(icon.yHotspot),
                         cursor, 0, 0, 0, nullptr, DI_NORMAL))
             return std::nullopt;
@@ -87,17 +87,17 @@ std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at
 std::optional<Pixels> capture_screen(RECT area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return std::nullopt;
-    win32::WindowDc screen(nullptr);
+    vistrel::win32::WindowDc screen(nullptr);
     if (!screen) return std::nullopt;
-    win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
+    vistrel::win32::MemoryDc memory(CreateCompatibleDC(screen.get()));
     if (!memory) return std::nullopt;
 
-    const BITMAPINFO info = win32::TopDown32Info(width, height);
+    const BITMAPINFO info = vistrel::win32::TopDown32Info(width, height);
     void* bits = nullptr;
-    win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    vistrel::win32::Bitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return std::nullopt;
     {
-        win32::SelectionGuard selected(memory.get(), bitmap.get());
+        vistrel::win32::SelectionGuard selected(memory.get(), bitmap.get());
         if (!BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.left, area.top, SRCCOPY | CAPTUREBLT)) {
             return std::nullopt;
         }

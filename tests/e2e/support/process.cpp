@@ -20,8 +20,8 @@ Process Process::start(const std::filesystem::path& exe, const std::filesystem::
                         &startup, &info)) {
         throw std::runtime_error("cannot start " + exe.string() + ", error " + std::to_string(GetLastError()));
     }
-    win32::KernelHandle thread(info.hThread);
-    return Process(win32::KernelHandle(info.hProcess), info.dwProcessId);
+    vistrel::win32::KernelHandle thread(info.hThread);
+    return Process(vistrel::win32::KernelHandle(info.hProcess), info.dwProcessId);
 }
 
 Process::~Process() {

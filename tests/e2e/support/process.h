@@ -38,9 +38,9 @@ public:
     void terminate();
 
 private:
-    Process(win32::KernelHandle process, DWORD id) : process_(std::move(process)), id_(id) {}
+    Process(vistrel::win32::KernelHandle process, DWORD id) : process_(std::move(process)), id_(id) {}
 
-    win32::KernelHandle process_;
+    vistrel::win32::KernelHandle process_;
     DWORD id_ = 0;
 };
 

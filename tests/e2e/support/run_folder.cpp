@@ -51,7 +51,7 @@ void RunFolder::copy_from_build(std::wstring_view name) const {
 }
 
 bool file_closed(const fs::path& file) {
-    const win32::FileHandle handle(
+    const vistrel::win32::FileHandle handle(
         CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(handle);
 }

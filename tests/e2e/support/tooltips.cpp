@@ -46,7 +46,7 @@ LRESULT ask(HWND window, UINT message, WPARAM wparam, const void* lparam) {
 
 // The tool texts and the title of one tooltip control of process `id`.
 void read_tools(HWND window, DWORD id, Tooltip& tip) {
-    const win32::KernelHandle process(
+    const vistrel::win32::KernelHandle process(
         OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE, id));
     if (!process) return;
     // The tool record, then the text buffer.
