@@ -29,6 +29,7 @@
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
+#include "win32/scoped.h"
 
 namespace {
 
@@ -146,14 +147,14 @@ public:
 
     // The program's working set and private bytes in MB; negative when they cannot be read.
     [[nodiscard]] std::pair<double, double> memory() const {
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, app_->id());
-        if (process == nullptr) return {-1, -1};
+        const vistrel::win32::KernelHandle process(
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, app_->id()));
+        if (!process) return {-1, -1};
         PROCESS_MEMORY_COUNTERS_EX counters{};
         counters.cb = sizeof counters;
-        const bool ok =
-            GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-        CloseHandle(process);
-        if (!ok) return {-1, -1};
+        if (!GetProcessMemoryInfo(process.get(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                  sizeof counters))
+            return {-1, -1};
         return {static_cast<double>(counters.WorkingSetSize) / 1048576.0,
                 static_cast<double>(counters.PrivateUsage) / 1048576.0};
     }
