@@ -28,8 +28,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q "${missing[@]}"
 fi
 
-# Wine takes its code page from LANG, and only from a locale that exists: the Japanese runs need ja_JP.UTF-8.
-if ! locale -a 2>/dev/null | grep -qix 'ja_JP.utf8'; then
-  echo "setup: making the locale ja_JP.UTF-8"
-  localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
-fi
+# Wine takes its display language and code page from LANG, and only from a locale that exists: the Japanese runs
+# need ja_JP.UTF-8, the English ones en_US.UTF-8.
+for locale in ja_JP en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+    echo "setup: making the locale $locale.UTF-8"
+    localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done
