@@ -4,7 +4,9 @@ namespace vistrel::win32 {
 
 namespace {
 
-HMODULE ModuleOrProgram(HMODULE module) noexcept { return module ? module : GetModuleHandleW(nullptr); }
+HMODULE ModuleOrProgram(HMODULE module) noexcept {
+    return module ? module : GetModuleHandleW(nullptr);
+}
 
 UiLanguage Other(UiLanguage language) noexcept {
     return language == UiLanguage::Japanese ? UiLanguage::English : UiLanguage::Japanese;
@@ -36,8 +38,7 @@ HRSRC FindUiResource(LPCWSTR type, UINT id, HMODULE module) noexcept {
     module = ModuleOrProgram(module);
     const UiLanguage language = CurrentUiLanguage();
     for (const UiLanguage candidate : {language, Other(language)}) {
-        if (const HRSRC found =
-                FindResourceExW(module, type, MAKEINTRESOURCEW(id), ResourceLanguage(candidate))) {
+        if (const HRSRC found = FindResourceExW(module, type, MAKEINTRESOURCEW(id), ResourceLanguage(candidate))) {
             return found;
         }
     }

@@ -18,7 +18,7 @@ TEST(UiLanguage, TextsComeFromTheInterfaceLanguageAndFallBackToTheOther) {
     EXPECT_EQ(CurrentUiLanguage(), UiLanguageFor(GetUserDefaultUILanguage()));
     EXPECT_EQ(UiText(1), japanese ? L"保存" : L"Save");
     EXPECT_EQ(UiText(2), L"Only English");
-    EXPECT_EQ(UiText(3), L"");  // in a block that exists, but not there
+    EXPECT_EQ(UiText(3), L"");    // in a block that exists, but not there
     EXPECT_EQ(UiText(100), L"");  // in no block
     EXPECT_EQ(UiText(33, {L"a.png", L"C:\\"}), japanese ? L"a.png の C:\\ (100%)" : L"C:\\ of a.png (100%)");
 }
