@@ -13,52 +13,52 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 
-void put16(std::uint8_t*& p, std::uint32_t v) {
+void Put16(std::uint8_t*& p, std::uint32_t v) {
     *p++ = static_cast<std::uint8_t>(v);
     *p++ = static_cast<std::uint8_t>(v >> 8);
 }
 
-void put32(std::uint8_t*& p, std::uint32_t v) {
-    put16(p, v & 0xFFFF);
-    put16(p, v >> 16);
+void Put32(std::uint8_t*& p, std::uint32_t v) {
+    Put16(p, v & 0xFFFF);
+    Put16(p, v >> 16);
 }
 
-void writeHeaders(OutputFile& file, const Image& image) {
+void WriteHeaders(OutputFile& file, const Image& image) {
     const auto palette = image.palette();
     const auto paletteBytes = static_cast<std::uint32_t>(palette.size() * 4);
-    const auto pixelBytes = static_cast<std::uint32_t>(image.byteSize());
+    const auto pixelBytes = static_cast<std::uint32_t>(image.ByteSize());
     const auto offset = static_cast<std::uint32_t>(kFileHeaderSize + kInfoHeaderSize) + paletteBytes;
 
     std::array<std::uint8_t, kFileHeaderSize + kInfoHeaderSize> header{};
     std::uint8_t* p = header.data();
     *p++ = 'B';
     *p++ = 'M';
-    put32(p, offset + pixelBytes);
-    put32(p, 0);  // reserved
-    put32(p, offset);
-    put32(p, kInfoHeaderSize);
-    put32(p, static_cast<std::uint32_t>(image.width()));
-    put32(p, static_cast<std::uint32_t>(image.height()));  // positive: rows from the bottom
-    put16(p, 1);                                           // planes
-    put16(p, static_cast<std::uint32_t>(image.bitsPerPixel()));
-    put32(p, 0);  // BI_RGB (16 bpp BI_RGB means 5-5-5)
-    put32(p, pixelBytes);
-    put32(p, 0);  // pixels per metre, horizontal and vertical: unspecified
-    put32(p, 0);
-    put32(p, static_cast<std::uint32_t>(palette.size()));  // colours used; 0 for true colour
-    put32(p, 0);                                           // colours important: all
-    file.write(header.data(), header.size());
-    if (!palette.empty()) file.write(palette.data(), paletteBytes);
+    Put32(p, offset + pixelBytes);
+    Put32(p, 0);  // reserved
+    Put32(p, offset);
+    Put32(p, kInfoHeaderSize);
+    Put32(p, static_cast<std::uint32_t>(image.width()));
+    Put32(p, static_cast<std::uint32_t>(image.height()));  // positive: rows from the bottom
+    Put16(p, 1);                                           // planes
+    Put16(p, static_cast<std::uint32_t>(image.bitsPerPixel()));
+    Put32(p, 0);  // BI_RGB (16 bpp BI_RGB means 5-5-5)
+    Put32(p, pixelBytes);
+    Put32(p, 0);  // pixels per metre, horizontal and vertical: unspecified
+    Put32(p, 0);
+    Put32(p, static_cast<std::uint32_t>(palette.size()));  // colours used; 0 for true colour
+    Put32(p, 0);                                           // colours important: all
+    file.Write(header.data(), header.size());
+    if (!palette.empty()) file.Write(palette.data(), paletteBytes);
 }
 
 }  // namespace
 
-bool writeBmp(const std::filesystem::path& path, const Image& image) {
+bool WriteBmp(const std::filesystem::path& path, const Image& image) {
     try {
         if (image.empty()) return false;
         OutputFile file(path);
-        if (!file.isOpen()) return false;
-        writeHeaders(file, image);
+        if (!file.IsOpen()) return false;
+        WriteHeaders(file, image);
         std::vector<std::uint8_t> opaque;
         if (image.bitsPerPixel() == 32) opaque.resize(image.stride());
         for (int y = image.height() - 1; y >= 0 && !file.failed(); --y) {
@@ -69,9 +69,9 @@ bool writeBmp(const std::filesystem::path& path, const Image& image) {
                 for (std::size_t i = 3; i < opaque.size(); i += 4) opaque[i] = 255;
                 row = opaque.data();
             }
-            file.write(row, image.stride());
+            file.Write(row, image.stride());
         }
-        return file.commit();
+        return file.Commit();
     } catch (const std::exception&) {
         return false;
     }

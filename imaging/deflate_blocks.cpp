@@ -20,28 +20,28 @@ public:
     explicit BitReader(std::span<const std::uint8_t> data) : data_(data) {}
 
     // The next 56 bits at least.
-    [[nodiscard]] std::uint64_t peek() {
-        if (count_ < 56) refill();
+    [[nodiscard]] std::uint64_t Peek() {
+        if (count_ < 56) Refill();
         return bits_;
     }
-    // At most the bits the last peek() showed.
-    void skip(unsigned bits) {
+    // At most the bits the last Peek() showed.
+    void Skip(unsigned bits) {
         bits_ >>= bits;
         count_ -= bits;
     }
-    unsigned read(unsigned bits) {
-        const auto value = static_cast<unsigned>(peek() & ((std::uint64_t{1} << bits) - 1));
-        skip(bits);
+    unsigned Read(unsigned bits) {
+        const auto value = static_cast<unsigned>(Peek() & ((std::uint64_t{1} << bits) - 1));
+        Skip(bits);
         return value;
     }
-    void skipBytes(std::size_t bytes) { moveTo(position() + bytes * 8); }
-    void alignToByte() { skip(count_ & 7); }
+    void SkipBytes(std::size_t bytes) { MoveTo(Position() + bytes * 8); }
+    void AlignToByte() { Skip(count_ & 7); }
 
-    [[nodiscard]] std::size_t position() const { return next_ * 8 - count_; }
-    [[nodiscard]] bool overrun() const { return position() > data_.size() * 8; }
+    [[nodiscard]] std::size_t Position() const { return next_ * 8 - count_; }
+    [[nodiscard]] bool Overrun() const { return Position() > data_.size() * 8; }
 
 private:
-    void refill() {
+    void Refill() {
         if (next_ + 8 <= data_.size()) {
             std::uint64_t word;
             std::memcpy(&word, data_.data() + next_, 8);
@@ -54,12 +54,12 @@ private:
             }
         }
     }
-    void moveTo(std::size_t position) {
+    void MoveTo(std::size_t position) {
         next_ = position / 8;
         bits_ = 0;
         count_ = 0;
-        refill();
-        skip(static_cast<unsigned>(position % 8));
+        Refill();
+        Skip(static_cast<unsigned>(position % 8));
     }
 
     std::span<const std::uint8_t> data_;
@@ -76,7 +76,7 @@ public:
     // `lengths` per symbol (0: unused); `extraBits` per symbol, or empty for none. False for a code zlib refuses: an
     // over-subscribed one, or an incomplete one other than a lone code of length 1 (unless `lone` is false). A code
     // without any symbol is accepted; no bits decode in it.
-    bool build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits, bool lone = true) {
+    bool Build(std::span<const std::uint8_t> lengths, std::span<const std::uint8_t> extraBits, bool lone = true) {
         counts_.fill(0);
         for (const std::uint8_t length : lengths) ++counts_[length];
         counts_[0] = 0;
@@ -104,7 +104,7 @@ public:
                 const std::uint16_t symbol = sorted_[index];
                 const Entry entry{symbol, static_cast<std::uint8_t>(length),
                                   static_cast<std::uint8_t>(length + extra_[symbol])};
-                for (unsigned slot = reversed(code, length); slot < kFastSize; slot += 1u << length) {
+                for (unsigned slot = Reversed(code, length); slot < kFastSize; slot += 1u << length) {
                     fast_[slot] = entry;
                 }
             }
@@ -113,19 +113,19 @@ public:
     }
 
     // The symbol, or -1 for bits that are no code; `extra` gets the value of the symbol's extra bits.
-    int decode(BitReader& in, unsigned& extra) const {
-        const std::uint64_t bits = in.peek();
+    int Decode(BitReader& in, unsigned& extra) const {
+        const std::uint64_t bits = in.Peek();
         const Entry& entry = fast_[bits & (kFastSize - 1)];
         if (entry.codeLength != 0) {
-            extra = extraValue(bits, entry.codeLength, entry.totalLength);
-            in.skip(entry.totalLength);
+            extra = ExtraValue(bits, entry.codeLength, entry.totalLength);
+            in.Skip(entry.totalLength);
             return entry.symbol;
         }
-        return decodeBitByBit(in, bits, extra);
+        return DecodeBitByBit(in, bits, extra);
     }
-    int decode(BitReader& in) const {
+    int Decode(BitReader& in) const {
         unsigned extra = 0;
-        return decode(in, extra);
+        return Decode(in, extra);
     }
 
 private:
@@ -138,18 +138,18 @@ private:
         std::uint8_t totalLength = 0;  // with the extra bits
     };
 
-    static unsigned extraValue(std::uint64_t bits, unsigned codeLength, unsigned totalLength) {
+    static unsigned ExtraValue(std::uint64_t bits, unsigned codeLength, unsigned totalLength) {
         return static_cast<unsigned>(bits >> codeLength) & ((1u << (totalLength - codeLength)) - 1);
     }
 
-    static unsigned reversed(unsigned code, int length) {
+    static unsigned Reversed(unsigned code, int length) {
         unsigned result = 0;
         for (int i = 0; i < length; ++i, code >>= 1) result = result << 1 | (code & 1);
         return result;
     }
 
     // Codes arrive most significant bit first; codes of each length are consecutive from `first`.
-    int decodeBitByBit(BitReader& in, const std::uint64_t all, unsigned& extra) const {
+    int DecodeBitByBit(BitReader& in, const std::uint64_t all, unsigned& extra) const {
         std::uint64_t bits = all;
         int code = 0, first = 0, index = 0;
         for (int length = 1; length <= kMaxCodeLength; ++length, bits >>= 1) {
@@ -158,8 +158,8 @@ private:
             if (code - first < count) {
                 const std::uint16_t symbol = sorted_[index + code - first];
                 const auto total = static_cast<unsigned>(length + extra_[symbol]);
-                extra = extraValue(all, static_cast<unsigned>(length), total);
-                in.skip(total);
+                extra = ExtraValue(all, static_cast<unsigned>(length), total);
+                in.Skip(total);
                 return symbol;
             }
             index += count;
@@ -202,25 +202,25 @@ constexpr std::array<std::uint16_t, kDistanceSymbols> kDistanceBase = {
 using LengthCode = HuffmanCode<10>;
 using DistanceCode = HuffmanCode<8>;
 
-bool skipCodes(BitReader& in, const LengthCode& lengths, const DistanceCode& distances, std::size_t& produced) {
+bool SkipCodes(BitReader& in, const LengthCode& lengths, const DistanceCode& distances, std::size_t& produced) {
     for (;;) {
         unsigned extra = 0;
-        const int symbol = lengths.decode(in, extra);
-        if (symbol < 0 || symbol >= kLengthSymbols || in.overrun()) return false;
+        const int symbol = lengths.Decode(in, extra);
+        if (symbol < 0 || symbol >= kLengthSymbols || in.Overrun()) return false;
         if (symbol < kEndOfBlock) {
             ++produced;
             continue;
         }
         if (symbol == kEndOfBlock) return true;
         const unsigned length = kLengthBase[static_cast<std::size_t>(symbol - kEndOfBlock - 1)] + extra;
-        const int distance = distances.decode(in, extra);
-        if (distance < 0 || distance >= kDistanceSymbols || in.overrun()) return false;
+        const int distance = distances.Decode(in, extra);
+        if (distance < 0 || distance >= kDistanceSymbols || in.Overrun()) return false;
         if (kDistanceBase[static_cast<std::size_t>(distance)] + extra > produced) return false;
         produced += length;
     }
 }
 
-bool skipFixedBlock(BitReader& in, std::size_t& produced) {
+bool SkipFixedBlock(BitReader& in, std::size_t& produced) {
     static const auto codes = [] {
         std::array<std::uint8_t, 288> lengths{};
         std::fill(lengths.begin(), lengths.begin() + 144, std::uint8_t{8});
@@ -229,31 +229,35 @@ bool skipFixedBlock(BitReader& in, std::size_t& produced) {
         std::fill(lengths.begin() + 280, lengths.end(), std::uint8_t{8});
         std::array<std::uint8_t, 32> distanceLengths{};
         distanceLengths.fill(5);
-        std::pair<LengthCode, DistanceCode> result;
-        (void)result.first.build(lengths, kLengthExtraBits);
-        (void)result.second.build(distanceLengths, kDistanceExtraBits);
-        return result;
+        struct {
+            LengthCode length;
+            DistanceCode distance;
+            bool built;
+        } fixed{};
+        fixed.built =
+            fixed.length.Build(lengths, kLengthExtraBits) && fixed.distance.Build(distanceLengths, kDistanceExtraBits);
+        return fixed;
     }();
-    return skipCodes(in, codes.first, codes.second, produced);
+    return codes.built && SkipCodes(in, codes.length, codes.distance, produced);
 }
 
-bool skipDynamicBlock(BitReader& in, std::size_t& produced) {
-    const int lengthCount = static_cast<int>(in.read(5)) + 257;
-    const int distanceCount = static_cast<int>(in.read(5)) + 1;
-    const int codeLengthCount = static_cast<int>(in.read(4)) + 4;
+bool SkipDynamicBlock(BitReader& in, std::size_t& produced) {
+    const int lengthCount = static_cast<int>(in.Read(5)) + 257;
+    const int distanceCount = static_cast<int>(in.Read(5)) + 1;
+    const int codeLengthCount = static_cast<int>(in.Read(4)) + 4;
     if (lengthCount > kLengthSymbols || distanceCount > kDistanceSymbols) return false;
 
     static constexpr std::uint8_t kOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     std::array<std::uint8_t, 19> codeLengthLengths{};
-    for (int i = 0; i < codeLengthCount; ++i) codeLengthLengths[kOrder[i]] = static_cast<std::uint8_t>(in.read(3));
+    for (int i = 0; i < codeLengthCount; ++i) codeLengthLengths[kOrder[i]] = static_cast<std::uint8_t>(in.Read(3));
     HuffmanCode<7> codeLengthCode;
-    if (!codeLengthCode.build(codeLengthLengths, {}, false)) return false;
+    if (!codeLengthCode.Build(codeLengthLengths, {}, false)) return false;
 
     std::array<std::uint8_t, kLengthSymbols + kDistanceSymbols> lengths{};
     const int total = lengthCount + distanceCount;
     for (int n = 0; n < total;) {
-        const int symbol = codeLengthCode.decode(in);
-        if (symbol < 0 || in.overrun()) return false;
+        const int symbol = codeLengthCode.Decode(in);
+        if (symbol < 0 || in.Overrun()) return false;
         if (symbol < 16) {
             lengths[n++] = static_cast<std::uint8_t>(symbol);
             continue;
@@ -263,11 +267,11 @@ bool skipDynamicBlock(BitReader& in, std::size_t& produced) {
         if (symbol == 16) {
             if (n == 0) return false;
             value = lengths[n - 1];
-            repeat = 3 + static_cast<int>(in.read(2));
+            repeat = 3 + static_cast<int>(in.Read(2));
         } else if (symbol == 17) {
-            repeat = 3 + static_cast<int>(in.read(3));
+            repeat = 3 + static_cast<int>(in.Read(3));
         } else {
-            repeat = 11 + static_cast<int>(in.read(7));
+            repeat = 11 + static_cast<int>(in.Read(7));
         }
         if (n + repeat > total) return false;
         for (; repeat > 0; --repeat) lengths[n++] = value;
@@ -277,47 +281,47 @@ bool skipDynamicBlock(BitReader& in, std::size_t& produced) {
     LengthCode lengthCode;
     DistanceCode distanceCode;
     const std::span<const std::uint8_t> all(lengths);
-    return lengthCode.build(all.first(lengthCount), std::span(kLengthExtraBits).first(lengthCount)) &&
-           distanceCode.build(all.subspan(lengthCount, distanceCount),
+    return lengthCode.Build(all.first(lengthCount), std::span(kLengthExtraBits).first(lengthCount)) &&
+           distanceCode.Build(all.subspan(lengthCount, distanceCount),
                               std::span(kDistanceExtraBits).first(distanceCount)) &&
-           skipCodes(in, lengthCode, distanceCode, produced);
+           SkipCodes(in, lengthCode, distanceCode, produced);
 }
 
-bool skipStoredBlock(BitReader& in, std::size_t& produced) {
-    in.alignToByte();
-    const unsigned length = in.read(16);
-    const unsigned complement = in.read(16);
+bool SkipStoredBlock(BitReader& in, std::size_t& produced) {
+    in.AlignToByte();
+    const unsigned length = in.Read(16);
+    const unsigned complement = in.Read(16);
     if ((length ^ 0xFFFFu) != complement) return false;
-    in.skipBytes(length);
+    in.SkipBytes(length);
     produced += length;
     return true;
 }
 
 }  // namespace
 
-std::optional<FinalBlock> findFinalBlock(std::span<const std::uint8_t> stream) {
+std::optional<FinalBlock> FindFinalBlock(std::span<const std::uint8_t> stream) {
     BitReader in(stream);
     std::size_t produced = 0;
     for (;;) {
-        const std::size_t header = in.position();
-        const bool final = in.read(1) != 0;
+        const std::size_t header = in.Position();
+        const bool final = in.Read(1) != 0;
         bool valid = false;
-        switch (in.read(2)) {
-            case 0: valid = skipStoredBlock(in, produced); break;
-            case 1: valid = skipFixedBlock(in, produced); break;
-            case 2: valid = skipDynamicBlock(in, produced); break;
+        switch (in.Read(2)) {
+            case 0: valid = SkipStoredBlock(in, produced); break;
+            case 1: valid = SkipFixedBlock(in, produced); break;
+            case 2: valid = SkipDynamicBlock(in, produced); break;
             default: break;
         }
-        if (!valid || in.overrun()) return std::nullopt;
+        if (!valid || in.Overrun()) return std::nullopt;
         if (final) {
-            if ((in.position() + 7) / 8 != stream.size()) return std::nullopt;
-            return FinalBlock{header, in.position()};
+            if ((in.Position() + 7) / 8 != stream.size()) return std::nullopt;
+            return FinalBlock{header, in.Position()};
         }
     }
 }
 
-bool appendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
-    const std::optional<FinalBlock> block = findFinalBlock(stream);
+bool AppendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out) {
+    const std::optional<FinalBlock> block = FindFinalBlock(stream);
     if (!block) return false;
     const std::size_t start = out.size();
     out.insert(out.end(), stream.begin(), stream.end());

@@ -16,11 +16,11 @@ struct FinalBlock {
 
 // Walks the blocks of a complete stream to its final block. Nothing when the bytes are not a valid stream or hold
 // anything but padding after the final block.
-[[nodiscard]] std::optional<FinalBlock> findFinalBlock(std::span<const std::uint8_t> stream);
+[[nodiscard]] std::optional<FinalBlock> FindFinalBlock(std::span<const std::uint8_t> stream);
 
 // Appends a complete stream to `out` as the opening part of a longer one: with the final flag cleared and an empty
 // stored block after it, so that it ends on a byte boundary and another stream's blocks can follow (zlib's sync
 // flush ends the same way). Returns false, appending nothing, when the bytes are not a valid stream.
-[[nodiscard]] bool appendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out);
+[[nodiscard]] bool AppendOpened(std::span<const std::uint8_t> stream, std::vector<std::uint8_t>& out);
 
 }  // namespace vistrel::imaging

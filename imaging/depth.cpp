@@ -7,9 +7,9 @@
 
 namespace vistrel::imaging {
 
-Image toTrueColor(const Image& image, int bitsPerPixel) {
+Image ToTrueColor(const Image& image, int bitsPerPixel) {
     if (image.empty()) return {};
-    if (image.bitsPerPixel() == bitsPerPixel) return image.clone();
+    if (image.bitsPerPixel() == bitsPerPixel) return image.Clone();
     Image out(image.width(), image.height(), bitsPerPixel == 32 ? 32 : 24);
     BgrRows rows(image);
     const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 3;
@@ -30,24 +30,24 @@ Image toTrueColor(const Image& image, int bitsPerPixel) {
     return out;
 }
 
-Image withDepth(const Image& image, int bitsPerPixel) {
-    if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return image.clone();
+Image WithDepth(const Image& image, int bitsPerPixel) {
+    if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return image.Clone();
     switch (bitsPerPixel) {
-        case 24: return toTrueColor(image, 24);
+        case 24: return ToTrueColor(image, 24);
         case 16: {
             Image out(image.width(), image.height(), 16);
             BgrRows rows(image);
-            for (int y = 0; y < image.height(); ++y) storeRow555(rows.row(y), out, y);
+            for (int y = 0; y < image.height(); ++y) StoreRow555(rows.row(y), out, y);
             return out;
         }
-        case 8: return quantizeTo8(image);
-        default: return image.clone();
+        case 8: return QuantizeTo8(image);
+        default: return image.Clone();
     }
 }
 
-void convertDepth(Image& image, int bitsPerPixel) {
+void ConvertDepth(Image& image, int bitsPerPixel) {
     if (image.empty() || image.bitsPerPixel() == bitsPerPixel) return;
-    if (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) image = withDepth(image, bitsPerPixel);
+    if (bitsPerPixel == 24 || bitsPerPixel == 16 || bitsPerPixel == 8) image = WithDepth(image, bitsPerPixel);
 }
 
 }  // namespace vistrel::imaging

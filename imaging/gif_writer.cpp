@@ -19,14 +19,14 @@ struct MapFreer {
     void operator()(ColorMapObject* map) const noexcept { GifFreeMapObject(map); }
 };
 
-int writeBytes(GifFileType* gif, const GifByteType* data, int length) {
+int WriteBytes(GifFileType* gif, const GifByteType* data, int length) {
     auto* file = static_cast<OutputFile*>(gif->UserData);
-    file->write(data, static_cast<std::size_t>(length));
+    file->Write(data, static_cast<std::size_t>(length));
     return file->failed() ? 0 : length;
 }
 
 // GIF colour tables hold a power of two entries, at least 2.
-std::unique_ptr<ColorMapObject, MapFreer> colorMap(const std::vector<PaletteColor>& palette) {
+std::unique_ptr<ColorMapObject, MapFreer> ColorMap(const std::vector<PaletteColor>& palette) {
     int size = 2;
     while (size < static_cast<int>(palette.size())) size *= 2;
     std::vector<GifColorType> colors(static_cast<std::size_t>(size), GifColorType{0, 0, 0});
@@ -36,7 +36,7 @@ std::unique_ptr<ColorMapObject, MapFreer> colorMap(const std::vector<PaletteColo
 
 // Row order in the file: all rows, or the four interlace passes (every 8th row from 0, every 8th from 4, every
 // 4th from 2, every 2nd from 1).
-std::vector<int> rowOrder(int height, bool interlaced) {
+std::vector<int> RowOrder(int height, bool interlaced) {
     std::vector<int> order;
     order.reserve(static_cast<std::size_t>(height));
     if (!interlaced) {
@@ -51,16 +51,16 @@ std::vector<int> rowOrder(int height, bool interlaced) {
     return order;
 }
 
-bool encode(OutputFile& file, const Image& image, const GifOptions& options) {
+bool Encode(OutputFile& file, const Image& image, const GifOptions& options) {
     std::vector<PaletteColor> palette(image.palette().begin(), image.palette().end());
     std::optional<int> transparentIndex;
-    if (options.transparent) transparentIndex = exactEntry(palette, toPaletteColor(*options.transparent));
-    const int backgroundIndex = options.background ? entryFor(palette, toPaletteColor(*options.background), 256) : 0;
-    const auto map = colorMap(palette);
+    if (options.transparent) transparentIndex = ExactEntry(palette, ToPaletteColor(*options.transparent));
+    const int backgroundIndex = options.background ? EntryFor(palette, ToPaletteColor(*options.background), 256) : 0;
+    const auto map = ColorMap(palette);
     if (!map) return false;
 
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&file, writeBytes, &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&file, WriteBytes, &error));
     if (!gif) return false;
     EGifSetGifVersion(gif.get(), transparentIndex.has_value());  // GIF89a only for the extension it needs
     if (EGifPutScreenDesc(gif.get(), image.width(), image.height(), 8, backgroundIndex, map.get()) != GIF_OK) {
@@ -75,7 +75,7 @@ bool encode(OutputFile& file, const Image& image, const GifOptions& options) {
     if (EGifPutImageDesc(gif.get(), 0, 0, image.width(), image.height(), options.interlaced, nullptr) != GIF_OK) {
         return false;
     }
-    for (const int y : rowOrder(image.height(), options.interlaced)) {
+    for (const int y : RowOrder(image.height(), options.interlaced)) {
         if (EGifPutLine(gif.get(), const_cast<GifPixelType*>(image.row(y)), image.width()) != GIF_OK) return false;
     }
     return EGifCloseFile(gif.release(), &error) == GIF_OK;
@@ -83,13 +83,13 @@ bool encode(OutputFile& file, const Image& image, const GifOptions& options) {
 
 }  // namespace
 
-bool writeGif(const std::filesystem::path& path, const Image& image, const GifOptions& options) {
+bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options) {
     try {
         if (image.empty()) return false;
-        const Image quantized = image.bitsPerPixel() == 8 ? Image{} : quantizeTo8(image);
+        const Image quantized = image.bitsPerPixel() == 8 ? Image{} : QuantizeTo8(image);
         OutputFile file(path);
-        if (!file.isOpen()) return false;
-        return encode(file, quantized.empty() ? image : quantized, options) && file.commit();
+        if (!file.IsOpen()) return false;
+        return Encode(file, quantized.empty() ? image : quantized, options) && file.Commit();
     } catch (const std::exception&) {
         return false;
     }

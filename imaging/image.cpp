@@ -8,22 +8,22 @@ namespace vistrel::imaging {
 
 namespace {
 
-std::size_t strideFor(int width, int bitsPerPixel) {
+std::size_t StrideFor(int width, int bitsPerPixel) {
     return (static_cast<std::size_t>(width) * static_cast<std::size_t>(bitsPerPixel) + 31) / 32 * 4;
 }
 
 }  // namespace
 
-bool Image::fits(int width, int height, int bitsPerPixel) noexcept {
+bool Image::Fits(int width, int height, int bitsPerPixel) noexcept {
     if (bitsPerPixel != 32 && bitsPerPixel != 24 && bitsPerPixel != 16 && bitsPerPixel != 8) return false;
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
-    return strideFor(width, bitsPerPixel) * static_cast<std::size_t>(height) <= kMaxBytes;
+    return StrideFor(width, bitsPerPixel) * static_cast<std::size_t>(height) <= kMaxBytes;
 }
 
 Image::Image(int width, int height, int bitsPerPixel) {
-    if (!fits(width, height, bitsPerPixel))
+    if (!Fits(width, height, bitsPerPixel))
         throw std::invalid_argument("vistrel::imaging::Image: unsupported size or depth");
-    const std::size_t stride = strideFor(width, bitsPerPixel);
+    const std::size_t stride = StrideFor(width, bitsPerPixel);
     // calloc: large blocks arrive as zeroed pages without a pass over them.
     pixels_.reset(static_cast<std::uint8_t*>(std::calloc(stride * static_cast<std::size_t>(height), 1)));
     if (!pixels_) throw std::bad_alloc();
@@ -47,12 +47,12 @@ Image& Image::operator=(Image&& other) noexcept {
     return *this;
 }
 
-Image Image::clone() const {
+Image Image::Clone() const {
     Image copy;
     if (empty()) return copy;
-    copy.pixels_.reset(static_cast<std::uint8_t*>(std::malloc(byteSize())));
+    copy.pixels_.reset(static_cast<std::uint8_t*>(std::malloc(ByteSize())));
     if (!copy.pixels_) throw std::bad_alloc();
-    std::memcpy(copy.pixels_.get(), pixels_.get(), byteSize());
+    std::memcpy(copy.pixels_.get(), pixels_.get(), ByteSize());
     copy.width_ = width_;
     copy.height_ = height_;
     copy.bitsPerPixel_ = bitsPerPixel_;
@@ -61,7 +61,7 @@ Image Image::clone() const {
     return copy;
 }
 
-void Image::setPalette(std::vector<PaletteColor> palette) {
+void Image::SetPalette(std::vector<PaletteColor> palette) {
     if (bitsPerPixel_ != 8 || palette.empty() || palette.size() > 256) {
         throw std::invalid_argument("vistrel::imaging::Image: a palette needs an 8 bpp image and 1 to 256 colours");
     }

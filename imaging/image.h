@@ -30,7 +30,7 @@ struct PaletteColor {
     friend bool operator==(const PaletteColor&, const PaletteColor&) = default;
 };
 
-[[nodiscard]] constexpr PaletteColor toPaletteColor(ColorRef color) noexcept {
+[[nodiscard]] constexpr PaletteColor ToPaletteColor(ColorRef color) noexcept {
     return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
             static_cast<std::uint8_t>(color), 0};
 }
@@ -43,7 +43,7 @@ public:
     static constexpr std::size_t kMaxBytes = std::size_t{1} << 31;
 
     // True when an image of this size and depth (32, 24, 16 or 8) can be made.
-    [[nodiscard]] static bool fits(int width, int height, int bitsPerPixel) noexcept;
+    [[nodiscard]] static bool Fits(int width, int height, int bitsPerPixel) noexcept;
 
     // An empty image: no pixels, width and height 0.
     Image() = default;
@@ -57,14 +57,14 @@ public:
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
     // Images are large: copies are made only on purpose.
-    [[nodiscard]] Image clone() const;
+    [[nodiscard]] Image Clone() const;
 
     [[nodiscard]] bool empty() const noexcept { return width_ == 0; }
     [[nodiscard]] int width() const noexcept { return width_; }
     [[nodiscard]] int height() const noexcept { return height_; }
     [[nodiscard]] int bitsPerPixel() const noexcept { return bitsPerPixel_; }
     [[nodiscard]] std::size_t stride() const noexcept { return stride_; }
-    [[nodiscard]] std::size_t byteSize() const noexcept { return stride_ * static_cast<std::size_t>(height_); }
+    [[nodiscard]] std::size_t ByteSize() const noexcept { return stride_ * static_cast<std::size_t>(height_); }
 
     [[nodiscard]] std::uint8_t* data() noexcept { return pixels_.get(); }
     [[nodiscard]] const std::uint8_t* data() const noexcept { return pixels_.get(); }
@@ -76,7 +76,7 @@ public:
     // Only 8 bpp images have a palette (1 to 256 entries); every index in the pixels is below its size.
     [[nodiscard]] std::span<const PaletteColor> palette() const noexcept { return palette_; }
     // Throws std::invalid_argument for an image that is not 8 bpp or a palette of 0 or more than 256 entries.
-    void setPalette(std::vector<PaletteColor> palette);
+    void SetPalette(std::vector<PaletteColor> palette);
 
 private:
     struct FreeDeleter {

@@ -17,7 +17,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-[[noreturn]] void fail(const char* what) {
+[[noreturn]] void Fail(const char* what) {
     throw std::runtime_error(std::string("JPEG strips: ") + what);
 }
 
@@ -29,7 +29,7 @@ struct Segment {
     std::size_t begin = 0, end = 0;
 };
 
-unsigned be16(const Bytes& b, std::size_t at) {
+unsigned Be16(const Bytes& b, std::size_t at) {
     return b[at] << 8 | b[at + 1];
 }
 
@@ -58,14 +58,14 @@ public:
                         fast_[(code << shift) | fill] = static_cast<std::uint16_t>(length << 8 | table.symbols[index]);
                 }
             }
-            if (code > 1 << length) fail("Huffman table with too many codes");
+            if (code > 1 << length) Fail("Huffman table with too many codes");
             maxCode_[length] = code - 1 >= 0 && table.counts[length] ? code - 1 : -1;
             code <<= 1;
         }
     }
 
     // The next symbol of `look`, the next 16 bits of the stream; its code's length goes to `length`.
-    [[nodiscard]] std::uint8_t decode(std::uint32_t look, int& length) const {
+    [[nodiscard]] std::uint8_t Decode(std::uint32_t look, int& length) const {
         if (const std::uint16_t entry = fast_[look >> (16 - kFastBits)]) {
             length = entry >> 8;
             return static_cast<std::uint8_t>(entry);
@@ -77,7 +77,7 @@ public:
                 return symbols_[static_cast<std::size_t>(firstIndex_[n] + code)];
             }
         }
-        fail("code not in the Huffman table");
+        Fail("code not in the Huffman table");
     }
 
 private:
@@ -94,7 +94,7 @@ struct Encoder {
     std::array<std::uint8_t, 256> length{};  // 0: symbol has no code
 };
 
-Encoder encoderFor(const HuffmanTable& table) {
+Encoder EncoderFor(const HuffmanTable& table) {
     Encoder e;
     unsigned code = 0;
     std::size_t index = 0;
@@ -109,7 +109,7 @@ Encoder encoderFor(const HuffmanTable& table) {
 
 // The optimal table of code lengths up to 16 for these symbol counts (ITU T.81 Annex K.2), with one code point
 // kept free so that no code consists of 1-bits only.
-HuffmanTable optimalTable(const std::array<std::uint64_t, 256>& counts) {
+HuffmanTable OptimalTable(const std::array<std::uint64_t, 256>& counts) {
     std::array<std::uint64_t, 257> freq{};
     std::copy(counts.begin(), counts.end(), freq.begin());
     freq[256] = 1;
@@ -160,32 +160,32 @@ class BitReader {
 public:
     explicit BitReader(std::span<const std::uint8_t> data) : at_(data.data()), end_(data.data() + data.size()) {}
 
-    [[nodiscard]] std::uint32_t peek16() {
-        if (count_ < 16) fill();
+    [[nodiscard]] std::uint32_t Peek16() {
+        if (count_ < 16) Fill();
         return static_cast<std::uint32_t>(bits_ >> 48);
     }
-    void skip(int n) {
+    void Skip(int n) {
         bits_ <<= n;
         count_ -= n;
     }
-    [[nodiscard]] std::uint32_t take(int n) {
+    [[nodiscard]] std::uint32_t Take(int n) {
         if (n == 0) return 0;
-        if (count_ < n) fill();
+        if (count_ < n) Fill();
         const auto v = static_cast<std::uint32_t>(bits_ >> (64 - n));
-        skip(n);
+        Skip(n);
         return v;
     }
     // True when less than a byte of the segment is left and nothing was read past its end.
-    [[nodiscard]] bool atEnd() const { return at_ == end_ && count_ >= 8 * pastEnd_ && count_ - 8 * pastEnd_ < 8; }
+    [[nodiscard]] bool AtEnd() const { return at_ == end_ && count_ >= 8 * pastEnd_ && count_ - 8 * pastEnd_ < 8; }
 
 private:
-    void fill() {
+    void Fill() {
         while (count_ <= 56) {
             std::uint64_t byte = 0;
             if (at_ < end_) {
                 byte = *at_++;
                 if (byte == 0xFF) {
-                    if (at_ == end_ || *at_ != 0) fail("marker inside a strip's data");
+                    if (at_ == end_ || *at_ != 0) Fail("marker inside a strip's data");
                     ++at_;
                 }
             } else {
@@ -207,7 +207,7 @@ private:
 class BitWriter {
 public:
     explicit BitWriter(Bytes& out) : out_(out) {}
-    void put(std::uint32_t value, int n) {
+    void Put(std::uint32_t value, int n) {
         bits_ = bits_ << n | value;
         count_ += n;
         while (count_ >= 8) {
@@ -218,8 +218,8 @@ public:
         }
     }
     // Pads the last byte with 1-bits.
-    void finish() {
-        if (count_) put((1u << (8 - count_)) - 1, 8 - count_);
+    void Finish() {
+        if (count_) Put((1u << (8 - count_)) - 1, 8 - count_);
     }
 
 private:
@@ -241,33 +241,33 @@ struct Strip {
     int width = 0, height = 0;
 };
 
-Strip parse(const Bytes& b) {
+Strip Parse(const Bytes& b) {
     Strip s;
-    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) fail("no start of image");
+    if (b.size() < 4 || b[0] != 0xFF || b[1] != 0xD8) Fail("no start of image");
     std::size_t at = 2;
     bool frame = false;
     for (;;) {
         while (at < b.size() && b[at] == 0xFF && at + 1 < b.size() && b[at + 1] == 0xFF) ++at;
-        if (at + 4 > b.size() || b[at] != 0xFF) fail("header cut short");
+        if (at + 4 > b.size() || b[at] != 0xFF) Fail("header cut short");
         const std::uint8_t marker = b[at + 1];
-        const std::size_t end = at + 2 + be16(b, at + 2);
-        if (end > b.size() || be16(b, at + 2) < 2) fail("header cut short");
+        const std::size_t end = at + 2 + Be16(b, at + 2);
+        if (end > b.size() || Be16(b, at + 2) < 2) Fail("header cut short");
         const bool known = marker == kSof0 || marker == kDht || marker == kSos || marker == 0xDB || marker == 0xFE ||
                            (marker >= 0xE0 && marker <= 0xEF);
-        if (!known) fail("not a baseline stream without restarts");
+        if (!known) Fail("not a baseline stream without restarts");
         if (marker == kSof0) {
-            if (end - at < 10 || b[at + 4] != 8) fail("not an 8-bit frame");
+            if (end - at < 10 || b[at + 4] != 8) Fail("not an 8-bit frame");
             s.sof = s.header.size();
-            s.height = static_cast<int>(be16(b, at + 5));
-            s.width = static_cast<int>(be16(b, at + 7));
+            s.height = static_cast<int>(Be16(b, at + 5));
+            s.width = static_cast<int>(Be16(b, at + 7));
             frame = true;
         }
         s.header.push_back({marker, at, end});
         at = end;
         if (marker == kSos) break;
     }
-    if (!frame) fail("no frame header");
-    if (b.size() < at + 2 || b[b.size() - 2] != 0xFF || b[b.size() - 1] != kEoi) fail("no end of image");
+    if (!frame) Fail("no frame header");
+    if (b.size() < at + 2 || b[b.size() - 2] != 0xFF || b[b.size() - 1] != kEoi) Fail("no end of image");
     s.data = std::span<const std::uint8_t>(b).subspan(at, b.size() - 2 - at);
     return s;
 }
@@ -278,15 +278,15 @@ struct Scan {
     int mcuWidth = 8, mcuHeight = 8;
 };
 
-Scan scanOf(const Bytes& b, const Strip& s) {
+Scan ScanOf(const Bytes& b, const Strip& s) {
     const Segment& sof = s.header[s.sof];
     const Segment& sos = s.header.back();
     const unsigned components = b[sof.begin + 9];
-    if (components == 0 || sof.end - sof.begin != 10 + 3 * components) fail("bad frame header");
+    if (components == 0 || sof.end - sof.begin != 10 + 3 * components) Fail("bad frame header");
     const unsigned inScan = b[sos.begin + 4];
-    if (inScan != components || sos.end - sos.begin != 2 + 6 + 2 * inScan) fail("not one interleaved scan");
+    if (inScan != components || sos.end - sos.begin != 2 + 6 + 2 * inScan) Fail("not one interleaved scan");
     const std::size_t tail = sos.begin + 5 + 2 * inScan;
-    if (b[tail] != 0 || b[tail + 1] != 63 || b[tail + 2] != 0) fail("not a sequential scan");
+    if (b[tail] != 0 || b[tail + 1] != 63 || b[tail + 2] != 0) Fail("not a sequential scan");
     int hMax = 1, vMax = 1;
     for (unsigned c = 0; c < components; ++c) {
         const int hv = b[sof.begin + 11 + 3 * c];
@@ -301,13 +301,13 @@ Scan scanOf(const Bytes& b, const Strip& s) {
     for (unsigned i = 0; i < inScan; ++i) {
         const std::uint8_t id = b[sos.begin + 5 + 2 * i];
         const std::uint8_t tables = b[sos.begin + 6 + 2 * i];
-        if ((tables >> 4) > 3 || (tables & 15) > 3) fail("bad table number");
+        if ((tables >> 4) > 3 || (tables & 15) > 3) Fail("bad table number");
         unsigned c = 0;
         while (c < components && b[sof.begin + 10 + 3 * c] != id) ++c;
-        if (c == components) fail("scan names an unknown component");
+        if (c == components) Fail("scan names an unknown component");
         const int hv = b[sof.begin + 11 + 3 * c];
         const int blocks = components > 1 ? (hv >> 4) * (hv & 15) : 1;
-        if (blocks == 0) fail("bad sampling factors");
+        if (blocks == 0) Fail("bad sampling factors");
         for (int k = 0; k < blocks; ++k) scan.blocks.push_back({tables >> 4, 4 + (tables & 15)});
     }
     return scan;
@@ -320,11 +320,11 @@ std::array<std::optional<HuffmanTable>, kSlots> tablesOf(const Bytes& b, const S
         if (seg.marker != kDht) continue;
         std::size_t at = seg.begin + 4;
         while (at < seg.end) {
-            if (at + 17 > seg.end || (b[at] >> 4) > 1 || (b[at] & 15) > 3) fail("bad Huffman table");
+            if (at + 17 > seg.end || (b[at] >> 4) > 1 || (b[at] & 15) > 3) Fail("bad Huffman table");
             HuffmanTable t;
             std::size_t total = 0;
             for (int i = 1; i <= 16; ++i) total += t.counts[i] = b[at + i];
-            if (at + 17 + total > seg.end) fail("bad Huffman table");
+            if (at + 17 + total > seg.end) Fail("bad Huffman table");
             t.symbols.assign(b.begin() + static_cast<std::ptrdiff_t>(at + 17),
                              b.begin() + static_cast<std::ptrdiff_t>(at + 17 + total));
             tables[(b[at] >> 4) * 4 + (b[at] & 15)] = std::move(t);
@@ -337,19 +337,19 @@ std::array<std::optional<HuffmanTable>, kSlots> tablesOf(const Bytes& b, const S
 // Walks `mcus` MCUs of a segment, calling symbol(slot, symbol) for each Huffman-coded symbol and extra(bits, n)
 // for the bits that follow it.
 template <class OnSymbol, class OnExtra>
-void walk(BitReader& in, const Scan& scan, const std::array<Decoder, kSlots>& decoders, long long mcus,
+void Walk(BitReader& in, const Scan& scan, const std::array<Decoder, kSlots>& decoders, long long mcus,
           OnSymbol&& symbol, OnExtra&& extra) {
     for (long long m = 0; m < mcus; ++m) {
         for (const BlockTables& block : scan.blocks) {
             int length = 0;
-            const std::uint8_t dc = decoders[block.dc].decode(in.peek16(), length);
-            in.skip(length);
-            if (dc > 15) fail("bad DC symbol");
+            const std::uint8_t dc = decoders[block.dc].Decode(in.Peek16(), length);
+            in.Skip(length);
+            if (dc > 15) Fail("bad DC symbol");
             symbol(block.dc, dc);
-            extra(in.take(dc), dc);
+            extra(in.Take(dc), dc);
             for (int k = 1; k < 64;) {
-                const std::uint8_t rs = decoders[block.ac].decode(in.peek16(), length);
-                in.skip(length);
+                const std::uint8_t rs = decoders[block.ac].Decode(in.Peek16(), length);
+                in.Skip(length);
                 symbol(block.ac, rs);
                 const int run = rs >> 4, size = rs & 15;
                 if (size == 0) {
@@ -358,17 +358,17 @@ void walk(BitReader& in, const Scan& scan, const std::array<Decoder, kSlots>& de
                     continue;
                 }
                 k += run;
-                if (k > 63) fail("coefficients past the end of a block");
-                extra(in.take(size), size);
+                if (k > 63) Fail("coefficients past the end of a block");
+                extra(in.Take(size), size);
                 ++k;
             }
         }
     }
-    if (!in.atEnd()) fail("strip's data does not end with its last MCU");
+    if (!in.AtEnd()) Fail("strip's data does not end with its last MCU");
 }
 
 // Appends a marker segment: the marker, the length and the parameters.
-void appendSegment(Bytes& out, std::uint8_t marker, const Bytes& payload) {
+void AppendSegment(Bytes& out, std::uint8_t marker, const Bytes& payload) {
     const std::size_t length = payload.size() + 2;
     const std::uint8_t head[] = {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
                                  static_cast<std::uint8_t>(length)};
@@ -378,33 +378,33 @@ void appendSegment(Bytes& out, std::uint8_t marker, const Bytes& payload) {
 
 }  // namespace
 
-Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
-    if (strips.empty()) fail("no strips");
+Bytes JoinJpegStrips(const std::vector<Bytes>& strips, int height) {
+    if (strips.empty()) Fail("no strips");
     const Bytes& first = strips.front();
-    const Strip head = parse(first);
-    const Scan scan = scanOf(first, head);
+    const Strip head = Parse(first);
+    const Scan scan = ScanOf(first, head);
     const auto declared = tablesOf(first, head);
     std::array<Decoder, kSlots> decoders;
     for (const BlockTables& block : scan.blocks) {
-        if (!declared[block.dc] || !declared[block.ac]) fail("scan uses a table that is not declared");
+        if (!declared[block.dc] || !declared[block.ac]) Fail("scan uses a table that is not declared");
     }
     for (int slot = 0; slot < kSlots; ++slot)
         if (declared[slot]) decoders[slot] = Decoder(*declared[slot]);
 
     const long long mcusPerRow = (head.width + scan.mcuWidth - 1) / scan.mcuWidth;
     const int stripHeight = head.height;
-    if (head.width == 0 || stripHeight == 0) fail("empty strip");
-    if (strips.size() > 1 && stripHeight % scan.mcuHeight != 0) fail("strip not a whole number of MCU rows");
+    if (head.width == 0 || stripHeight == 0) Fail("empty strip");
+    if (strips.size() > 1 && stripHeight % scan.mcuHeight != 0) Fail("strip not a whole number of MCU rows");
     const long long interval = mcusPerRow * (stripHeight / scan.mcuHeight);
-    if (strips.size() > 1 && interval > 0xFFFF) fail("strips too large for a restart interval");
+    if (strips.size() > 1 && interval > 0xFFFF) Fail("strips too large for a restart interval");
 
     // Every strip must have the first one's header, apart from its height.
     std::vector<Strip> parsed(strips.size());
     long long total = 0;
     for (std::size_t i = 0; i < strips.size(); ++i) {
-        parsed[i] = i == 0 ? head : parse(strips[i]);
+        parsed[i] = i == 0 ? head : Parse(strips[i]);
         const Strip& s = parsed[i];
-        if (s.header.size() != head.header.size() || s.width != head.width) fail("strips of different kinds");
+        if (s.header.size() != head.header.size() || s.width != head.width) Fail("strips of different kinds");
         for (std::size_t k = 0; k < s.header.size(); ++k) {
             const Segment& a = head.header[k];
             const Segment& b = s.header[k];
@@ -413,28 +413,28 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
             Bytes y(strips[i].begin() + static_cast<std::ptrdiff_t>(b.begin),
                     strips[i].begin() + static_cast<std::ptrdiff_t>(b.end));
             if (k == head.sof) x[5] = y[5] = x[6] = y[6] = 0;
-            if (x != y) fail("strips of different kinds");
+            if (x != y) Fail("strips of different kinds");
         }
         if (s.height <= 0 || (i + 1 < strips.size() && s.height != stripHeight) || s.height > stripHeight)
-            fail("strips of different heights");
+            Fail("strips of different heights");
         total += s.height;
     }
-    if (total != height) fail("strips do not make up the picture's height");
+    if (total != height) Fail("strips do not make up the picture's height");
 
     const auto mcusOf = [&](const Strip& s) { return mcusPerRow * ((s.height + scan.mcuHeight - 1) / scan.mcuHeight); };
     const int count = static_cast<int>(strips.size());
 
     // Symbols of every strip, counted on several threads and added up.
     std::vector<SymbolCounts> counts(strips.size());
-    if (!runParallel(count, [&](int i) {
+    if (!RunParallel(count, [&](int i) {
             SymbolCounts& c = counts[i];
             for (auto& slot : c) slot.fill(0);
             BitReader in(parsed[i].data);
-            walk(
+            Walk(
                 in, scan, decoders, mcusOf(parsed[i]), [&](int slot, std::uint8_t s) { ++c[slot][s]; },
                 [](std::uint32_t, int) {});
         }))
-        fail("a strip's data could not be read");
+        Fail("a strip's data could not be read");
     std::array<std::optional<HuffmanTable>, kSlots> fitted;
     std::array<Encoder, kSlots> encoders;
     for (int slot = 0; slot < kSlots; ++slot) {
@@ -442,24 +442,24 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
         std::array<std::uint64_t, 256> sum{};
         for (const SymbolCounts& c : counts)
             for (int s = 0; s < 256; ++s) sum[s] += c[slot][s];
-        fitted[slot] = std::any_of(sum.begin(), sum.end(), [](std::uint64_t n) { return n != 0; }) ? optimalTable(sum)
+        fitted[slot] = std::any_of(sum.begin(), sum.end(), [](std::uint64_t n) { return n != 0; }) ? OptimalTable(sum)
                                                                                                    : *declared[slot];
-        encoders[slot] = encoderFor(*fitted[slot]);
+        encoders[slot] = EncoderFor(*fitted[slot]);
     }
 
     // Every strip recoded with the fitted tables.
     std::vector<Bytes> coded(strips.size());
-    if (!runParallel(count, [&](int i) {
+    if (!RunParallel(count, [&](int i) {
             coded[i].reserve(parsed[i].data.size());
             BitReader in(parsed[i].data);
             BitWriter out(coded[i]);
-            walk(
+            Walk(
                 in, scan, decoders, mcusOf(parsed[i]),
-                [&](int slot, std::uint8_t s) { out.put(encoders[slot].code[s], encoders[slot].length[s]); },
-                [&](std::uint32_t bits, int n) { out.put(bits, n); });
-            out.finish();
+                [&](int slot, std::uint8_t s) { out.Put(encoders[slot].code[s], encoders[slot].length[s]); },
+                [&](std::uint32_t bits, int n) { out.Put(bits, n); });
+            out.Finish();
         }))
-        fail("a strip's data could not be recoded");
+        Fail("a strip's data could not be recoded");
 
     // The first strip's header with the whole height, the fitted tables and the restart interval.
     std::size_t size = static_cast<std::size_t>(head.data.data() - first.data()) + 4 + 6;
@@ -481,11 +481,11 @@ Bytes joinJpegStrips(const std::vector<Bytes>& strips, int height) {
                 for (int i = 1; i <= 16; ++i) n += first[at + i];
                 at += 17 + n;
             }
-            appendSegment(out, kDht, payload);
+            AppendSegment(out, kDht, payload);
             continue;
         }
         if (seg.marker == kSos && strips.size() > 1) {
-            appendSegment(out, kDri,
+            AppendSegment(out, kDri,
                           {static_cast<std::uint8_t>(interval >> 8), static_cast<std::uint8_t>(interval & 0xFF)});
         }
         const std::size_t at = out.size();

@@ -12,7 +12,7 @@ namespace vistrel::imaging {
 // interval of one strip (no restart markers for a single strip), the entropy-coded segments recoded with Huffman
 // tables fitted to the whole picture's symbols, as a one-pass encoder with that restart interval and optimised
 // tables writes them. Work runs on several threads. Throws std::runtime_error when the streams are not of this form.
-[[nodiscard]] std::vector<std::uint8_t> joinJpegStrips(const std::vector<std::vector<std::uint8_t>>& strips,
+[[nodiscard]] std::vector<std::uint8_t> JoinJpegStrips(const std::vector<std::vector<std::uint8_t>>& strips,
                                                        int height);
 
 }  // namespace vistrel::imaging

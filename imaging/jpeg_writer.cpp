@@ -20,17 +20,17 @@ static_assert(kJpegMaxSide == JPEG_MAX_DIMENSION);
 
 namespace {
 
-// libjpeg reports errors by calling error_exit, which must not return: it jumps back to compress().
+// libjpeg reports errors by calling error_exit, which must not return: it jumps back to Compress().
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf jump;
 };
 
-[[noreturn]] void onError(j_common_ptr cinfo) {
+[[noreturn]] void OnError(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
 }
 
-void onMessage(j_common_ptr) {}
+void OnMessage(j_common_ptr) {}
 
 // Collects the compressed bytes in a vector.
 struct Destination {
@@ -39,20 +39,20 @@ struct Destination {
     JOCTET buffer[1 << 16];
 };
 
-void initDestination(j_compress_ptr cinfo) {
+void InitDestination(j_compress_ptr cinfo) {
     auto* d = reinterpret_cast<Destination*>(cinfo->dest);
     d->base.next_output_byte = d->buffer;
     d->base.free_in_buffer = sizeof d->buffer;
 }
 
-boolean emptyBuffer(j_compress_ptr cinfo) {
+boolean EmptyBuffer(j_compress_ptr cinfo) {
     auto* d = reinterpret_cast<Destination*>(cinfo->dest);
     d->out->insert(d->out->end(), d->buffer, d->buffer + sizeof d->buffer);
-    initDestination(cinfo);
+    InitDestination(cinfo);
     return TRUE;
 }
 
-void termDestination(j_compress_ptr cinfo) {
+void TermDestination(j_compress_ptr cinfo) {
     auto* d = reinterpret_cast<Destination*>(cinfo->dest);
     d->out->insert(d->out->end(), d->buffer, d->buffer + (sizeof d->buffer - d->base.free_in_buffer));
 }
@@ -63,22 +63,22 @@ constexpr int kFullChromaQuality = 90;
 // Encodes `count` rows of the image from row `first` as a picture of its own. Without `optimize` the stream has
 // libjpeg's standard Huffman tables. Objects of this frame are plain C structures, so the error jump skips no
 // destructor; `rows` and `destination` outlive the jump.
-bool compress(const Image& image, BgrRows& rows, int first, int count, int quality, bool progressive, bool optimize,
+bool Compress(const Image& image, BgrRows& rows, int first, int count, int quality, bool progressive, bool optimize,
               Destination& destination) {
     jpeg_compress_struct cinfo{};
     ErrorManager errors{};
     cinfo.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = onError;
-    errors.base.output_message = onMessage;
+    errors.base.error_exit = OnError;
+    errors.base.output_message = OnMessage;
     if (setjmp(errors.jump)) {
         jpeg_destroy_compress(&cinfo);
         return false;
     }
     jpeg_create_compress(&cinfo);
 
-    destination.base.init_destination = initDestination;
-    destination.base.empty_output_buffer = emptyBuffer;
-    destination.base.term_destination = termDestination;
+    destination.base.init_destination = InitDestination;
+    destination.base.empty_output_buffer = EmptyBuffer;
+    destination.base.term_destination = TermDestination;
     cinfo.dest = &destination.base;
 
     const bool direct = image.bitsPerPixel() == 32 || image.bitsPerPixel() == 24;
@@ -106,13 +106,13 @@ bool compress(const Image& image, BgrRows& rows, int first, int count, int quali
     return true;
 }
 
-std::vector<std::uint8_t> compressed(const Image& image, int first, int count, int quality, bool progressive,
+std::vector<std::uint8_t> Compressed(const Image& image, int first, int count, int quality, bool progressive,
                                      bool optimize) {
     std::vector<std::uint8_t> out;
     auto destination = std::make_unique<Destination>();
     destination->out = &out;
     BgrRows rows(image);
-    if (!compress(image, rows, first, count, quality, progressive, optimize, *destination))
+    if (!Compress(image, rows, first, count, quality, progressive, optimize, *destination))
         throw std::runtime_error("libjpeg failed");
     return out;
 }
@@ -123,37 +123,37 @@ constexpr long long kStripPixels = 1 << 18;
 
 }  // namespace
 
-int jpegMcuRowsPerStrip(int width, int quality) {
+int JpegMcuRowsPerStrip(int width, int quality) {
     const int mcu = std::clamp(quality, 1, 100) >= kFullChromaQuality ? 8 : 16;
     const long long mcusPerRow = (width + mcu - 1) / mcu;
     const long long rows = (kStripPixels + mcusPerRow * mcu * mcu - 1) / (mcusPerRow * mcu * mcu);
     return static_cast<int>(std::clamp(rows, 1LL, std::max(1LL, 0xFFFF / mcusPerRow)));
 }
 
-std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality, bool progressive, int mcuRowsPerStrip) {
+std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progressive, int mcuRowsPerStrip) {
     if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide)
         throw std::invalid_argument("no JPEG of this size");
     quality = std::clamp(quality, 1, 100);
-    if (progressive) return compressed(image, 0, image.height(), quality, true, true);
+    if (progressive) return Compressed(image, 0, image.height(), quality, true, true);
     const int stripHeight = std::max(mcuRowsPerStrip, 1) * (quality >= kFullChromaQuality ? 8 : 16);
     const int count = (image.height() + stripHeight - 1) / stripHeight;
     std::vector<std::vector<std::uint8_t>> strips(static_cast<std::size_t>(count));
-    if (!runParallel(count, [&](int i) {
+    if (!RunParallel(count, [&](int i) {
             const int first = i * stripHeight;
-            strips[i] = compressed(image, first, std::min(stripHeight, image.height() - first), quality, false, false);
+            strips[i] = Compressed(image, first, std::min(stripHeight, image.height() - first), quality, false, false);
         }))
         throw std::runtime_error("libjpeg failed");
-    return joinJpegStrips(strips, image.height());
+    return JoinJpegStrips(strips, image.height());
 }
 
-bool writeJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive) {
+bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive) {
     try {
         if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide) return false;
         OutputFile file(path);
-        if (!file.isOpen()) return false;
-        const auto bytes = encodeJpeg(image, quality, progressive, jpegMcuRowsPerStrip(image.width(), quality));
-        file.write(bytes.data(), bytes.size());
-        return file.commit();
+        if (!file.IsOpen()) return false;
+        const auto bytes = EncodeJpeg(image, quality, progressive, JpegMcuRowsPerStrip(image.width(), quality));
+        file.Write(bytes.data(), bytes.size());
+        return file.Commit();
     } catch (const std::exception&) {
         return false;
     }

@@ -19,17 +19,17 @@ struct Sums {
 // gain 0.6 and 0.2 dB, the fourth 0.03 dB, rounds 5 to 12 together 0.06 dB at the cost of a third of the time.
 constexpr std::uint64_t kStopGain = 128;
 
-int distance(PaletteColor a, PaletteColor b) {
+int Distance(PaletteColor a, PaletteColor b) {
     const int db = a.blue - b.blue, dg = a.green - b.green, dr = a.red - b.red;
     return db * db + dg * dg + dr * dr;
 }
 
 }  // namespace
 
-RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start, int rounds) {
+RefinedPalette RefinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start, int rounds) {
     const std::size_t count = colors.size();
     std::vector<PaletteColor> means(count);
-    for (std::size_t i = 0; i < count; ++i) means[i] = colors[i].mean();
+    for (std::size_t i = 0; i < count; ++i) means[i] = colors[i].Mean();
 
     std::vector<PaletteColor> palette = std::move(start);
     if (palette.size() > 256) palette.resize(256);
@@ -60,25 +60,25 @@ RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vec
         const std::size_t blocks = (count + kBlock - 1) / kBlock;
         std::vector<std::size_t> changed(blocks);
         std::vector<std::uint64_t> errors(blocks);
-        const bool ok = runParallel(static_cast<int>(blocks), [&](int block) {
+        const bool ok = RunParallel(static_cast<int>(blocks), [&](int block) {
             const std::size_t begin = static_cast<std::size_t>(block) * kBlock;
             for (std::size_t i = begin; i < std::min(count, begin + kBlock); ++i) {
                 const PaletteColor& c = means[i];
                 int entry = nearest[i];
                 int best = 0;
                 if (knowMoves && !hasMoved[static_cast<std::size_t>(entry)]) {
-                    best = distance(c, palette[static_cast<std::size_t>(entry)]);
-                    if (const int k = movedSearch.findWithin(c.blue, c.green, c.red, best); k >= 0) {
+                    best = Distance(c, palette[static_cast<std::size_t>(entry)]);
+                    if (const int k = movedSearch.FindWithin(c.blue, c.green, c.red, best); k >= 0) {
                         const int j = moved[static_cast<std::size_t>(k)];
-                        const int d = distance(c, palette[static_cast<std::size_t>(j)]);
+                        const int d = Distance(c, palette[static_cast<std::size_t>(j)]);
                         if (d < best || (d == best && j < entry)) {
                             best = d;
                             entry = j;
                         }
                     }
                 } else {
-                    entry = search.find(c.blue, c.green, c.red, entry);
-                    best = distance(c, palette[static_cast<std::size_t>(entry)]);
+                    entry = search.Find(c.blue, c.green, c.red, entry);
+                    best = Distance(c, palette[static_cast<std::size_t>(entry)]);
                 }
                 changed[static_cast<std::size_t>(block)] += entry != nearest[i];
                 nearest[i] = entry;

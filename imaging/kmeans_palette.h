@@ -20,7 +20,7 @@ struct RefinedPalette {
 // colours with the largest error; those left over when every colour has an exact entry are dropped (so a start
 // palette of more entries than colours ends with at most one entry a colour after a round). Integer arithmetic only:
 // the same result on every platform.
-[[nodiscard]] RefinedPalette refinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start,
+[[nodiscard]] RefinedPalette RefinePalette(std::span<const ColorTable::Color> colors, std::vector<PaletteColor> start,
                                            int rounds);
 
 }  // namespace vistrel::imaging

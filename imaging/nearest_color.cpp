@@ -32,15 +32,15 @@ NearestColor::NearestColor(std::span<const PaletteColor> palette) : palette_(pal
 
 // Walks out from the entries of the nearest channel sum in both directions. A difference of channel sums s bounds
 // the distance from below by s * s / 3, so a direction ends once that exceeds the best distance found.
-int NearestColor::find(int blue, int green, int red, int hint) const {
-    return std::max(search(blue, green, red, hint, kFar - 1), 0);
+int NearestColor::Find(int blue, int green, int red, int hint) const {
+    return std::max(Search(blue, green, red, hint, kFar - 1), 0);
 }
 
-int NearestColor::findWithin(int blue, int green, int red, int limit) const {
-    return search(blue, green, red, -1, std::min(limit, kFar - 1));
+int NearestColor::FindWithin(int blue, int green, int red, int limit) const {
+    return Search(blue, green, red, -1, std::min(limit, kFar - 1));
 }
 
-int NearestColor::search(int blue, int green, int red, int hint, int limit) const {
+int NearestColor::Search(int blue, int green, int red, int hint, int limit) const {
     int best = limit + 1;
     int bestIndex = -1;
     if (hint >= 0 && hint < static_cast<int>(palette_.size())) {
@@ -92,7 +92,7 @@ BoxOwnership::BoxOwnership(std::span<const PaletteColor> palette)
     }
 }
 
-bool BoxOwnership::owns(int entry, PaletteColor low, PaletteColor high) const {
+bool BoxOwnership::Owns(int entry, PaletteColor low, PaletteColor high) const {
     // Beyond this many rival entries to rule out, a search per colour is cheaper.
     constexpr std::size_t kMaxRivals = 24;
     const PaletteColor& e = palette_[static_cast<std::size_t>(entry)];

@@ -15,12 +15,12 @@ public:
 
     // `hint`, an index or -1, is an entry likely to be near (such as the answer for a similar colour); a good hint
     // shortens the search, the answer is the same with any.
-    [[nodiscard]] int find(int blue, int green, int red, int hint = -1) const;
+    [[nodiscard]] int Find(int blue, int green, int red, int hint = -1) const;
     // The nearest entry at a squared distance of at most `limit`, or -1 when there is none.
-    [[nodiscard]] int findWithin(int blue, int green, int red, int limit) const;
+    [[nodiscard]] int FindWithin(int blue, int green, int red, int limit) const;
 
 private:
-    [[nodiscard]] int search(int blue, int green, int red, int hint, int limit) const;
+    [[nodiscard]] int Search(int blue, int green, int red, int hint, int limit) const;
 
     struct Entry {
         int sum;  // blue + green + red, the order of the entries
@@ -39,7 +39,7 @@ public:
 
     // True when every colour with low <= channel <= high (each of B, G, R) has `entry` as its nearest entry, of equal
     // distances the lowest index. False when it has not, and when proving it would take long.
-    [[nodiscard]] bool owns(int entry, PaletteColor low, PaletteColor high) const;
+    [[nodiscard]] bool Owns(int entry, PaletteColor low, PaletteColor high) const;
 
 private:
     struct Neighbour {

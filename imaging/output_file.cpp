@@ -22,7 +22,7 @@ constexpr std::size_t kBufferSize = 1 << 18;
 // Temporary names tried before the write gives up; each is taken only by a write that was cut off.
 constexpr int kTemporaryNames = 10;
 
-std::FILE* openForWriting(const std::filesystem::path& path) noexcept {
+std::FILE* OpenForWriting(const std::filesystem::path& path) noexcept {
 #ifdef _WIN32
     return _wfopen(path.c_str(), L"wb");
 #else
@@ -31,7 +31,7 @@ std::FILE* openForWriting(const std::filesystem::path& path) noexcept {
 }
 
 // A file that did not exist before; null with errno EEXIST when the name is taken.
-std::FILE* createNew(const std::filesystem::path& path) noexcept {
+std::FILE* CreateNew(const std::filesystem::path& path) noexcept {
 #ifdef _WIN32
     const int fd = _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
     if (fd < 0) return nullptr;
@@ -48,13 +48,13 @@ std::FILE* createNew(const std::filesystem::path& path) noexcept {
 
 // The temporary name of the attempt beside the final one: its extension replaced by "~" and a digit, so that it is
 // no longer than the final name (paths near the length limit still work) and starts like it.
-std::filesystem::path temporaryName(const std::filesystem::path& path, int attempt) {
+std::filesystem::path TemporaryName(const std::filesystem::path& path, int attempt) {
     std::filesystem::path name = path.parent_path() / path.stem();
     name += ".~" + std::to_string(attempt);
     return name;
 }
 
-bool moveOver(const std::filesystem::path& from, const std::filesystem::path& to) noexcept {
+bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) noexcept {
 #ifdef _WIN32
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
 #else
@@ -70,12 +70,12 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         // A device is written in place; a folder fails to open.
         written_ = path;
-        file_ = openForWriting(path);
+        file_ = OpenForWriting(path);
     } else {
         temporary_ = true;
         for (int attempt = 0; attempt < kTemporaryNames && !file_; ++attempt) {
-            written_ = temporaryName(path, attempt);
-            file_ = createNew(written_);
+            written_ = TemporaryName(path, attempt);
+            file_ = CreateNew(written_);
             if (!file_ && errno != EEXIST) break;
         }
     }
@@ -83,10 +83,10 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
 }
 
 OutputFile::~OutputFile() {
-    if (file_) discard();
+    if (file_) Discard();
 }
 
-void OutputFile::write(const void* data, std::size_t size) noexcept {
+void OutputFile::Write(const void* data, std::size_t size) noexcept {
     if (failed_ || !file_) {
         failed_ = true;
         return;
@@ -94,16 +94,16 @@ void OutputFile::write(const void* data, std::size_t size) noexcept {
     if (size != 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
 }
 
-bool OutputFile::commit() noexcept {
+bool OutputFile::Commit() noexcept {
     if (!file_) return false;
     if (std::fflush(file_) != 0 || std::ferror(file_)) failed_ = true;
     if (failed_) {
-        discard();
+        Discard();
         return false;
     }
     const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
-    if (closed && (!temporary_ || moveOver(written_, path_))) return true;
+    if (closed && (!temporary_ || MoveOver(written_, path_))) return true;
     failed_ = true;
     if (temporary_) {
         std::error_code ignored;
@@ -112,7 +112,7 @@ bool OutputFile::commit() noexcept {
     return false;
 }
 
-void OutputFile::discard() noexcept {
+void OutputFile::Discard() noexcept {
     std::fclose(file_);
     file_ = nullptr;
     failed_ = true;

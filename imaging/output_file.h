@@ -17,16 +17,16 @@ public:
     // Without a successful commit() the temporary file is closed and removed.
     ~OutputFile();
 
-    [[nodiscard]] bool isOpen() const noexcept { return file_ != nullptr; }
+    [[nodiscard]] bool IsOpen() const noexcept { return file_ != nullptr; }
     // Writes the bytes; after a failure further writes are ignored and commit() fails.
-    void write(const void* data, std::size_t size) noexcept;
+    void Write(const void* data, std::size_t size) noexcept;
     [[nodiscard]] bool failed() const noexcept { return failed_; }
     // Flushes and closes the file and gives it its final name, replacing a file of that name. False if anything
     // failed since the open; the temporary file is then removed.
-    [[nodiscard]] bool commit() noexcept;
+    [[nodiscard]] bool Commit() noexcept;
 
 private:
-    void discard() noexcept;
+    void Discard() noexcept;
 
     std::filesystem::path path_;
     // Where the bytes go: a new file beside path_, or path_ itself when that is a device (such as /dev/null or NUL),

@@ -4,21 +4,21 @@ namespace vistrel::imaging {
 
 namespace {
 
-bool sameColor(PaletteColor a, PaletteColor b) {
+bool SameColor(PaletteColor a, PaletteColor b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;
 }
 
 }  // namespace
 
-std::optional<int> exactEntry(std::span<const PaletteColor> palette, PaletteColor color) {
+std::optional<int> ExactEntry(std::span<const PaletteColor> palette, PaletteColor color) {
     for (std::size_t i = 0; i < palette.size(); ++i) {
-        if (sameColor(palette[i], color)) return static_cast<int>(i);
+        if (SameColor(palette[i], color)) return static_cast<int>(i);
     }
     return std::nullopt;
 }
 
-int entryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t capacity) {
-    if (const auto exact = exactEntry(palette, color)) return *exact;
+int EntryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t capacity) {
+    if (const auto exact = ExactEntry(palette, color)) return *exact;
     if (palette.size() < capacity) {
         palette.push_back(color);
         return static_cast<int>(palette.size() - 1);

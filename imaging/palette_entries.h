@@ -9,10 +9,10 @@
 namespace vistrel::imaging {
 
 // The first entry of exactly this colour.
-[[nodiscard]] std::optional<int> exactEntry(std::span<const PaletteColor> palette, PaletteColor color);
+[[nodiscard]] std::optional<int> ExactEntry(std::span<const PaletteColor> palette, PaletteColor color);
 
 // The entry of this colour: an exact one, else one appended while the palette has fewer than `capacity`
 // entries, else the nearest.
-[[nodiscard]] int entryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t capacity);
+[[nodiscard]] int EntryFor(std::vector<PaletteColor>& palette, PaletteColor color, std::size_t capacity);
 
 }  // namespace vistrel::imaging

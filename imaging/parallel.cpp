@@ -19,7 +19,7 @@ struct Batch {
     std::atomic<bool> failed{false};
     int helpersInside = 0;  // guarded by the pool's mutex
 
-    void work() {
+    void Work() {
         for (int i = next++; i < count && !failed; i = next++) {
             try {
                 job(i);
@@ -34,26 +34,26 @@ struct Batch {
 // The pool is never destroyed; its threads wait for work until the process ends.
 class HelperPool {
 public:
-    static HelperPool& instance() {
+    static HelperPool& Instance() {
         static HelperPool* const pool = new HelperPool;
         return *pool;
     }
 
-    bool run(int count, const std::function<void(int)>& job, int helpers) {
+    bool Run(int count, const std::function<void(int)>& job, int helpers) {
         Batch batch{job, count};
         bool shared = false;
         {
             const std::lock_guard lock(mutex_);
             // A call while another runs (from a job, or from another thread) does its jobs alone.
             if (current_ == nullptr) {
-                startHelpers(helpers);
+                StartHelpers(helpers);
                 current_ = &batch;
                 openSeats_ = std::min(helpers, started_);
                 shared = true;
             }
         }
         if (shared) wake_.notify_all();
-        batch.work();
+        batch.Work();
         if (shared) {
             std::unique_lock lock(mutex_);
             current_ = nullptr;
@@ -67,17 +67,17 @@ private:
     HelperPool() = default;
 
     // With the mutex held. A thread that cannot start leaves the work to the others.
-    void startHelpers(int wanted) {
+    void StartHelpers(int wanted) {
         for (; started_ < wanted; ++started_) {
             try {
-                std::thread([this] { serve(); }).detach();
+                std::thread([this] { Serve(); }).detach();
             } catch (...) {
                 return;
             }
         }
     }
 
-    void serve() {
+    void Serve() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [&] { return current_ != nullptr && openSeats_ > 0; });
@@ -85,7 +85,7 @@ private:
             --openSeats_;
             ++batch.helpersInside;
             lock.unlock();
-            batch.work();
+            batch.Work();
             lock.lock();
             if (--batch.helpersInside == 0) left_.notify_all();
         }
@@ -100,16 +100,16 @@ private:
 
 }  // namespace
 
-bool runParallel(int count, const std::function<void(int)>& job, int maxThreads) {
+bool RunParallel(int count, const std::function<void(int)>& job, int maxThreads) {
     if (count <= 0) return true;
     const int hardware = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     const int threads = std::clamp(std::min(hardware, count), 1, std::max(maxThreads, 1));
     if (threads == 1) {
         Batch batch{job, count};
-        batch.work();
+        batch.Work();
         return !batch.failed;
     }
-    return HelperPool::instance().run(count, job, threads - 1);
+    return HelperPool::Instance().Run(count, job, threads - 1);
 }
 
 }  // namespace vistrel::imaging

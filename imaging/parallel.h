@@ -6,6 +6,6 @@ namespace vistrel::imaging {
 
 // Calls job(i) for every i in [0, count), on up to `maxThreads` threads including the calling one. Returns false if
 // a job threw (the remaining jobs may then be skipped).
-[[nodiscard]] bool runParallel(int count, const std::function<void(int)>& job, int maxThreads = 4);
+[[nodiscard]] bool RunParallel(int count, const std::function<void(int)>& job, int maxThreads = 4);
 
 }  // namespace vistrel::imaging

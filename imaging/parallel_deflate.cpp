@@ -45,12 +45,12 @@ struct Workspace {
 // threads that use them.
 class WorkspaceCache {
 public:
-    static WorkspaceCache& instance() {
+    static WorkspaceCache& Instance() {
         static WorkspaceCache* const cache = new WorkspaceCache;
         return *cache;
     }
 
-    std::unique_ptr<Workspace> take(int level) {
+    std::unique_ptr<Workspace> Take(int level) {
         {
             const std::lock_guard lock(mutex_);
             for (auto it = free_.begin(); it != free_.end(); ++it) {
@@ -62,12 +62,12 @@ public:
         }
         return std::make_unique<Workspace>(level);
     }
-    void give(std::unique_ptr<Workspace> workspace) {
+    void Give(std::unique_ptr<Workspace> workspace) {
         const std::lock_guard lock(mutex_);
         free_.insert(free_.begin(), std::move(workspace));
         if (free_.size() > kMaxKept) free_.pop_back();
     }
-    void clear() noexcept {
+    void Clear() noexcept {
         std::vector<std::unique_ptr<Workspace>> gone;
         const std::lock_guard lock(mutex_);
         gone.swap(free_);
@@ -82,7 +82,7 @@ private:
 };
 
 // The two header bytes libdeflate itself writes for this level.
-void appendZlibHeader(int level, std::vector<std::uint8_t>& out) {
+void AppendZlibHeader(int level, std::vector<std::uint8_t>& out) {
     const unsigned levelFlags = level < 2 ? 0 : level < 6 ? 1 : level == 6 ? 2 : 3;
     unsigned header = 0x78u << 8 | levelFlags << 6;
     header += 31 - header % 31;
@@ -92,7 +92,7 @@ void appendZlibHeader(int level, std::vector<std::uint8_t>& out) {
 
 // Appends the raw deflate stream of the workspace's `size` bytes of data to `out`: complete if `last`, else open
 // for the next piece's blocks.
-void compressPiece(Workspace& work, std::size_t size, bool last, std::vector<std::uint8_t>& out) {
+void CompressPiece(Workspace& work, std::size_t size, bool last, std::vector<std::uint8_t>& out) {
     const std::size_t length = libdeflate_deflate_compress(work.compressor.get(), work.data.get(), size,
                                                            work.stream.get(), work.streamCapacity);
     if (length == 0) throw std::logic_error("deflate output exceeded its bound");
@@ -100,33 +100,33 @@ void compressPiece(Workspace& work, std::size_t size, bool last, std::vector<std
     out.reserve(out.size() + length + 8);
     if (last) {
         out.insert(out.end(), stream.begin(), stream.end());
-    } else if (!appendOpened(stream, out)) {
+    } else if (!AppendOpened(stream, out)) {
         throw std::logic_error("unreadable deflate output");
     }
 }
 
 }  // namespace
 
-void releaseDeflateWorkspaces() noexcept {
-    WorkspaceCache::instance().clear();
+void ReleaseDeflateWorkspaces() noexcept {
+    WorkspaceCache::Instance().Clear();
 }
 
-std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const ByteSource& read, int level) {
+std::vector<std::vector<std::uint8_t>> ParallelDeflate(std::size_t size, const ByteSource& read, int level) {
     const std::size_t count = std::max<std::size_t>(1, (size + kPieceSize - 1) / kPieceSize);
     std::vector<std::vector<std::uint8_t>> pieces(count);
     std::vector<std::uint32_t> checksums(count);
-    appendZlibHeader(level, pieces.front());
+    AppendZlibHeader(level, pieces.front());
 
-    WorkspaceCache& workspaces = WorkspaceCache::instance();
-    const bool ok = runParallel(static_cast<int>(count), [&](int index) {
+    WorkspaceCache& workspaces = WorkspaceCache::Instance();
+    const bool ok = RunParallel(static_cast<int>(count), [&](int index) {
         const std::size_t i = static_cast<std::size_t>(index);
         const std::size_t begin = i * kPieceSize;
         const std::size_t length = std::min(kPieceSize, size - begin);
-        std::unique_ptr<Workspace> work = workspaces.take(level);
+        std::unique_ptr<Workspace> work = workspaces.Take(level);
         read(begin, length, work->data.get());
-        compressPiece(*work, length, i + 1 == count, pieces[i]);
+        CompressPiece(*work, length, i + 1 == count, pieces[i]);
         checksums[i] = libdeflate_adler32(1, work->data.get(), length);
-        workspaces.give(std::move(work));
+        workspaces.Give(std::move(work));
     });
     if (!ok) throw std::bad_alloc();
 

@@ -14,11 +14,11 @@ using ByteSource = std::function<void(std::size_t offset, std::size_t length, st
 // compressed by libdeflate in pieces of fixed size on several threads and the pieces' streams are joined into one,
 // so the bytes are the same however many threads ran. `level` is libdeflate's, 1 to 12.
 // Throws when memory runs out or libdeflate fails.
-[[nodiscard]] std::vector<std::vector<std::uint8_t>> parallelDeflate(std::size_t size, const ByteSource& read,
+[[nodiscard]] std::vector<std::vector<std::uint8_t>> ParallelDeflate(std::size_t size, const ByteSource& read,
                                                                      int level);
 
 // Frees the workspaces parallelDeflate keeps from call to call for its threads (about 3 MB each); the next call
 // makes new ones.
-void releaseDeflateWorkspaces() noexcept;
+void ReleaseDeflateWorkspaces() noexcept;
 
 }  // namespace vistrel::imaging

@@ -27,9 +27,9 @@ const std::uint8_t* BgrRows::row(int y) {
         case 16:
             for (int x = 0; x < width; ++x, in += 2, out += 3) {
                 const unsigned v = in[0] | in[1] << 8;
-                out[0] = expand5(v & 31);
-                out[1] = expand5(v >> 5 & 31);
-                out[2] = expand5(v >> 10 & 31);
+                out[0] = Expand5(v & 31);
+                out[1] = Expand5(v >> 5 & 31);
+                out[2] = Expand5(v >> 10 & 31);
             }
             break;
         case 8:
@@ -48,13 +48,13 @@ namespace {
 
 constexpr auto kReduce5 = [] {
     std::array<std::uint8_t, 256> table{};
-    for (unsigned v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(reduce5(v));
+    for (unsigned v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(Reduce5(v));
     return table;
 }();
 
 }  // namespace
 
-void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept {
+void StoreRow555(const std::uint8_t* bgr, Image& image, int y) noexcept {
     std::uint8_t* out = image.row(y);
     for (int x = 0; x < image.width(); ++x, bgr += 3, out += 2) {
         const unsigned v = kReduce5[bgr[2]] << 10 | kReduce5[bgr[1]] << 5 | kReduce5[bgr[0]];

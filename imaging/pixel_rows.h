@@ -9,22 +9,22 @@
 namespace vistrel::imaging {
 
 // 5-bit channel to 8 bits, so that 0 and 31 become 0 and 255.
-[[nodiscard]] constexpr std::uint8_t expand5(unsigned v) noexcept {
+[[nodiscard]] constexpr std::uint8_t Expand5(unsigned v) noexcept {
     return static_cast<std::uint8_t>((v << 3) | (v >> 2));
 }
 
 // 8-bit channel to the nearest 5-bit level.
-[[nodiscard]] constexpr unsigned reduce5(unsigned v) noexcept {
+[[nodiscard]] constexpr unsigned Reduce5(unsigned v) noexcept {
     return (v * 31 + 127) / 255;
 }
 
-[[nodiscard]] constexpr std::uint16_t toRgb555(unsigned red, unsigned green, unsigned blue) noexcept {
-    return static_cast<std::uint16_t>(reduce5(red) << 10 | reduce5(green) << 5 | reduce5(blue));
+[[nodiscard]] constexpr std::uint16_t ToRgb555(unsigned red, unsigned green, unsigned blue) noexcept {
+    return static_cast<std::uint16_t>(Reduce5(red) << 10 | Reduce5(green) << 5 | Reduce5(blue));
 }
 
 // The colour a pixel of colour `color` has after the image went through reduction to 5-5-5.
-[[nodiscard]] constexpr PaletteColor through555(PaletteColor color) noexcept {
-    return {expand5(reduce5(color.blue)), expand5(reduce5(color.green)), expand5(reduce5(color.red)), 0};
+[[nodiscard]] constexpr PaletteColor Through555(PaletteColor color) noexcept {
+    return {Expand5(Reduce5(color.blue)), Expand5(Reduce5(color.green)), Expand5(Reduce5(color.red)), 0};
 }
 
 // Reads rows of any image as B, G, R bytes.
@@ -44,7 +44,7 @@ private:
 // Calls visit(bgr, pixels) for each run of equal pixels in each row of the image, rows from the top: screenshots are
 // mostly such runs, and a run is handled once.
 template <class Visit>
-void forEachRun(const Image& image, Visit&& visit) {
+void ForEachRun(const Image& image, Visit&& visit) {
     BgrRows rows(image);
     for (int y = 0; y < image.height(); ++y) {
         const std::uint8_t* in = rows.row(y);
@@ -59,6 +59,6 @@ void forEachRun(const Image& image, Visit&& visit) {
 }
 
 // Writes the B, G, R pixels of `bgr` (width pixels) into row y of a 16 bpp image.
-void storeRow555(const std::uint8_t* bgr, Image& image, int y) noexcept;
+void StoreRow555(const std::uint8_t* bgr, Image& image, int y) noexcept;
 
 }  // namespace vistrel::imaging

@@ -12,7 +12,7 @@ namespace {
 
 using Pass = PngScanlines::Pass;
 
-std::vector<Pass> passesOf(const Image& image, bool adam7, std::size_t bytesPerPixel) {
+std::vector<Pass> PassesOf(const Image& image, bool adam7, std::size_t bytesPerPixel) {
     std::vector<Pass> passes;
     if (adam7) {
         passes = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
@@ -31,7 +31,7 @@ std::vector<Pass> passesOf(const Image& image, bool adam7, std::size_t bytesPerP
 }
 
 // Row j of a pass as PNG samples.
-void samples(const Image& image, const Pass& pass, int j, std::uint8_t* out) {
+void Samples(const Image& image, const Pass& pass, int j, std::uint8_t* out) {
     const std::uint8_t* in = image.row(pass.y0 + j * pass.dy);
     const int dx = pass.dx;
     switch (image.bitsPerPixel()) {
@@ -55,9 +55,9 @@ void samples(const Image& image, const Pass& pass, int j, std::uint8_t* out) {
             in += static_cast<std::size_t>(pass.x0) * 2;
             for (int i = 0; i < pass.width; ++i, in += 2 * dx, out += 3) {
                 const unsigned v = in[0] | in[1] << 8;
-                out[0] = expand5(v >> 10 & 31);
-                out[1] = expand5(v >> 5 & 31);
-                out[2] = expand5(v & 31);
+                out[0] = Expand5(v >> 10 & 31);
+                out[1] = Expand5(v >> 5 & 31);
+                out[2] = Expand5(v & 31);
             }
             break;
         case 8:
@@ -72,7 +72,7 @@ enum Filter : std::uint8_t { kNone = 0, kSub = 1, kUp = 2 };
 // Sub or Up, whichever leaves the smaller sum of magnitudes (bytes read as signed). Measured on screenshots with
 // zlib: adding None, Average or Paeth to the choice by this measure made files larger or at most a few per cent
 // smaller, at up to three times the filtering time.
-void filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t bpp, std::uint8_t* out) {
+void FilterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t n, std::size_t bpp, std::uint8_t* out) {
     unsigned sub = 0, up = 0;
     for (std::size_t i = 0; i < bpp; ++i) {
         sub += static_cast<unsigned>(std::abs(static_cast<std::int8_t>(row[i])));
@@ -96,16 +96,16 @@ void filterRow(const std::uint8_t* row, const std::uint8_t* prior, std::size_t n
 PngScanlines::PngScanlines(const Image& image, bool adam7)
     : image_(image),
       bytesPerPixel_(image.bitsPerPixel() == 8 ? 1 : 3),
-      passes_(passesOf(image, adam7, bytesPerPixel_)) {
+      passes_(PassesOf(image, adam7, bytesPerPixel_)) {
     const Pass& last = passes_.back();
-    size_ = last.offset + static_cast<std::size_t>(last.height) * lineSize(last);
+    size_ = last.offset + static_cast<std::size_t>(last.height) * LineSize(last);
 }
 
-std::size_t PngScanlines::lineSize(const Pass& pass) const {
+std::size_t PngScanlines::LineSize(const Pass& pass) const {
     return 1 + static_cast<std::size_t>(pass.width) * bytesPerPixel_;
 }
 
-void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* out) const {
+void PngScanlines::Read(std::size_t offset, std::size_t length, std::uint8_t* out) const {
     const std::size_t end = offset + length;
     std::vector<std::uint8_t> line, row, prior;
     const Pass* priorPass = nullptr;  // the pass and row whose samples `prior` holds
@@ -114,7 +114,7 @@ void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* ou
     while (at < end) {
         const Pass* pass = &passes_.back();
         while (pass->offset > at || pass->height == 0) --pass;
-        const std::size_t size = lineSize(*pass);
+        const std::size_t size = LineSize(*pass);
         const int j = static_cast<int>((at - pass->offset) / size);
         const std::size_t lineStart = pass->offset + static_cast<std::size_t>(j) * size;
         const std::size_t lineEnd = lineStart + size;
@@ -126,7 +126,7 @@ void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* ou
         const std::size_t n = size - 1;
         if (bytesPerPixel_ == 1) {
             target[0] = kNone;  // palette indices do not predict one another
-            samples(image_, *pass, j, target + 1);
+            Samples(image_, *pass, j, target + 1);
         } else {
             row.resize(n);
             prior.resize(n);
@@ -134,10 +134,10 @@ void PngScanlines::read(std::size_t offset, std::size_t length, std::uint8_t* ou
                 if (j == 0)
                     std::fill(prior.begin(), prior.end(), std::uint8_t{0});
                 else
-                    samples(image_, *pass, j - 1, prior.data());
+                    Samples(image_, *pass, j - 1, prior.data());
             }
-            samples(image_, *pass, j, row.data());
-            filterRow(row.data(), prior.data(), n, bytesPerPixel_, target);
+            Samples(image_, *pass, j, row.data());
+            FilterRow(row.data(), prior.data(), n, bytesPerPixel_, target);
             std::swap(row, prior);
             priorPass = pass;
             priorRow = j;

@@ -26,10 +26,10 @@ public:
 
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
     // Writes bytes [offset, offset + length) of the stream to `out`.
-    void read(std::size_t offset, std::size_t length, std::uint8_t* out) const;
+    void Read(std::size_t offset, std::size_t length, std::uint8_t* out) const;
 
 private:
-    [[nodiscard]] std::size_t lineSize(const Pass& pass) const;
+    [[nodiscard]] std::size_t LineSize(const Pass& pass) const;
 
     const Image& image_;
     std::size_t bytesPerPixel_;

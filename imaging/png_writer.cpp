@@ -18,16 +18,16 @@ namespace {
 // files are no larger than zlib's level 5 (level 4 made a real screenshot 3.8 % larger), in half zlib's time.
 constexpr int kCompressionLevel = 5;
 
-[[noreturn]] void onError(png_structp png, png_const_charp) {
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
     png_longjmp(png, 1);
 }
-void onWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp) {}
 
 // A write failure is remembered by the file; libpng runs on without jumping through this code.
-void writeBytes(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<OutputFile*>(png_get_io_ptr(png))->write(data, length);
+void WriteBytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<OutputFile*>(png_get_io_ptr(png))->Write(data, length);
 }
-void flush(png_structp) {}
+void Flush(png_structp) {}
 
 struct Palette {
     std::vector<png_color> colors;
@@ -35,21 +35,21 @@ struct Palette {
     int background = 0;
 };
 
-Palette paletteFor(const Image& image, const PngOptions& options) {
+Palette PaletteFor(const Image& image, const PngOptions& options) {
     std::vector<PaletteColor> entries(image.palette().begin(), image.palette().end());
     Palette result;
     if (options.transparent) {
-        if (const auto index = exactEntry(entries, toPaletteColor(*options.transparent))) {
+        if (const auto index = ExactEntry(entries, ToPaletteColor(*options.transparent))) {
             result.alpha.assign(static_cast<std::size_t>(*index) + 1, 255);
             result.alpha.back() = 0;
         }
     }
-    if (options.background) result.background = entryFor(entries, toPaletteColor(*options.background), 256);
+    if (options.background) result.background = EntryFor(entries, ToPaletteColor(*options.background), 256);
     for (const PaletteColor& c : entries) result.colors.push_back({c.red, c.green, c.blue});
     return result;
 }
 
-png_color_16 rgb16(PaletteColor c) {
+png_color_16 Rgb16(PaletteColor c) {
     png_color_16 color{};
     color.red = c.red;
     color.green = c.green;
@@ -59,7 +59,7 @@ png_color_16 rgb16(PaletteColor c) {
 
 // Objects of this frame are plain C structures or outlive the jump target, so the error jump skips no destructor.
 // libpng writes the chunks; the image data arrives filtered and compressed (see writePng).
-bool encode(png_structp png, png_infop info, const Image& image, const PngOptions& options, const Palette& palette,
+bool Encode(png_structp png, png_infop info, const Image& image, const PngOptions& options, const Palette& palette,
             const std::vector<std::vector<std::uint8_t>>& compressed) {
     if (setjmp(png_jmpbuf(png))) return false;
 
@@ -80,13 +80,13 @@ bool encode(png_structp png, png_infop info, const Image& image, const PngOption
         }
     } else {
         if (options.transparent) {
-            PaletteColor c = toPaletteColor(*options.transparent);
-            if (depth == 16) c = through555(c);
-            png_color_16 transparent = rgb16(c);
+            PaletteColor c = ToPaletteColor(*options.transparent);
+            if (depth == 16) c = Through555(c);
+            png_color_16 transparent = Rgb16(c);
             png_set_tRNS(png, info, nullptr, 0, &transparent);
         }
         if (options.background) {
-            png_color_16 background = rgb16(toPaletteColor(*options.background));
+            png_color_16 background = Rgb16(ToPaletteColor(*options.background));
             png_set_bKGD(png, info, &background);
         }
     }
@@ -104,28 +104,28 @@ bool encode(png_structp png, png_infop info, const Image& image, const PngOption
 
 // libpng's own row pipeline compresses on one thread with per-row filter trials; filtering here and compressing with
 // libdeflate on all cores is several times faster at about libpng's default size.
-bool writePng(const std::filesystem::path& path, const Image& image, const PngOptions& options) {
+bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options) {
     try {
         if (image.empty()) return false;
-        const Palette palette = image.bitsPerPixel() == 8 ? paletteFor(image, options) : Palette{};
+        const Palette palette = image.bitsPerPixel() == 8 ? PaletteFor(image, options) : Palette{};
         const PngScanlines scanlines(image, options.interlaced);
-        const auto compressed = parallelDeflate(
+        const auto compressed = ParallelDeflate(
             scanlines.size(),
-            [&](std::size_t offset, std::size_t length, std::uint8_t* out) { scanlines.read(offset, length, out); },
+            [&](std::size_t offset, std::size_t length, std::uint8_t* out) { scanlines.Read(offset, length, out); },
             kCompressionLevel);
 
         OutputFile file(path);
-        if (!file.isOpen()) return false;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+        if (!file.IsOpen()) return false;
+        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
         if (!png) return false;
         png_infop info = png_create_info_struct(png);
         bool ok = false;
         if (info) {
-            png_set_write_fn(png, &file, writeBytes, flush);
-            ok = encode(png, info, image, options, palette, compressed);
+            png_set_write_fn(png, &file, WriteBytes, Flush);
+            ok = Encode(png, info, image, options, palette, compressed);
         }
         png_destroy_write_struct(&png, &info);
-        return ok && file.commit();
+        return ok && file.Commit();
     } catch (const std::exception&) {
         return false;
     }

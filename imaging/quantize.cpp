@@ -27,17 +27,17 @@ constexpr int kRefinementRounds = 12;
 // 180,000 colours, against a table of 262,144: 0.5 to 0.6 of the time, 0.02 to 0.07 dB less.
 constexpr std::size_t kMaxTableColors = std::size_t{1} << 16;
 
-constexpr std::uint32_t keyOf(const std::uint8_t* bgr) noexcept {
+constexpr std::uint32_t KeyOf(const std::uint8_t* bgr) noexcept {
     return static_cast<std::uint32_t>(bgr[0]) | static_cast<std::uint32_t>(bgr[1]) << 8 |
            static_cast<std::uint32_t>(bgr[2]) << 16;
 }
 
-constexpr std::uint32_t hashOf(std::uint32_t key, int bits) noexcept {
+constexpr std::uint32_t HashOf(std::uint32_t key, int bits) noexcept {
     return (key * 2654435761u) >> (32 - bits);
 }
 
 // Pass 1 for images of few colours: indexes every pixel by its exact colour, or gives up at the 257th colour.
-std::optional<Image> exactPalette(const Image& image) {
+std::optional<Image> ExactPalette(const Image& image) {
     constexpr int kBits = 10;                    // 1024 slots for at most 256 keys
     std::array<std::uint32_t, 1 << kBits> keys;  // key + 1; 0 marks a free slot
     std::array<std::uint8_t, 1 << kBits> indices;
@@ -53,9 +53,9 @@ std::optional<Image> exactPalette(const Image& image) {
         const std::uint8_t* in = rows.row(y);
         std::uint8_t* dst = out.row(y);
         for (int x = 0; x < image.width(); ++x, in += 3) {
-            const std::uint32_t key = keyOf(in);
+            const std::uint32_t key = KeyOf(in);
             if (key != lastKey) {
-                std::uint32_t slot = hashOf(key, kBits);
+                std::uint32_t slot = HashOf(key, kBits);
                 while (keys[slot] != 0 && keys[slot] != key + 1) slot = (slot + 1) & ((1 << kBits) - 1);
                 if (keys[slot] == 0) {
                     if (palette.size() == 256) return std::nullopt;
@@ -69,7 +69,7 @@ std::optional<Image> exactPalette(const Image& image) {
             dst[x] = lastIndex;
         }
     }
-    out.setPalette(std::move(palette));
+    out.SetPalette(std::move(palette));
     return out;
 }
 
@@ -78,8 +78,8 @@ std::optional<Image> exactPalette(const Image& image) {
 class WuQuantizer {
 public:
     explicit WuQuantizer(const Image& image) : moments_(kCells) {
-        histogram(image);
-        accumulate();
+        Histogram(image);
+        Accumulate();
     }
 
     // Box means, at most `maxColors`, the palette order being the order of the cuts.
@@ -89,10 +89,10 @@ public:
         std::size_t next = 0;
         while (static_cast<int>(boxes.size()) < maxColors) {
             Box second{};
-            if (cut(boxes[next], second)) {
-                variance[next] = cellCount(boxes[next]) > 1 ? varianceOf(boxes[next]) : 0.0;
+            if (Cut(boxes[next], second)) {
+                variance[next] = CellCount(boxes[next]) > 1 ? VarianceOf(boxes[next]) : 0.0;
                 boxes.push_back(second);
-                variance.push_back(cellCount(second) > 1 ? varianceOf(second) : 0.0);
+                variance.push_back(CellCount(second) > 1 ? VarianceOf(second) : 0.0);
             } else {
                 variance[next] = 0.0;
             }
@@ -102,7 +102,7 @@ public:
         std::vector<PaletteColor> colors;
         colors.reserve(boxes.size());
         for (const Box& box : boxes) {
-            const Moment m = volume(box);
+            const Moment m = Volume(box);
             if (m.weight == 0) continue;
             const auto mean = [&](std::int64_t sum) {
                 return static_cast<std::uint8_t>((sum + m.weight / 2) / m.weight);
@@ -138,8 +138,8 @@ private:
 
     static constexpr int at(int r, int g, int b) noexcept { return (r * kSide + g) * kSide + b; }
 
-    void histogram(const Image& image) {
-        forEachRun(image, [&](const std::uint8_t* bgr, std::uint32_t pixels) {
+    void Histogram(const Image& image) {
+        ForEachRun(image, [&](const std::uint8_t* bgr, std::uint32_t pixels) {
             const std::int64_t n = pixels;
             const int b = bgr[0], g = bgr[1], r = bgr[2];
             Moment& m = moments_[at((r >> 3) + 1, (g >> 3) + 1, (b >> 3) + 1)];
@@ -152,7 +152,7 @@ private:
     }
 
     // Turns the histogram into cumulative moments: moments_[at(r, g, b)] sums every cell up to (r, g, b).
-    void accumulate() {
+    void Accumulate() {
         for (int r = 1; r < kSide; ++r) {
             std::array<Moment, kSide> area{};
             for (int g = 1; g < kSide; ++g) {
@@ -168,13 +168,13 @@ private:
 
     const Moment& m(int r, int g, int b) const { return moments_[at(r, g, b)]; }
 
-    Moment volume(const Box& x) const {
+    Moment Volume(const Box& x) const {
         return m(x.r1, x.g1, x.b1) - m(x.r1, x.g1, x.b0) - m(x.r1, x.g0, x.b1) + m(x.r1, x.g0, x.b0) -
                m(x.r0, x.g1, x.b1) + m(x.r0, x.g1, x.b0) + m(x.r0, x.g0, x.b1) - m(x.r0, x.g0, x.b0);
     }
 
     // The part of the box's sum that lies at or below `position` on the axis, less the part below the box.
-    Moment partBelow(const Box& x, Axis axis, int position) const {
+    Moment PartBelow(const Box& x, Axis axis, int position) const {
         switch (axis) {
             case Axis::red:
                 return m(position, x.g1, x.b1) - m(position, x.g1, x.b0) - m(position, x.g0, x.b1) +
@@ -189,29 +189,29 @@ private:
         return {};
     }
 
-    static double spread(const Moment& x) {
+    static double Spread(const Moment& x) {
         const double r = static_cast<double>(x.red), g = static_cast<double>(x.green), b = static_cast<double>(x.blue);
         return (r * r + g * g + b * b) / static_cast<double>(x.weight);
     }
 
-    double varianceOf(const Box& box) const {
-        const Moment x = volume(box);
-        return static_cast<double>(x.squares) - spread(x);
+    double VarianceOf(const Box& box) const {
+        const Moment x = Volume(box);
+        return static_cast<double>(x.squares) - Spread(x);
     }
 
-    static int cellCount(const Box& x) { return (x.r1 - x.r0) * (x.g1 - x.g0) * (x.b1 - x.b0); }
+    static int CellCount(const Box& x) { return (x.r1 - x.r0) * (x.g1 - x.g0) * (x.b1 - x.b0); }
 
     // The best cut position on one axis (-1 when none leaves both halves non-empty) and its score.
-    std::pair<int, double> bestCut(const Box& box, Axis axis, int first, int last, const Moment& whole) const {
-        const Moment base = partBelow(box, axis, first - 1);
+    std::pair<int, double> BestCut(const Box& box, Axis axis, int first, int last, const Moment& whole) const {
+        const Moment base = PartBelow(box, axis, first - 1);
         int best = -1;
         double bestScore = 0.0;
         for (int position = first; position < last; ++position) {
-            const Moment lower = partBelow(box, axis, position) - base;
+            const Moment lower = PartBelow(box, axis, position) - base;
             if (lower.weight == 0) continue;
             const Moment upper = whole - lower;
             if (upper.weight == 0) continue;
-            const double score = spread(lower) + spread(upper);
+            const double score = Spread(lower) + Spread(upper);
             if (score > bestScore) {
                 bestScore = score;
                 best = position;
@@ -220,11 +220,11 @@ private:
         return {best, bestScore};
     }
 
-    bool cut(Box& first, Box& second) const {
-        const Moment whole = volume(first);
-        const auto [redCut, redScore] = bestCut(first, Axis::red, first.r0 + 1, first.r1, whole);
-        const auto [greenCut, greenScore] = bestCut(first, Axis::green, first.g0 + 1, first.g1, whole);
-        const auto [blueCut, blueScore] = bestCut(first, Axis::blue, first.b0 + 1, first.b1, whole);
+    bool Cut(Box& first, Box& second) const {
+        const Moment whole = Volume(first);
+        const auto [redCut, redScore] = BestCut(first, Axis::red, first.r0 + 1, first.r1, whole);
+        const auto [greenCut, greenScore] = BestCut(first, Axis::green, first.g0 + 1, first.g1, whole);
+        const auto [blueCut, blueScore] = BestCut(first, Axis::blue, first.b0 + 1, first.b1, whole);
         second = first;
         if (redScore >= greenScore && redScore >= blueScore) {
             if (redCut < 0) return false;
@@ -243,20 +243,20 @@ private:
 // Each pixel takes the entry its colour has in the table, unless the table counts cells and the pixel lies in one
 // whose colours do not all have that entry as their nearest. Rows are independent: bands of them are shared among
 // threads.
-Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette refined) {
+Image MapToPalette(const Image& image, const ColorTable& table, RefinedPalette refined) {
     const NearestColor nearest(refined.palette);
     std::vector<std::uint8_t> searched;  // per entry of a table of cells: 1 where its pixels need a search each
-    if (!table.exact()) {
+    if (!table.Exact()) {
         const BoxOwnership ownership(refined.palette);
         searched.resize(table.colors().size());
         for (std::size_t i = 0; i < searched.size(); ++i) {
-            const auto [low, high] = table.bounds(i);
-            searched[i] = !ownership.owns(refined.entries[i], low, high);
+            const auto [low, high] = table.Bounds(i);
+            searched[i] = !ownership.Owns(refined.entries[i], low, high);
         }
     }
     Image out(image.width(), image.height(), 8);
     constexpr int kBandRows = 64;
-    const bool ok = runParallel((image.height() + kBandRows - 1) / kBandRows, [&](int band) {
+    const bool ok = RunParallel((image.height() + kBandRows - 1) / kBandRows, [&](int band) {
         BgrRows rows(image);
         for (int y = band * kBandRows; y < std::min(image.height(), (band + 1) * kBandRows); ++y) {
             const std::uint8_t* in = rows.row(y);
@@ -264,13 +264,13 @@ Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette r
             std::uint32_t lastKey = ~0u;
             std::uint8_t lastIndex = 0;
             for (int x = 0; x < image.width(); ++x, in += 3) {
-                const std::uint32_t key = keyOf(in);
+                const std::uint32_t key = KeyOf(in);
                 if (key != lastKey) {
                     lastKey = key;
-                    const std::size_t entry = table.entryOf(in);
+                    const std::size_t entry = table.EntryOf(in);
                     lastIndex = refined.entries[entry];
                     if (!searched.empty() && searched[entry]) {
-                        lastIndex = static_cast<std::uint8_t>(nearest.find(in[0], in[1], in[2], lastIndex));
+                        lastIndex = static_cast<std::uint8_t>(nearest.Find(in[0], in[1], in[2], lastIndex));
                     }
                 }
                 dst[x] = lastIndex;
@@ -278,19 +278,19 @@ Image mapToPalette(const Image& image, const ColorTable& table, RefinedPalette r
         }
     });
     if (!ok) throw std::bad_alloc();
-    out.setPalette(std::move(refined.palette));
+    out.SetPalette(std::move(refined.palette));
     return out;
 }
 
 }  // namespace
 
-Image quantizeTo8(const Image& image) {
+Image QuantizeTo8(const Image& image) {
     if (image.empty()) return {};
-    if (image.bitsPerPixel() == 8) return image.clone();
-    if (std::optional<Image> exact = exactPalette(image)) return std::move(*exact);
+    if (image.bitsPerPixel() == 8) return image.Clone();
+    if (std::optional<Image> exact = ExactPalette(image)) return std::move(*exact);
     const ColorTable table(image, kMaxTableColors);
-    return mapToPalette(image, table,
-                        refinePalette(table.colors(), WuQuantizer(image).palette(kWuColors), kRefinementRounds));
+    return MapToPalette(image, table,
+                        RefinePalette(table.colors(), WuQuantizer(image).palette(kWuColors), kRefinementRounds));
 }
 
 }  // namespace vistrel::imaging

@@ -7,6 +7,6 @@ namespace vistrel::imaging {
 // of screenshots). An image of at most 256 distinct colours keeps every pixel exactly, its palette in order of first
 // appearance; otherwise Wu's variance-minimising colour cuts choose a first palette, k-means rounds over the image's
 // colours refine it, and each pixel takes the nearest entry. The result depends on the pixels alone.
-[[nodiscard]] Image quantizeTo8(const Image& image);
+[[nodiscard]] Image QuantizeTo8(const Image& image);
 
 }  // namespace vistrel::imaging

@@ -27,10 +27,10 @@ struct Taps {
     std::vector<int> count;
     std::vector<std::int32_t> weights;  // perOutput per output position
 
-    const std::int32_t* weightsOf(int j) const { return weights.data() + static_cast<std::size_t>(j) * perOutput; }
+    const std::int32_t* WeightsOf(int j) const { return weights.data() + static_cast<std::size_t>(j) * perOutput; }
 };
 
-Taps areaTaps(int src, int dst) {
+Taps AreaTaps(int src, int dst) {
     // Measured in units of 1 / dst source pixels, output j covers [j * src, (j + 1) * src) and source pixel i
     // covers [i * dst, (i + 1) * dst); each source pixel weighs by its overlap. The weights are the steps of the
     // rounded running total of the overlaps, so none is negative and they add up to exactly kWeightOne.
@@ -57,7 +57,7 @@ Taps areaTaps(int src, int dst) {
     return taps;
 }
 
-Taps linearTaps(int src, int dst) {
+Taps LinearTaps(int src, int dst) {
     // The centre of output j lies at source position ((2j + 1) * src - dst) / (2 * dst).
     Taps taps;
     taps.perOutput = 2;
@@ -87,21 +87,21 @@ Taps linearTaps(int src, int dst) {
     return taps;
 }
 
-Taps tapsFor(int src, int dst) {
-    return dst <= src ? areaTaps(src, dst) : linearTaps(src, dst);
+Taps TapsFor(int src, int dst) {
+    return dst <= src ? AreaTaps(src, dst) : LinearTaps(src, dst);
 }
 
 // Resamples an image of `channels` bytes per pixel (3 or 4): vertically into one row of 16-bit values, then
 // horizontally from that row, one output row at a time.
-void resample(const Image& src, Image& dst, int channels) {
-    const Taps horizontal = tapsFor(src.width(), dst.width());
-    const Taps vertical = tapsFor(src.height(), dst.height());
+void Resample(const Image& src, Image& dst, int channels) {
+    const Taps horizontal = TapsFor(src.width(), dst.width());
+    const Taps vertical = TapsFor(src.height(), dst.height());
     const std::size_t rowValues = static_cast<std::size_t>(src.width()) * channels;
     std::vector<std::int32_t> sums(rowValues);
     std::vector<std::uint16_t> column(rowValues);
     for (int y = 0; y < dst.height(); ++y) {
         const int first = vertical.first[y];
-        const std::int32_t* vw = vertical.weightsOf(y);
+        const std::int32_t* vw = vertical.WeightsOf(y);
         std::fill(sums.begin(), sums.end(), 0);
         for (int t = 0; t < vertical.count[y]; ++t) {
             const std::uint8_t* in = src.row(first + t);
@@ -114,7 +114,7 @@ void resample(const Image& src, Image& dst, int channels) {
         std::uint8_t* out = dst.row(y);
         for (int x = 0; x < dst.width(); ++x) {
             const std::uint16_t* in = column.data() + static_cast<std::size_t>(horizontal.first[x]) * channels;
-            const std::int32_t* hw = horizontal.weightsOf(x);
+            const std::int32_t* hw = horizontal.WeightsOf(x);
             for (int c = 0; c < channels; ++c) {
                 std::int64_t sum = 0;
                 for (int t = 0; t < horizontal.count[x]; ++t) sum += std::int64_t{hw[t]} * in[t * channels + c];
@@ -127,7 +127,7 @@ void resample(const Image& src, Image& dst, int channels) {
 
 }  // namespace
 
-bool resolveSize(int srcWidth, int srcHeight, int& width, int& height) noexcept {
+bool ResolveSize(int srcWidth, int srcHeight, int& width, int& height) noexcept {
     if (srcWidth < 1 || srcHeight < 1 || width < -1 || height < -1) return false;
     if (width == -1 && height == -1) {
         width = srcWidth;
@@ -145,21 +145,21 @@ bool resolveSize(int srcWidth, int srcHeight, int& width, int& height) noexcept 
     return true;
 }
 
-bool resize(Image& image, int width, int height) {
-    if (image.empty() || !resolveSize(image.width(), image.height(), width, height)) return false;
+bool Resize(Image& image, int width, int height) {
+    if (image.empty() || !ResolveSize(image.width(), image.height(), width, height)) return false;
     if (width == image.width() && height == image.height()) return true;
     const int depth = image.bitsPerPixel();
-    if (!Image::fits(width, height, depth)) return false;
+    if (!Image::Fits(width, height, depth)) return false;
 
     if (depth == 32 || depth == 24) {
         Image out(width, height, depth);
-        resample(image, out, depth / 8);
+        Resample(image, out, depth / 8);
         image = std::move(out);
         return true;
     }
     Image out(width, height, 24);
-    resample(toTrueColor(image, 24), out, 3);
-    convertDepth(out, depth);
+    Resample(ToTrueColor(image, 24), out, 3);
+    ConvertDepth(out, depth);
     image = std::move(out);
     return true;
 }

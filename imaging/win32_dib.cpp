@@ -16,7 +16,7 @@ struct DibInfo {
 };
 
 // Describes the image as a top-down DIB of `rows` rows.
-void describe(DibInfo& info, const Image& image, int rows) {
+void Describe(DibInfo& info, const Image& image, int rows) {
     info = DibInfo{};
     info.header.biSize = sizeof(BITMAPINFOHEADER);
     info.header.biWidth = image.width();
@@ -32,11 +32,11 @@ void describe(DibInfo& info, const Image& image, int rows) {
 
 }  // namespace
 
-std::optional<Image> imageFromDC(HDC dc, int x, int y, int width, int height) {
-    if (!Image::fits(width, height, 32)) return std::nullopt;
+std::optional<Image> ImageFromDC(HDC dc, int x, int y, int width, int height) {
+    if (!Image::Fits(width, height, 32)) return std::nullopt;
     Image image(width, height, 32);
     DibInfo info;
-    describe(info, image, height);
+    Describe(info, image, height);
     void* bits = nullptr;
     const vistrel::win32::Bitmap section(
         CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
@@ -50,11 +50,11 @@ std::optional<Image> imageFromDC(HDC dc, int x, int y, int width, int height) {
         }
         GdiFlush();
     }
-    std::memcpy(image.data(), bits, image.byteSize());
+    std::memcpy(image.data(), bits, image.ByteSize());
     return image;
 }
 
-bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, int sourceX, int sourceY, DWORD rop) {
+bool DrawToDC(HDC dc, int x, int y, int width, int height, const Image& image, int sourceX, int sourceY, DWORD rop) {
     if (image.empty()) return false;
     // The part of the block that lies inside the image.
     const int left = std::max(sourceX, 0), top = std::max(sourceY, 0);
@@ -65,7 +65,7 @@ bool drawToDC(HDC dc, int x, int y, int width, int height, const Image& image, i
 
     // A top-down DIB of exactly the rows to draw, so that the source's vertical origin cannot be misread.
     DibInfo info;
-    describe(info, image, rows);
+    Describe(info, image, rows);
     const int copied =
         StretchDIBits(dc, x + (left - sourceX), y + (top - sourceY), columns, rows, left, 0, columns, rows,
                       image.row(top), reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, rop);

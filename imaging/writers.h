@@ -26,11 +26,11 @@ inline constexpr int kPngMaxSide = Image::kMaxSide;
 
 // BMP of the image's own depth (32, 24, 16 as 5-5-5, or 8 with its palette), bottom-up, uncompressed; the fourth
 // byte of 32 bpp pixels is written as 255.
-[[nodiscard]] bool writeBmp(const std::filesystem::path& path, const Image& image);
+[[nodiscard]] bool WriteBmp(const std::filesystem::path& path, const Image& image);
 
 // JPEG at `quality` (clamped to 1..100), baseline or progressive. 8 and 16 bpp images are encoded as true colour.
 // Chroma is subsampled 2×2 below quality 90 and kept whole from 90 on.
-[[nodiscard]] bool writeJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive);
+[[nodiscard]] bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive);
 
 struct GifOptions {
     bool interlaced = false;
@@ -43,7 +43,7 @@ struct GifOptions {
 };
 
 // GIF of an 8 bpp image with its palette; an image of any other depth is quantised to 256 colours first.
-[[nodiscard]] bool writeGif(const std::filesystem::path& path, const Image& image, const GifOptions& options = {});
+[[nodiscard]] bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options = {});
 
 struct PngOptions {
     bool interlaced = false;  // Adam7
@@ -55,6 +55,6 @@ struct PngOptions {
 };
 
 // PNG: palette for 8 bpp images, 8-bit RGB for 32, 24 and 16 bpp.
-[[nodiscard]] bool writePng(const std::filesystem::path& path, const Image& image, const PngOptions& options = {});
+[[nodiscard]] bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options = {});
 
 }  // namespace vistrel::imaging

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] explicit operator bool() const noexcept { return h_ != Traits::invalid(); }
 
     [[nodiscard]] Handle release() noexcept { return std::exchange(h_, Traits::invalid()); }
+    // For a handle the system has taken over (SetClipboardData, say): forgotten, not closed.
+    void Disown() noexcept { h_ = Traits::invalid(); }
     void reset(Handle h = Traits::invalid()) noexcept {
         Handle old = std::exchange(h_, h);
         if (old != Traits::invalid()) Traits::close(old);

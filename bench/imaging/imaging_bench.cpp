@@ -43,7 +43,7 @@ using vistrel::imaging::Image;
 
 namespace {
 
-double bestMs(int runs, const std::function<void()>& f) {
+double BestMs(int runs, const std::function<void()>& f) {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -54,7 +54,7 @@ double bestMs(int runs, const std::function<void()>& f) {
     return best;
 }
 
-void check(bool ok, const std::string& what) {
+void Check(bool ok, const std::string& what) {
     if (!ok) {
         std::fprintf(stderr, "imaging_bench: %s failed\n", what.c_str());
         std::exit(1);
@@ -63,28 +63,28 @@ void check(bool ok, const std::string& what) {
 
 // ---- reading pictures back (benchmark only) ----
 
-Image loadPng(const fs::path& path) {
+Image LoadPng(const fs::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    check(png_image_begin_read_from_file(&image, path.c_str()) != 0, "reading " + path.string());
+    Check(png_image_begin_read_from_file(&image, path.c_str()) != 0, "reading " + path.string());
     image.format = PNG_FORMAT_BGRA;
     Image out(static_cast<int>(image.width), static_cast<int>(image.height), 32);
-    check(png_image_finish_read(&image, nullptr, out.data(), static_cast<png_int_32>(out.stride()), nullptr) != 0,
+    Check(png_image_finish_read(&image, nullptr, out.data(), static_cast<png_int_32>(out.stride()), nullptr) != 0,
           "decoding " + path.string());
     return out;
 }
 
-[[noreturn]] void jpegFailed(j_common_ptr) {
-    check(false, "libjpeg"), std::abort();
+[[noreturn]] void JpegFailed(j_common_ptr) {
+    Check(false, "libjpeg"), std::abort();
 }
 
-Image decodeJpeg(const fs::path& path) {
+Image DecodeJpeg(const fs::path& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    check(file != nullptr, "opening " + path.string());
+    Check(file != nullptr, "opening " + path.string());
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr error{};
     cinfo.err = jpeg_std_error(&error);
-    error.error_exit = jpegFailed;
+    error.error_exit = JpegFailed;
     jpeg_create_decompress(&cinfo);
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
@@ -101,10 +101,10 @@ Image decodeJpeg(const fs::path& path) {
     return out;
 }
 
-void writePpm(const Image& image, const fs::path& path) {
+void WritePpm(const Image& image, const fs::path& path) {
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << image.width() << ' ' << image.height() << "\n255\n";
-    const Image rgb = vistrel::imaging::toTrueColor(image, 24);
+    const Image rgb = vistrel::imaging::ToTrueColor(image, 24);
     std::vector<char> row(static_cast<std::size_t>(image.width()) * 3);
     for (int y = 0; y < rgb.height(); ++y) {
         const std::uint8_t* in = rgb.row(y);
@@ -115,32 +115,32 @@ void writePpm(const Image& image, const fs::path& path) {
         }
         out.write(row.data(), static_cast<std::streamsize>(row.size()));
     }
-    check(out.good(), "writing " + path.string());
+    Check(out.good(), "writing " + path.string());
 }
 
-Image readPpm(const fs::path& path) {
+Image ReadPpm(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
     int width = 0, height = 0, max = 0;
     in >> magic >> width >> height >> max;
     in.get();
-    check(in.good() && magic == "P6" && max == 255, "reading " + path.string());
+    Check(in.good() && magic == "P6" && max == 255, "reading " + path.string());
     Image out(width, height, 24);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = out.row(y);
         in.read(reinterpret_cast<char*>(row), static_cast<std::streamsize>(width) * 3);
         for (int x = 0; x < width; ++x) std::swap(row[3 * x], row[3 * x + 2]);
     }
-    check(in.good(), "reading " + path.string());
+    Check(in.good(), "reading " + path.string());
     return out;
 }
 
 // libpng at its default settings, as the reference for PNG size and time.
-void writePngLibpngDefaults(const fs::path& path, const Image& image) {
+void WritePngLibpngDefaults(const fs::path& path, const Image& image) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    check(file != nullptr, "opening " + path.string());
+    Check(file != nullptr, "opening " + path.string());
     png_structp png = png_create_write_struct(
-        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { Check(false, "libpng"), std::abort(); },
         nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
@@ -156,21 +156,21 @@ void writePngLibpngDefaults(const fs::path& path, const Image& image) {
 }
 
 // Our filtered scanlines compressed by libdeflate in one piece, in a file of the same chunks as our writer's.
-void writePngLibdeflate(const fs::path& path, const Image& image, int level) {
+void WritePngLibdeflate(const fs::path& path, const Image& image, int level) {
     const vistrel::imaging::PngScanlines scanlines(image, false);
     std::vector<std::uint8_t> raw(scanlines.size());
-    scanlines.read(0, raw.size(), raw.data());
+    scanlines.Read(0, raw.size(), raw.data());
     libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
-    check(compressor != nullptr, "libdeflate");
+    Check(compressor != nullptr, "libdeflate");
     std::vector<std::uint8_t> packed(libdeflate_zlib_compress_bound(compressor, raw.size()));
     packed.resize(libdeflate_zlib_compress(compressor, raw.data(), raw.size(), packed.data(), packed.size()));
     libdeflate_free_compressor(compressor);
-    check(!packed.empty(), "libdeflate");
+    Check(!packed.empty(), "libdeflate");
 
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    check(file != nullptr, "opening " + path.string());
+    Check(file != nullptr, "opening " + path.string());
     png_structp png = png_create_write_struct(
-        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { check(false, "libpng"), std::abort(); },
+        PNG_LIBPNG_VER_STRING, nullptr, [](png_structp, png_const_charp) { Check(false, "libpng"), std::abort(); },
         nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
@@ -186,13 +186,13 @@ void writePngLibdeflate(const fs::path& path, const Image& image, int level) {
 }
 
 // libjpeg-turbo called directly with the settings of our JPEG writer.
-void writeJpegDirect(const fs::path& path, const Image& image, int quality, bool progressive) {
+void WriteJpegDirect(const fs::path& path, const Image& image, int quality, bool progressive) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    check(file != nullptr, "opening " + path.string());
+    Check(file != nullptr, "opening " + path.string());
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr error{};
     cinfo.err = jpeg_std_error(&error);
-    error.error_exit = jpegFailed;
+    error.error_exit = JpegFailed;
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file);
     cinfo.image_width = static_cast<JDIMENSION>(image.width());
@@ -218,22 +218,22 @@ void writeJpegDirect(const fs::path& path, const Image& image, int quality, bool
 }
 
 // libimagequant's 256 colours without dithering, as an 8 bpp image; `rgba` holds the picture's pixels as R, G, B, A.
-Image quantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, int height) {
+Image QuantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, int height) {
     liq_attr* attr = liq_attr_create();
-    check(attr != nullptr && liq_set_max_colors(attr, 256) == LIQ_OK, "libimagequant");
+    Check(attr != nullptr && liq_set_max_colors(attr, 256) == LIQ_OK, "libimagequant");
     liq_image* picture = liq_image_create_rgba(attr, rgba.data(), width, height, 0);
     liq_result* result = nullptr;
-    check(picture != nullptr && liq_image_quantize(picture, attr, &result) == LIQ_OK, "libimagequant");
+    Check(picture != nullptr && liq_image_quantize(picture, attr, &result) == LIQ_OK, "libimagequant");
     liq_set_dithering_level(result, 0);
     Image out(width, height, 8);
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * height);
-    check(liq_write_remapped_image(result, picture, indices.data(), indices.size()) == LIQ_OK, "libimagequant");
+    Check(liq_write_remapped_image(result, picture, indices.data(), indices.size()) == LIQ_OK, "libimagequant");
     const liq_palette* palette = liq_get_palette(result);
     std::vector<vistrel::imaging::PaletteColor> colors;
     for (unsigned i = 0; i < palette->count; ++i) {
         colors.push_back({palette->entries[i].b, palette->entries[i].g, palette->entries[i].r, 0});
     }
-    out.setPalette(std::move(colors));
+    out.SetPalette(std::move(colors));
     for (int y = 0; y < height; ++y) {
         std::copy_n(indices.data() + static_cast<std::size_t>(y) * width, width, out.row(y));
     }
@@ -243,8 +243,8 @@ Image quantizeLibimagequant(const std::vector<std::uint8_t>& rgba, int width, in
     return out;
 }
 
-std::vector<std::uint8_t> rgbaOf(const Image& image) {
-    const Image rgb = vistrel::imaging::toTrueColor(image, 24);
+std::vector<std::uint8_t> RgbaOf(const Image& image) {
+    const Image rgb = vistrel::imaging::ToTrueColor(image, 24);
     std::vector<std::uint8_t> rgba;
     rgba.reserve(static_cast<std::size_t>(image.width()) * image.height() * 4);
     for (int y = 0; y < rgb.height(); ++y) {
@@ -256,7 +256,7 @@ std::vector<std::uint8_t> rgbaOf(const Image& image) {
 
 // ---- memory ----
 
-long statusKb(const char* field) {
+long StatusKb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -268,7 +268,7 @@ long statusKb(const char* field) {
 // Peak resident memory above the starting point while f runs, in MB; nothing when the kernel cannot reset the peak.
 // Measured in a child process whose large blocks always come straight from the system and go back, so that
 // resident memory follows what is in use (the timings keep the allocator's normal behaviour).
-std::optional<double> peakExtraMb(const std::function<void()>& f) {
+std::optional<double> PeakExtraMb(const std::function<void()>& f) {
     int channel[2];
     if (pipe(channel) != 0) return std::nullopt;
     const pid_t child = fork();
@@ -276,11 +276,11 @@ std::optional<double> peakExtraMb(const std::function<void()>& f) {
         mallopt(M_MMAP_THRESHOLD, 1 << 17);
         malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusKb("VmRSS:");
+        const long before = StatusKb("VmRSS:");
         double extra = -1;
-        if (statusKb("VmHWM:") <= before + 1024) {
+        if (StatusKb("VmHWM:") <= before + 1024) {
             f();
-            extra = static_cast<double>(statusKb("VmHWM:") - before) / 1024.0;
+            extra = static_cast<double>(StatusKb("VmHWM:") - before) / 1024.0;
         }
         const ssize_t written = write(channel[1], &extra, sizeof extra);
         _exit(written == sizeof extra ? 0 : 1);
@@ -296,13 +296,13 @@ std::optional<double> peakExtraMb(const std::function<void()>& f) {
 
 // ---- ImageMagick ----
 
-bool haveConvert() {
+bool HaveConvert() {
     return std::system("convert -version > /dev/null 2>&1") == 0;
 }
 
-double convertMs(int runs, const std::string& args) {
+double ConvertMs(int runs, const std::string& args) {
     const std::string command = "convert " + args + " > /dev/null 2>&1";
-    return bestMs(runs, [&] { check(std::system(command.c_str()) == 0, command); });
+    return BestMs(runs, [&] { Check(std::system(command.c_str()) == 0, command); });
 }
 
 // ---- the table ----
@@ -319,7 +319,7 @@ struct Row {
     double imPsnr = NAN;
 };
 
-void printHeader(const std::string& title, const Image& image) {
+void PrintHeader(const std::string& title, const Image& image) {
     std::printf("\n## %s, %d x %d\n\n", title.c_str(), image.width(), image.height());
     std::printf("| %-28s | %8s | %7s | %10s | %6s | %8s | %10s | %10s | %6s |\n", "operation", "ms", "MB/s", "bytes",
                 "PSNR", "lib/ours", "IM proc ms", "IM bytes", "IM dB");
@@ -329,7 +329,7 @@ void printHeader(const std::string& title, const Image& image) {
                 std::string(8, '-').c_str());
 }
 
-void printRow(const Row& r) {
+void PrintRow(const Row& r) {
     const auto num = [](double v, const char* format) {
         char text[32];
         if (std::isnan(v)) return std::string("");
@@ -348,17 +348,17 @@ struct Bench {
     int runs;
     bool convert;
 
-    void run(const std::string& title, const Image& source) {
+    void Run(const std::string& title, const Image& source) {
         const fs::path dir = folder / title;
         fs::create_directories(dir);
         const fs::path ppm = dir / "in.ppm";
-        writePpm(source, ppm);
+        WritePpm(source, ppm);
         const double mb = static_cast<double>(source.width()) * source.height() * 3 / 1e6;
-        printHeader(title, source);
+        PrintHeader(title, source);
 
         const auto timeSave = [&](const std::string& what, const fs::path& file, const std::function<bool()>& save) {
             Row r{what};
-            r.ms = bestMs(runs, [&] { check(save(), what); });
+            r.ms = BestMs(runs, [&] { Check(save(), what); });
             r.mbps = mb / (r.ms / 1000);
             r.bytes = fs::file_size(file);
             return r;
@@ -366,40 +366,40 @@ struct Bench {
         const auto reference = [&](const Row& ours, Row ref) {
             ref.what = "  ref: " + ref.what;
             ref.libOverOurs = ref.ms / ours.ms;
-            printRow(ref);
+            PrintRow(ref);
         };
         const auto withConvert = [&](Row& r, const std::string& args, const fs::path& out,
                                      const std::string& format = "") {
             if (!convert) return;
-            r.imMs = convertMs(runs, ppm.string() + " " + args + " " + format + out.string());
+            r.imMs = ConvertMs(runs, ppm.string() + " " + args + " " + format + out.string());
             r.imBytes = fs::file_size(out);
         };
 
         Image depth24, depth16, depth8;
         {
             Row r{"depth 24"};
-            r.ms = bestMs(runs, [&] {
-                depth24 = source.clone();
-                vistrel::imaging::convertDepth(depth24, 24);
+            r.ms = BestMs(runs, [&] {
+                depth24 = source.Clone();
+                vistrel::imaging::ConvertDepth(depth24, 24);
             });
             r.mbps = mb / (r.ms / 1000);
-            printRow(r);
+            PrintRow(r);
         }
         {
             Row r{"depth 16 (5-5-5)"};
-            r.ms = bestMs(runs, [&] {
-                depth16 = source.clone();
-                vistrel::imaging::convertDepth(depth16, 16);
+            r.ms = BestMs(runs, [&] {
+                depth16 = source.Clone();
+                vistrel::imaging::ConvertDepth(depth16, 16);
             });
             r.mbps = mb / (r.ms / 1000);
             r.psnr = vistrel::imaging::synthetic::psnr(source, depth16);
-            printRow(r);
+            PrintRow(r);
         }
         {
             Row r{"depth 8 (256 colours)"};
-            r.ms = bestMs(runs, [&] {
-                depth8 = source.clone();
-                vistrel::imaging::convertDepth(depth8, 8);
+            r.ms = BestMs(runs, [&] {
+                depth8 = source.Clone();
+                vistrel::imaging::ConvertDepth(depth8, 8);
             });
             r.mbps = mb / (r.ms / 1000);
             r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
@@ -407,13 +407,13 @@ struct Bench {
                 const fs::path out = dir / "im-256.ppm";
                 withConvert(r, "-colors 256 +dither", out);
                 r.imBytes = 0;
-                r.imPsnr = vistrel::imaging::synthetic::psnr(source, readPpm(out));
+                r.imPsnr = vistrel::imaging::synthetic::psnr(source, ReadPpm(out));
             }
-            printRow(r);
-            const std::vector<std::uint8_t> rgba = rgbaOf(source);
+            PrintRow(r);
+            const std::vector<std::uint8_t> rgba = RgbaOf(source);
             Image theirs;
             Row ref{"libimagequant"};
-            ref.ms = bestMs(runs, [&] { theirs = quantizeLibimagequant(rgba, source.width(), source.height()); });
+            ref.ms = BestMs(runs, [&] { theirs = QuantizeLibimagequant(rgba, source.width(), source.height()); });
             ref.mbps = mb / (ref.ms / 1000);
             ref.psnr = vistrel::imaging::synthetic::psnr(source, theirs);
             reference(r, ref);
@@ -421,23 +421,23 @@ struct Bench {
         {
             Image half;
             Row r{"resize 50%"};
-            r.ms = bestMs(runs, [&] {
-                half = source.clone();
-                check(vistrel::imaging::resize(half, source.width() / 2, -1), "resize");
+            r.ms = BestMs(runs, [&] {
+                half = source.Clone();
+                Check(vistrel::imaging::Resize(half, source.width() / 2, -1), "resize");
             });
             r.mbps = mb / (r.ms / 1000);
             withConvert(r, "-resize 50%", dir / "im-half.ppm");
             r.imBytes = 0;
-            printRow(r);
+            PrintRow(r);
         }
 
         const std::pair<const char*, const Image*> bmps[] = {
             {"BMP 32", &source}, {"BMP 24", &depth24}, {"BMP 16", &depth16}, {"BMP 8", &depth8}};
         for (const auto& [name, image] : bmps) {
             const fs::path file = dir / (std::string(name).substr(4) + ".bmp");
-            Row r = timeSave(name, file, [&] { return vistrel::imaging::writeBmp(file, *image); });
+            Row r = timeSave(name, file, [&] { return vistrel::imaging::WriteBmp(file, *image); });
             if (image == &depth24) withConvert(r, "-type TrueColor", dir / "im-24.bmp");
-            printRow(r);
+            PrintRow(r);
         }
 
         struct JpegCase {
@@ -454,76 +454,76 @@ struct Bench {
             std::snprintf(name, sizeof name, "q%d%s.jpg", c.quality, c.progressive ? "p" : "");
             const fs::path file = dir / name;
             Row r = timeSave(c.name, file,
-                             [&] { return vistrel::imaging::writeJpeg(file, source, c.quality, c.progressive); });
-            r.psnr = vistrel::imaging::synthetic::psnr(source, decodeJpeg(file));
+                             [&] { return vistrel::imaging::WriteJpeg(file, source, c.quality, c.progressive); });
+            r.psnr = vistrel::imaging::synthetic::psnr(source, DecodeJpeg(file));
             const fs::path imFile = dir / ("im-" + file.filename().string());
             withConvert(r, c.imArgs, imFile);
-            if (convert) r.imPsnr = vistrel::imaging::synthetic::psnr(source, decodeJpeg(imFile));
-            printRow(r);
+            if (convert) r.imPsnr = vistrel::imaging::synthetic::psnr(source, DecodeJpeg(imFile));
+            PrintRow(r);
             const fs::path direct = dir / ("libjpeg-" + file.filename().string());
             reference(r, timeSave("libjpeg-turbo directly", direct,
-                                  [&] { return writeJpegDirect(direct, source, c.quality, c.progressive), true; }));
+                                  [&] { return WriteJpegDirect(direct, source, c.quality, c.progressive), true; }));
         }
 
         {
             const fs::path file = dir / "from32.gif";
             Row r =
-                timeSave("GIF from 32 (quantise+LZW)", file, [&] { return vistrel::imaging::writeGif(file, source); });
+                timeSave("GIF from 32 (quantise+LZW)", file, [&] { return vistrel::imaging::WriteGif(file, source); });
             r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
             const fs::path imFile = dir / "im.gif";
             withConvert(r, "+dither -colors 256", imFile);
             if (convert) {
                 const fs::path back = dir / "im-gif.ppm";
-                check(std::system(("convert " + imFile.string() + " " + back.string()).c_str()) == 0, "convert");
-                r.imPsnr = vistrel::imaging::synthetic::psnr(source, readPpm(back));
+                Check(std::system(("convert " + imFile.string() + " " + back.string()).c_str()) == 0, "convert");
+                r.imPsnr = vistrel::imaging::synthetic::psnr(source, ReadPpm(back));
             }
-            printRow(r);
+            PrintRow(r);
             const fs::path file8 = dir / "from8.gif";
-            printRow(
-                timeSave("GIF from 8 (LZW only)", file8, [&] { return vistrel::imaging::writeGif(file8, depth8); }));
+            PrintRow(
+                timeSave("GIF from 8 (LZW only)", file8, [&] { return vistrel::imaging::WriteGif(file8, depth8); }));
         }
 
         {
             const fs::path file = dir / "32.png";
-            Row r = timeSave("PNG 32 (RGB)", file, [&] { return vistrel::imaging::writePng(file, source); });
+            Row r = timeSave("PNG 32 (RGB)", file, [&] { return vistrel::imaging::WritePng(file, source); });
             withConvert(r, "", dir / "im.png", "PNG24:");
-            printRow(r);
+            PrintRow(r);
             const fs::path libpngFile = dir / "libpng-defaults.png";
             const Row libpng = timeSave("libpng defaults", libpngFile,
-                                        [&] { return writePngLibpngDefaults(libpngFile, source), true; });
+                                        [&] { return WritePngLibpngDefaults(libpngFile, source), true; });
             reference(r, libpng);
             // The fastest libdeflate level whose file is no larger than libpng's (or its best level).
             const fs::path deflated = dir / "libdeflate.png";
             int level = 1;
             for (; level < 12; ++level) {
-                writePngLibdeflate(deflated, source, level);
+                WritePngLibdeflate(deflated, source, level);
                 if (fs::file_size(deflated) <= libpng.bytes) break;
             }
             reference(r, timeSave("libdeflate level " + std::to_string(level), deflated,
-                                  [&] { return writePngLibdeflate(deflated, source, level), true; }));
+                                  [&] { return WritePngLibdeflate(deflated, source, level), true; }));
             const fs::path adam7 = dir / "32-adam7.png";
             vistrel::imaging::PngOptions interlaced;
             interlaced.interlaced = true;
-            printRow(
-                timeSave("PNG 32 Adam7", adam7, [&] { return vistrel::imaging::writePng(adam7, source, interlaced); }));
+            PrintRow(
+                timeSave("PNG 32 Adam7", adam7, [&] { return vistrel::imaging::WritePng(adam7, source, interlaced); }));
             const fs::path file8 = dir / "8.png";
-            printRow(timeSave("PNG 8 (palette)", file8, [&] { return vistrel::imaging::writePng(file8, depth8); }));
+            PrintRow(timeSave("PNG 8 (palette)", file8, [&] { return vistrel::imaging::WritePng(file8, depth8); }));
         }
 
-        const double imageMb = static_cast<double>(source.byteSize()) / (1 << 20);
+        const double imageMb = static_cast<double>(source.ByteSize()) / (1 << 20);
         std::printf("\nPeak memory above the start of a save (the 32 bpp image is %.1f MB):", imageMb);
         const std::pair<const char*, std::function<bool()>> saves[] = {
-            {"BMP 32", [&] { return vistrel::imaging::writeBmp(dir / "m.bmp", source); }},
-            {"JPEG q85", [&] { return vistrel::imaging::writeJpeg(dir / "m.jpg", source, 85, false); }},
-            {"GIF from 32", [&] { return vistrel::imaging::writeGif(dir / "m.gif", source); }},
-            {"PNG 32", [&] { return vistrel::imaging::writePng(dir / "m.png", source); }},
+            {"BMP 32", [&] { return vistrel::imaging::WriteBmp(dir / "m.bmp", source); }},
+            {"JPEG q85", [&] { return vistrel::imaging::WriteJpeg(dir / "m.jpg", source, 85, false); }},
+            {"GIF from 32", [&] { return vistrel::imaging::WriteGif(dir / "m.gif", source); }},
+            {"PNG 32", [&] { return vistrel::imaging::WritePng(dir / "m.png", source); }},
             {"clone + depth 8 + PNG", [&] {
-                 Image working = source.clone();
-                 vistrel::imaging::convertDepth(working, 8);
-                 return vistrel::imaging::writePng(dir / "m8.png", working);
+                 Image working = source.Clone();
+                 vistrel::imaging::ConvertDepth(working, 8);
+                 return vistrel::imaging::WritePng(dir / "m8.png", working);
              }}};
         for (const auto& [name, save] : saves) {
-            const auto peak = peakExtraMb([&] { check(save(), name); });
+            const auto peak = PeakExtraMb([&] { Check(save(), name); });
             if (peak) std::printf(" %s %.1f MB (%.2f images);", name, *peak, *peak / imageMb);
         }
         std::printf("\n");
@@ -551,13 +551,13 @@ int main(int argc, char** argv) {
     }
     if (folder.empty()) folder = fs::temp_directory_path() / ("imaging-bench-" + std::to_string(getpid()));
     fs::create_directories(folder);
-    Bench bench{folder, runs, haveConvert()};
+    Bench bench{folder, runs, HaveConvert()};
     if (!bench.convert) std::printf("ImageMagick's convert is missing: no comparison.\n");
     std::printf("Files in %s; best of %d runs; %u hardware threads.\n", folder.c_str(), runs,
                 std::thread::hardware_concurrency());
 
-    bench.run("synthetic-1920x1080", vistrel::imaging::synthetic::screenshot(1920, 1080));
-    bench.run("synthetic-3840x2160", vistrel::imaging::synthetic::screenshot(3840, 2160));
-    if (real) bench.run("real-screenshot", loadPng(*real));
+    bench.Run("synthetic-1920x1080", vistrel::imaging::synthetic::screenshot(1920, 1080));
+    bench.Run("synthetic-3840x2160", vistrel::imaging::synthetic::screenshot(3840, 2160));
+    if (real) bench.Run("real-screenshot", LoadPng(*real));
     return 0;
 }

@@ -18,7 +18,7 @@ DebugOutputMonitor::DebugOutputMonitor()
         throw std::runtime_error("cannot listen to the debug output (another viewer listens?)");
     view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_READ, 0, 0, kBufferSize));
     if (!view_) throw std::runtime_error("cannot map the debug output buffer");
-    thread_ = std::thread([this] { listen(); });
+    thread_ = std::thread([this] { Listen(); });
 }
 
 DebugOutputMonitor::~DebugOutputMonitor() {
@@ -29,12 +29,17 @@ DebugOutputMonitor::~DebugOutputMonitor() {
     thread_.join();
 }
 
-std::vector<DebugLine> DebugOutputMonitor::take() {
+std::vector<DebugLine> DebugOutputMonitor::Take() {
     std::lock_guard lock(mutex_);
     return std::exchange(lines_, {});
 }
 
-void DebugOutputMonitor::listen() {
+void DebugOutputMonitor::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
+void DebugOutputMonitor::Listen() {
     for (;;) {
         SetEvent(bufferReady_.get());
         while (WaitForSingleObject(dataReady_.get(), 50) != WAIT_OBJECT_0) {

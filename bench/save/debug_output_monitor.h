@@ -26,10 +26,12 @@ public:
     DebugOutputMonitor& operator=(const DebugOutputMonitor&) = delete;
 
     // The lines received since the last call.
-    std::vector<DebugLine> take();
+    [[nodiscard]] std::vector<DebugLine> Take();
+    // Forgets the lines heard so far.
+    void Clear();
 
 private:
-    void listen();
+    void Listen();
 
     vistrel::win32::KernelHandle mapping_;
     vistrel::win32::KernelHandle bufferReady_;

@@ -35,7 +35,7 @@ namespace {
 
 using namespace e2e;
 
-double ticks_to_ms(long long ticks) {
+double TicksToMs(long long ticks) {
     static const double frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
@@ -44,10 +44,10 @@ double ticks_to_ms(long long ticks) {
     return 1000.0 * static_cast<double>(ticks) / frequency;
 }
 
-double now_ms() {
+double NowMs() {
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
-    return ticks_to_ms(t.QuadPart);
+    return TicksToMs(t.QuadPart);
 }
 
 // The phases of one save in milliseconds, by the name of the column they are shown in.
@@ -62,13 +62,13 @@ constexpr Column kColumns[] = {
     {"key", "command"},       {"path", "path"}, {"hide", "hidden"}, {"settle", "settled"}, {"grab", "grabbed"},
     {"convert", "converted"}, {"write", ""},    {"seen", ""},       {"restore", "shown"},  {"mode", "done"}};
 
-double percentile(std::vector<double> v, double p) {
+double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const auto rank = static_cast<std::size_t>(p * static_cast<double>(v.size()) + 0.999999);
     return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
-std::wstring today() {
+std::wstring Today() {
     SYSTEMTIME t;
     GetLocalTime(&t);
     wchar_t text[16];
@@ -91,11 +91,11 @@ public:
     // The phases of the last save.
     [[nodiscard]] const Phases& phases() const { return phases_; }
 
-    void start() {
+    void Start() {
         app_.emplace(folder_);
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
         overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
-        if (overlay_ == nullptr || !in_front()) throw std::runtime_error("selection mode did not start");
+        if (overlay_ == nullptr || !InFront()) throw std::runtime_error("selection mode did not start");
         const HWND area = app_->window(kAreaClass);
         if (!drag({selection_.left, selection_.top}, {selection_.right, selection_.bottom}))
             throw std::runtime_error("the drag failed");
@@ -111,39 +111,39 @@ public:
     }
 
     // Milliseconds from the key press to the closed file.
-    double save(const Format& format, bool whole_screen) {
-        const fs::path file = folder_.file(L"images") / today() / (number(++serial_) + format.extension);
-        if (!in_front()) throw std::runtime_error("the overlay is not in the front");
-        (void)monitor_.take();
-        const double start = now_ms();
+    double Save(const Format& format, bool whole_screen) {
+        const fs::path file = folder_.file(L"images") / Today() / (Number(++serial_) + format.extension);
+        if (!InFront()) throw std::runtime_error("the overlay is not in the front");
+        monitor_.Clear();
+        const double start = NowMs();
         const bool pressed =
             whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
         if (!pressed) throw std::runtime_error("SendInput failed");
         for (;;) {
             if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES && file_closed(file)) break;
-            if (now_ms() - start > 60000) throw std::runtime_error("no file " + file.string());
+            if (NowMs() - start > 60000) throw std::runtime_error("no file " + file.string());
             Sleep(1);
         }
-        const double elapsed = now_ms() - start;
+        const double elapsed = NowMs() - start;
         // The program shows its windows again after the file; let it finish before the next key.
-        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !in_front())
+        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !InFront())
             throw std::runtime_error("selection mode did not come back after the save");
         // Its last mark, so that no mark of this save is taken for one of the next.
         std::vector<DebugLine> lines;
-        const double waited = now_ms();
-        while (std::none_of(lines.begin(), lines.end(), [&](const DebugLine& l) { return is_mark(l, "done"); })) {
-            if (now_ms() - waited > 10000) throw std::runtime_error("no mark of the end of the save");
+        const double waited = NowMs();
+        while (std::none_of(lines.begin(), lines.end(), [&](const DebugLine& l) { return IsMark(l, "done"); })) {
+            if (NowMs() - waited > 10000) throw std::runtime_error("no mark of the end of the save");
             Sleep(5);
-            for (DebugLine& line : monitor_.take()) lines.push_back(std::move(line));
+            for (DebugLine& line : monitor_.Take()) lines.push_back(std::move(line));
         }
         Sleep(100);
         std::error_code ignored;
         fs::remove(file, ignored);
-        phases_ = phases_of(lines, format, start, start + elapsed);
+        phases_ = PhasesOf(lines, format, start, start + elapsed);
         return elapsed;
     }
 
-    int close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
+    int Close() { return app_->close(overlay_).value_or(1) == 0 ? 0 : 1; }
 
     // The program's working set and private bytes in MB; negative when they cannot be read.
     [[nodiscard]] std::pair<double, double> memory() const {
@@ -161,7 +161,7 @@ public:
 
 private:
     // From the marks of the save: each phase from the mark before it.
-    Phases phases_of(const std::vector<DebugLine>& lines, const Format& format, double key, double seen) const {
+    Phases PhasesOf(const std::vector<DebugLine>& lines, const Format& format, double key, double seen) const {
         std::map<std::string, double> marks;
         for (const DebugLine& line : lines) {
             char name[32];
@@ -170,7 +170,7 @@ private:
                 std::sscanf(line.text.c_str(), "Vistrel save: %31s %lld", name, &ticks) != 2)
                 continue;
             if (std::string(name) == "command") marks.clear();
-            marks[name] = ticks_to_ms(ticks);
+            marks[name] = TicksToMs(ticks);
         }
         Phases phases;
         double last = key;
@@ -196,14 +196,14 @@ private:
         return phases;
     }
 
-    [[nodiscard]] bool is_mark(const DebugLine& line, const char* phase) const {
+    [[nodiscard]] bool IsMark(const DebugLine& line, const char* phase) const {
         return line.process == app_->id() && line.text.starts_with(std::string("Vistrel save: ") + phase + " ");
     }
 
-    bool in_front() {
+    bool InFront() {
         return wait_until([&] { return GetForegroundWindow() == overlay_; });
     }
-    static std::wstring number(int n) {
+    static std::wstring Number(int n) {
         wchar_t text[16];
         std::swprintf(text, 16, L"%04d", n);
         return text;
@@ -218,11 +218,11 @@ private:
     int serial_ = 0;
 };
 
-int run(int rounds, RECT selection) {
+int Run(int rounds, RECT selection) {
     RunFolder folder(L"bench-save");
     write_settings(folder.settings(), {{L"SaveDir", L"path", folder.file(L"images").wstring()}});
     Bench bench(folder, selection);
-    bench.start();
+    bench.Start();
     Sleep(1000);
     const auto before = bench.memory();
 
@@ -239,17 +239,17 @@ int run(int rounds, RECT selection) {
         const int w = whole ? screen_w : selection.right - selection.left;
         const int h = whole ? screen_h : selection.bottom - selection.top;
         for (const Format& format : kFormats) {
-            (void)bench.save(format, whole);
+            bench.Save(format, whole);  // a first round that warms the caches is not counted
             std::vector<double> ms;
             std::map<std::string, std::vector<double>> phases;
             for (int i = 0; i < rounds; ++i) {
-                ms.push_back(bench.save(format, whole));
+                ms.push_back(bench.Save(format, whole));
                 for (const auto& [column, value] : bench.phases()) phases[column].push_back(value);
             }
             const char* area = whole ? "screen" : "selection";
             const std::string size = std::to_string(w) + "x" + std::to_string(h);
-            std::printf("  %-10s %-6s %-11s %9.1f %9.1f %9.1f\n", area, format.name, size.c_str(), percentile(ms, 0.5),
-                        percentile(ms, 0), percentile(ms, 1));
+            std::printf("  %-10s %-6s %-11s %9.1f %9.1f %9.1f\n", area, format.name, size.c_str(), Percentile(ms, 0.5),
+                        Percentile(ms, 0), Percentile(ms, 1));
             char row[400];
             int used = std::snprintf(row, sizeof row, "  %-10s %-6s", area, format.name);
             for (const Column& column : kColumns) {
@@ -257,7 +257,7 @@ int run(int rounds, RECT selection) {
                 if (at == phases.end() || at->second.empty()) {
                     used += std::snprintf(row + used, sizeof row - used, " %8s", "-");
                 } else {
-                    used += std::snprintf(row + used, sizeof row - used, " %8.1f", percentile(at->second, 0.5));
+                    used += std::snprintf(row + used, sizeof row - used, " %8.1f", Percentile(at->second, 0.5));
                 }
             }
             const auto capped = phases.find("capped");
@@ -266,7 +266,7 @@ int run(int rounds, RECT selection) {
             breakdown.emplace_back(row);
             char line[160];
             std::snprintf(line, sizeof line, "RESULT %s %s %s %.1f %.1f %.1f", area, format.name, size.c_str(),
-                          percentile(ms, 0.5), percentile(ms, 0), percentile(ms, 1));
+                          Percentile(ms, 0.5), Percentile(ms, 0), Percentile(ms, 1));
             results.emplace_back(line);
         }
     }
@@ -292,7 +292,7 @@ int run(int rounds, RECT selection) {
     std::printf("\n");
     for (const std::string& line : results) std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    return bench.close();
+    return bench.Close();
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ int wmain(int argc, wchar_t** argv) {
     timeBeginPeriod(1);
     int result = 1;
     try {
-        result = run(rounds, selection);
+        result = Run(rounds, selection);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "save_bench: %s\n", e.what());
     }

@@ -30,7 +30,7 @@ public:
         QueryPerformanceFrequency(&frequency_);
         QueryPerformanceCounter(&start_);
     }
-    [[nodiscard]] double elapsed_ms() const {
+    [[nodiscard]] double ElapsedMs() const {
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
         return 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
@@ -43,9 +43,9 @@ private:
 
 // Milliseconds until `done` holds, polling every millisecond; negative after `limit_ms`.
 template <class Condition>
-double time_until(const Stopwatch& clock, Condition done, double limit_ms = 10000) {
+double TimeUntil(const Stopwatch& clock, Condition done, double limit_ms = 10000) {
     for (;;) {
-        const double t = clock.elapsed_ms();
+        const double t = clock.ElapsedMs();
         if (done()) return t;
         if (t > limit_ms) return -1;
         Sleep(1);
@@ -57,27 +57,27 @@ struct Series {
     std::vector<double> ms;
 };
 
-double percentile(std::vector<double> v, double p) {
+double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     const auto rank = static_cast<std::size_t>(p * static_cast<double>(v.size()) + 0.999999);  // nearest rank
     return v[std::clamp<std::size_t>(rank, 1, v.size()) - 1];
 }
 
-void print(const Series& s) {
-    std::printf("  %-46s %8.2f %8.2f %8.2f %8.2f %8.2f\n", s.what, percentile(s.ms, 0.5), percentile(s.ms, 0.0),
-                percentile(s.ms, 0.9), percentile(s.ms, 0.95), percentile(s.ms, 1.0));
+void Print(const Series& s) {
+    std::printf("  %-46s %8.2f %8.2f %8.2f %8.2f %8.2f\n", s.what, Percentile(s.ms, 0.5), Percentile(s.ms, 0.0),
+                Percentile(s.ms, 0.9), Percentile(s.ms, 0.95), Percentile(s.ms, 1.0));
 }
 
-void printHeader() {
+void PrintHeader() {
     std::printf("  %-46s %8s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "p95", "max");
 }
 
 // The frame following the mouse: the button pressed near the top left, then `moves` moves along a zigzag over the
 // screen, each timed until the frame window covers the rectangle from the press to the pointer.
-int frame_follow(VistrelApp& app, HWND overlay, int moves) {
+int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
     Stopwatch on;
-    if (time_until(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
+    if (TimeUntil(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
         return std::fprintf(stderr, "the overlay did not come up\n"), 1;
     Sleep(200);
     const HWND area = app.window(kAreaClass);
@@ -96,7 +96,7 @@ int frame_follow(VistrelApp& app, HWND overlay, int moves) {
         Stopwatch move;
         if (!move_mouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
         RECT r{};
-        const double ms = time_until(
+        const double ms = TimeUntil(
             move,
             [&] {
                 return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == from.x && r.top == from.y &&
@@ -109,17 +109,17 @@ int frame_follow(VistrelApp& app, HWND overlay, int moves) {
             follow.ms.push_back(ms);
         }
     }
-    (void)mouse_up(from);
+    if (!mouse_up(from)) std::fprintf(stderr, "the mouse button could not be released\n");
     Sleep(100);
-    (void)press_keys({VK_CONTROL, VK_SHIFT, 'E'});
+    if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) std::fprintf(stderr, "the hotkey could not be pressed\n");
     std::printf("\nFrame follow while dragging on %dx%d, %d moves:\n", w, h, moves);
-    printHeader();
-    if (!follow.ms.empty()) print(follow);
+    PrintHeader();
+    if (!follow.ms.empty()) Print(follow);
     if (missed > 0) std::printf("  %d moves not followed within 2 s (rectangle not as expected)\n", missed);
     return 0;
 }
 
-int run(int rounds, int moves, bool still_image) {
+int Run(int rounds, int moves, bool still_image) {
     RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
     if (still_image) write_settings(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
     VistrelApp app(folder);
@@ -138,7 +138,7 @@ int run(int rounds, int moves, bool still_image) {
     for (int round = -kWarmUp; round < rounds; ++round) {
         Stopwatch on;
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
-        const double shown_ms = time_until(
+        const double shown_ms = TimeUntil(
             on, [&] { return IsWindowVisible(overlay) != FALSE; }, 3000);
         if (shown_ms < 0) {
             // Under load Wine now and then loses an injected hotkey: such rounds are counted and done again.
@@ -148,13 +148,13 @@ int run(int rounds, int moves, bool still_image) {
             continue;
         }
         // Under Wine the focus can end on another window of the program; such rounds are counted, not timed.
-        const double front_ms = time_until(
+        const double front_ms = TimeUntil(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
         Sleep(50);  // let the program settle before the next key
 
         Stopwatch off;
         if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
-        const double hidden_ms = time_until(off, [&] { return !IsWindowVisible(overlay); });
+        const double hidden_ms = TimeUntil(off, [&] { return !IsWindowVisible(overlay); });
         if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
         Sleep(50);
 
@@ -167,7 +167,7 @@ int run(int rounds, int moves, bool still_image) {
         }
         hidden.ms.push_back(hidden_ms);
     }
-    const int follow = still_image || moves == 0 ? 0 : frame_follow(app, overlay, moves);
+    const int follow = still_image || moves == 0 ? 0 : FrameFollow(app, overlay, moves);
     const auto code = app.close(overlay);
 
     std::printf(
@@ -178,10 +178,10 @@ int run(int rounds, int moves, bool still_image) {
         "Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
         "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
         "not the moment the X server has drawn the window).\n\n");
-    printHeader();
-    print(visible);
-    if (!front.ms.empty()) print(front);
-    print(hidden);
+    PrintHeader();
+    Print(visible);
+    if (!front.ms.empty()) Print(front);
+    Print(hidden);
     if (lost_presses > 0) std::printf("  %d presses lost (no overlay within 3 s) and done again\n", lost_presses);
     if (never_in_front > 0) {
         std::printf(
@@ -213,8 +213,8 @@ int wmain(int argc, wchar_t** argv) {
     timeBeginPeriod(1);
     int result = 1;
     try {
-        result = run(rounds, moves, false);
-        if (result == 0) result = run(rounds, 0, true);
+        result = Run(rounds, moves, false);
+        if (result == 0) result = Run(rounds, 0, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

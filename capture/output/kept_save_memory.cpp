@@ -40,7 +40,7 @@ void KeptSaveMemory::Release() noexcept {
     StopTimer();
     grab_.Release();
     spare_ = imaging::Image();
-    imaging::releaseDeflateWorkspaces();
+    imaging::ReleaseDeflateWorkspaces();
 }
 
 void KeptSaveMemory::StopTimer() noexcept {

@@ -94,7 +94,7 @@ win32::Bitmap CompatibleCopy(HWND window, const Image& image) {
     win32::Bitmap bitmap(CreateCompatibleBitmap(screen.get(), image.width(), image.height()));
     if (!memory || !bitmap) return {};
     const win32::SelectionGuard selected(memory.get(), bitmap.get());
-    if (!imaging::drawToDC(memory.get(), 0, 0, image.width(), image.height(), image, 0, 0, SRCCOPY)) return {};
+    if (!imaging::DrawToDC(memory.get(), 0, 0, image.width(), image.height(), image, 0, 0, SRCCOPY)) return {};
     return bitmap;
 }
 
@@ -136,9 +136,9 @@ void MyScreenShot::InitHWndImage() {
 bool MyScreenShot::GetHWndImage(HWND window, RECT area, bool noCursor) {
     return Traced(log_, "MyScreenShot::GetHWndImage", [&] {
         InitHWndImage();
-        // A capture whose cursor could not be drawn is kept.
-        (void)GetHDIB(image_, window, area, drawCursor_, noCursor);
-        return !image_.empty();
+        // A capture whose cursor could not be drawn is kept: the picture is what was asked for.
+        const bool withCursorAsAsked = GetHDIB(image_, window, area, drawCursor_, noCursor);
+        return withCursorAsAsked || !image_.empty();
     });
 }
 
@@ -149,7 +149,7 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
         const std::int64_t wideHeight = std::llabs(std::int64_t{area.bottom} - area.top);
         if (wideWidth > Image::kMaxSide || wideHeight > Image::kMaxSide) return false;
         const int width = static_cast<int>(wideWidth), height = static_cast<int>(wideHeight);
-        if (!Image::fits(width, height, 32)) return false;
+        if (!Image::Fits(width, height, 32)) return false;
         const POINT origin{std::min(area.left, area.right), std::min(area.top, area.bottom)};
 
         const win32::WindowDc source(window);
@@ -181,13 +181,11 @@ bool MyScreenShot::GetHDIB(Image& out, HWND window, RECT area, bool drawCursor, 
     });
 }
 
-void MyScreenShot::DrawBMP(HWND window, HDC dc) {
-    Traced(log_, "MyScreenShot::DrawBMP", [&] {
+bool MyScreenShot::DrawBMP(HWND window, HDC dc) {
+    return Traced(log_, "MyScreenShot::DrawBMP", [&] {
         RECT outer{};
-        if (!image_.empty() && GetWindowRect(window, &outer)) {
-            (void)imaging::drawToDC(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, image_, 0, 0,
-                                    SRCCOPY);
-        }
+        if (image_.empty() || !GetWindowRect(window, &outer)) return false;
+        return imaging::DrawToDC(dc, 0, 0, outer.right - outer.left, outer.bottom - outer.top, image_, 0, 0, SRCCOPY);
     });
 }
 
@@ -216,10 +214,9 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 // A GIF's colours are reduced after the other changes; with none, straight from the capture.
                 const int depth = request.kind == kSaveGif && !newDepth && !resized ? 8 : request.colorDepth;
                 Image copy;
-                if (!asCaptured) copy = imaging::withDepth(image_, depth);
+                if (!asCaptured) copy = imaging::WithDepth(image_, depth);
                 Image& working = asCaptured ? image_ : copy;
-                // A size that cannot be made leaves the captured size.
-                (void)Resize(working, request);
+                Resize(working, request);
                 MarkSavePhase(L"converted");
                 // An output that cannot be made is left out, with an error line; the others are still made.
                 if (!MakeOutput(request, working, window, basePath)) log_.Error();
@@ -251,29 +248,29 @@ std::wstring MyScreenShot::CnvFilePath(const std::wstring& basePath, const wchar
 bool MyScreenShot::SaveBMP(const SaveRequest&, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveBMP", [&] {
         const std::wstring file = CnvFilePath(basePath, L".bmp");
-        return !file.empty() && imaging::writeBmp(file, image);
+        return !file.empty() && imaging::WriteBmp(file, image);
     });
 }
 
 bool MyScreenShot::SaveJPG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveJPG", [&] {
         const std::wstring file = CnvFilePath(basePath, L".jpg");
-        return !file.empty() && imaging::writeJpeg(file, image, request.jpegQuality, JpegProgressive(request));
+        return !file.empty() && imaging::WriteJpeg(file, image, request.jpegQuality, JpegProgressive(request));
     });
 }
 
 bool MyScreenShot::SaveGIF(const SaveRequest& request, Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveGIF", [&] {
         const std::wstring file = CnvFilePath(basePath, L".gif");
-        imaging::convertDepth(image, 8);
-        return !file.empty() && imaging::writeGif(file, image, GifOptionsFor(request));
+        imaging::ConvertDepth(image, 8);
+        return !file.empty() && imaging::WriteGif(file, image, GifOptionsFor(request));
     });
 }
 
 bool MyScreenShot::SavePNG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SavePNG", [&] {
         const std::wstring file = CnvFilePath(basePath, L".png");
-        return !file.empty() && imaging::writePng(file, image, PngOptionsFor(request));
+        return !file.empty() && imaging::WritePng(file, image, PngOptionsFor(request));
     });
 }
 
@@ -286,15 +283,16 @@ bool MyScreenShot::SaveClipBord(HWND window, const Image& image) {
         if (!bitmap) return false;
         const OpenedClipboard clipboard(window);
         if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;
-        (void)bitmap.release();  // the system owns it now
+        bitmap.Disown();  // the system owns it now
         return true;
     });
 }
 
-bool MyScreenShot::Resize(Image& image, const SaveRequest& request) {
-    return Traced(log_, "MyScreenShot::Resize", [&] {
+void MyScreenShot::Resize(Image& image, const SaveRequest& request) {
+    Traced(log_, "MyScreenShot::Resize", [&] {
         const auto size = SaveSizeFor(image.width(), image.height(), request);
-        return !size || imaging::resize(image, size->width, size->height);
+        // A size that cannot be made (too large to hold) leaves the captured size.
+        if (size && !imaging::Resize(image, size->width, size->height)) return;
     });
 }
 

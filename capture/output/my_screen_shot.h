@@ -39,7 +39,7 @@ public:
     // the cursor drawing failed.
     [[nodiscard]] bool GetHDIB(imaging::Image& out, HWND window, RECT area, bool drawCursor, bool noCursor);
     // Paints the held image at (0, 0) of the device context, as large as the window; nothing without an image.
-    void DrawBMP(HWND window, HDC dc);
+    [[nodiscard]] bool DrawBMP(HWND window, HDC dc);
     // The cursor the user sees at the mouse position, also over another thread's window; null when unknown.
     [[nodiscard]] HCURSOR GetMouseCursor();
 
@@ -59,7 +59,7 @@ public:
     // A CF_BITMAP compatible with the window's device context, the clipboard owned by the window.
     [[nodiscard]] bool SaveClipBord(HWND window, const imaging::Image& image);
     // Applies the request's saving size. False when the image could not be resized; it is then left as it is.
-    [[nodiscard]] bool Resize(imaging::Image& image, const SaveRequest& request);
+    void Resize(imaging::Image& image, const SaveRequest& request);
 
     // The held image; null when there is none.
     [[nodiscard]] const imaging::Image* image() const noexcept { return image_.empty() ? nullptr : &image_; }

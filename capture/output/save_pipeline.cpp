@@ -72,7 +72,7 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
     });
 }
 
-void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
+bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
     const bool withCursor = SwitchOn(setting_->cursorCaptureMode);
     // A still image already holds the cursor if it was wanted.
     const bool noCursor = !(withCursor && !SwitchOn(setting_->stillImageMode));
@@ -82,16 +82,17 @@ void SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     shot.SetDrawCursor(withCursor);
     shot.SetGrabBuffer(&kept_.grab());
     shot.SetSpareImage(&kept_.spare());
-    (void)shot.GetHWndImage(desktop, area, noCursor);
+    const bool grabbed = shot.GetHWndImage(desktop, area, noCursor);
     MarkSavePhase(L"grabbed");
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
     struct RestoreCursor {
         HCURSOR cursor;
         ~RestoreCursor() { SetCursor(cursor); }
     } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
-    (void)shot.Save(requests, desktop, path);
+    const bool saved = shot.Save(requests, desktop, path);
     shot.InitHWndImage();
     kept_.KeepForNextSave();
+    return grabbed && saved;
 }
 
 void SavePipeline::AfterSave(SelectionSurface& surface) {
@@ -134,6 +135,7 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
     }
     MarkSavePhase(L"path");
 
+    bool captured = false;
     HideAndWait(surface, at);
     MarkSavePhase(L"settled");
     {
@@ -144,11 +146,11 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
                 MarkSavePhase(L"shown");
             }
         } restoreWindows{surface};
-        CaptureAndSave(area, requests, path);
+        captured = CaptureAndSave(area, requests, path);
     }
     AfterSave(surface);
     MarkSavePhase(L"done");
-    return true;
+    return captured;
 }
 
 }  // namespace vistrel

@@ -44,13 +44,14 @@ public:
     SavePipeline(TraceLog log, MySetting* setting) : log_(std::move(log)), setting_(setting) {}
 
     // Saves the selection or the whole screen as the command says. False when the command saves nothing or there
-    // is no selection to save.
+    // is no selection to save, or when nothing could be captured or an output stopped on an exception.
     bool Save(int command, const SaveArea& area, SelectionSurface& surface);
     // The output path without extension for these requests; advances and stores the serial number.
     bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
 
 private:
-    void CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
+    // False when nothing could be captured or an output stopped on an exception.
+    [[nodiscard]] bool CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
     void AfterSave(SelectionSurface& surface);
 
     TraceLog log_;

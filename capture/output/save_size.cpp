@@ -32,7 +32,7 @@ int LargestSide(std::int32_t kind) {
 
 bool Fits(WideSize s, int maxSide) {
     return s.width <= maxSide && s.height <= maxSide &&
-           Image::fits(static_cast<int>(s.width), static_cast<int>(s.height), 32);
+           Image::Fits(static_cast<int>(s.width), static_cast<int>(s.height), 32);
 }
 
 // The side that follows `given` by the aspect ratio, rounded as imaging::resolveSize rounds it.

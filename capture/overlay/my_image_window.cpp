@@ -33,16 +33,14 @@ MyImageWindow::~MyImageWindow() {
 bool MyImageWindow::GetDisplayBMP(RECT area, bool withCursor) {
     return Traced(log_, "MyImageWindow::GetDisplayBMP", [&] {
         capture_->SetDrawCursor(withCursor);
-        (void)capture_->GetHWndImage(GetDesktopWindow(), area, false);
-        return true;
+        return capture_->GetHWndImage(GetDesktopWindow(), area, false);
     });
 }
 
 bool MyImageWindow::DrawDisplayBMP() {
     return Traced(log_, "MyImageWindow::DrawDisplayBMP", [&] {
         win32::WindowDc dc(window.hwnd());
-        if (dc) capture_->DrawBMP(window.hwnd(), dc.get());
-        return true;
+        return dc && capture_->DrawBMP(window.hwnd(), dc.get());
     });
 }
 

@@ -153,7 +153,7 @@ bool PatternWindow::waitUntilShown() const {
     return waitUntil([this] {
         const vistrel::win32::WindowDc desktop(GetDesktopWindow());
         const auto shown =
-            vistrel::imaging::imageFromDC(desktop.get(), rect_.left, rect_.top, pixels_.width, pixels_.height);
+            vistrel::imaging::ImageFromDC(desktop.get(), rect_.left, rect_.top, pixels_.width, pixels_.height);
         return shown && pixelsOf(*shown) == pixels_;
     });
 }

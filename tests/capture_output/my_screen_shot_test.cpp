@@ -324,11 +324,11 @@ TEST_F(ScreenShotTest, DrawBmpPaintsTheCaptureAsLargeAsTheWindow) {
     const Pixels untouched = capture_test::pixelsOf(100, 80, [](int, int) { return kMarker; });
     MyScreenShot shot;
     Surface surface(100, 80, kMarker);
-    shot.DrawBMP(window_.hwnd(), surface.dc());
+    EXPECT_FALSE(shot.DrawBMP(window_.hwnd(), surface.dc()));  // nothing captured yet
     EXPECT_EQ(surface.pixels(), untouched);
 
     capture(shot);
-    shot.DrawBMP(window_.hwnd(), surface.dc());
+    EXPECT_TRUE(shot.DrawBMP(window_.hwnd(), surface.dc()));
     const Pixels expected = capture_test::pixelsOf(
         100, 80, [&](int x, int y) { return x < 64 && y < 48 ? window_.pixels().at(x, y) : kMarker; });
     EXPECT_EQ(surface.pixels(), expected);

@@ -83,7 +83,7 @@ TEST(SaveSize, HugeRequestsShrinkToTheLargestImageOfTheSameShape) {
         const auto size = SaveSizeFor(c.width, c.height, c.request);
         ASSERT_TRUE(size);
         SCOPED_TRACE(std::to_string(size->width) + "x" + std::to_string(size->height));
-        EXPECT_TRUE(Image::fits(size->width, size->height, 32));
+        EXPECT_TRUE(Image::Fits(size->width, size->height, 32));
         // The largest: at the side limit or within 1 % of the byte limit.
         const bool atSideLimit = std::max(size->width, size->height) == Image::kMaxSide;
         const bool atByteLimit = 4.0 * size->width * size->height >= 0.99 * static_cast<double>(Image::kMaxBytes);
@@ -143,7 +143,7 @@ TEST(SaveSize, AFittingLongSideKeepsTheFollowingSideOpen) {
     const auto size = SaveSizeFor(65535, 8, sizeRequest(0x11, 100, 1000, 240));
     EXPECT_EQ(size, (TargetSize{1000, -1}));
     int width = size->width, height = size->height;
-    ASSERT_TRUE(imaging::resolveSize(65535, 8, width, height));
+    ASSERT_TRUE(imaging::ResolveSize(65535, 8, width, height));
     EXPECT_EQ(height, 1);
 }
 

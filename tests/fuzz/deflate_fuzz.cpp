@@ -40,17 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> stream(data, size);
     Bytes plain;
     const bool zlibReads = Inflate(data, size, plain);
-    const bool walkerTakes = vistrel::imaging::findFinalBlock(stream).has_value();
+    const bool walkerTakes = vistrel::imaging::FindFinalBlock(stream).has_value();
     FUZZ_CHECK(walkerTakes == zlibReads);
 
     Bytes joined{0x55};
-    const bool opened = vistrel::imaging::appendOpened(stream, joined);
+    const bool opened = vistrel::imaging::AppendOpened(stream, joined);
     FUZZ_CHECK(opened == walkerTakes);
     if (!opened) {
         FUZZ_CHECK(joined == Bytes{0x55});
         return 0;
     }
-    FUZZ_CHECK(vistrel::imaging::appendOpened(stream, joined));
+    FUZZ_CHECK(vistrel::imaging::AppendOpened(stream, joined));
     joined.insert(joined.end(), {0x03, 0x00});  // a final block of fixed codes holding nothing
     Bytes twice;
     FUZZ_CHECK(Inflate(joined.data() + 1, joined.size() - 1, twice));

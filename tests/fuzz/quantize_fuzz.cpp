@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const vistrel::imaging::Image quantized = vistrel::imaging::quantizeTo8(image);
+    const vistrel::imaging::Image quantized = vistrel::imaging::QuantizeTo8(image);
     const std::span<const PaletteColor> palette = quantized.palette();
     FUZZ_CHECK(quantized.bitsPerPixel() == 8 && quantized.width() == width && quantized.height() == height);
     FUZZ_CHECK(!palette.empty() && palette.size() <= 256);
@@ -66,17 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (colours.size() <= 256) FUZZ_CHECK(distance == 0);
         }
     }
-    const vistrel::imaging::Image again = vistrel::imaging::quantizeTo8(image);
+    const vistrel::imaging::Image again = vistrel::imaging::QuantizeTo8(image);
     FUZZ_CHECK(std::equal(palette.begin(), palette.end(), again.palette().begin(), again.palette().end()));
-    FUZZ_CHECK(std::memcmp(quantized.data(), again.data(), quantized.byteSize()) == 0);
+    FUZZ_CHECK(std::memcmp(quantized.data(), again.data(), quantized.ByteSize()) == 0);
 
     const vistrel::imaging::ColorTable table(image, std::size_t{1} << 16);
-    const vistrel::imaging::RefinedPalette refined = vistrel::imaging::refinePalette(table.colors(), start, rounds);
+    const vistrel::imaging::RefinedPalette refined = vistrel::imaging::RefinePalette(table.colors(), start, rounds);
     FUZZ_CHECK(refined.palette.size() <= 256);
     FUZZ_CHECK(refined.entries.size() == table.colors().size());
     if (refined.palette.empty()) return 0;
     for (std::size_t i = 0; i < table.colors().size(); ++i) {
-        const PaletteColor mean = table.colors()[i].mean();
+        const PaletteColor mean = table.colors()[i].Mean();
         const std::uint8_t bgr[3] = {mean.blue, mean.green, mean.red};
         FUZZ_CHECK(refined.entries[i] < refined.palette.size());
         FUZZ_CHECK(Distance(bgr, refined.palette[refined.entries[i]]) == Nearest(bgr, refined.palette));

@@ -24,7 +24,7 @@ struct Bgr {
 };
 
 Bgr pixel(const Image& image, int x, int y) {
-    const Image rgb = toTrueColor(image, 24);
+    const Image rgb = ToTrueColor(image, 24);
     const std::uint8_t* p = rgb.row(y) + 3 * x;
     return {p[0], p[1], p[2]};
 }
@@ -40,12 +40,12 @@ Image filled(int width, int height, int depth, Bgr c) {
     Image image(width, height, 32);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) setPixel(image, x, y, c);
-    convertDepth(image, depth);
+    ConvertDepth(image, depth);
     return image;
 }
 
 std::size_t distinctColors(const Image& image) {
-    const Image rgb = toTrueColor(image, 24);
+    const Image rgb = ToTrueColor(image, 24);
     std::set<std::uint32_t> colors;
     for (int y = 0; y < rgb.height(); ++y)
         for (int x = 0; x < rgb.width(); ++x) {
@@ -57,7 +57,7 @@ std::size_t distinctColors(const Image& image) {
 
 bool samePixels(const Image& a, const Image& b) {
     if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel()) return false;
-    if (std::memcmp(a.data(), b.data(), a.byteSize()) != 0) return false;
+    if (std::memcmp(a.data(), b.data(), a.ByteSize()) != 0) return false;
     return std::equal(a.palette().begin(), a.palette().end(), b.palette().begin(), b.palette().end());
 }
 
@@ -72,7 +72,7 @@ TEST(Image, SizesAndDepthsThatFit) {
         {1, 1, 1, false},  {10, 10, 0, false}, {60000, 60000, 8, false},  // over 2 GiB
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Image::fits(c.width, c.height, c.depth), c.fits) << c.width << "x" << c.height << "x" << c.depth;
+        EXPECT_EQ(Image::Fits(c.width, c.height, c.depth), c.fits) << c.width << "x" << c.height << "x" << c.depth;
     }
     EXPECT_THROW(Image(0, 1, 32), std::invalid_argument);
     EXPECT_THROW(Image(1, 1, 12), std::invalid_argument);
@@ -84,7 +84,7 @@ TEST(Image, RowsAreDwordAlignedAndZeroed) {
             const Image image(width, 3, depth);
             EXPECT_EQ(image.stride() % 4, 0u);
             EXPECT_GE(image.stride(), static_cast<std::size_t>(width * depth / 8));
-            EXPECT_TRUE(std::all_of(image.data(), image.data() + image.byteSize(), [](auto b) { return b == 0; }));
+            EXPECT_TRUE(std::all_of(image.data(), image.data() + image.ByteSize(), [](auto b) { return b == 0; }));
             EXPECT_EQ(image.palette().size(), depth == 8 ? 1u : 0u);
         }
     }
@@ -92,21 +92,21 @@ TEST(Image, RowsAreDwordAlignedAndZeroed) {
 
 TEST(Image, CloneIsIndependentAndMoveEmpties) {
     Image a = synthetic::flatUi(40, 30);
-    convertDepth(a, 8);
-    Image b = a.clone();
+    ConvertDepth(a, 8);
+    Image b = a.Clone();
     ASSERT_TRUE(samePixels(a, b));
     b.row(0)[0] ^= 1;
     EXPECT_FALSE(samePixels(a, b));
     Image c = std::move(a);
     EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from images are empty
     EXPECT_EQ(c.width(), 40);
-    EXPECT_TRUE(Image{}.clone().empty());
+    EXPECT_TRUE(Image{}.Clone().empty());
 }
 
 TEST(Depth, TrueColourKeepsEveryPixel) {
     const Image source = synthetic::screenshot(97, 61);
-    Image image = source.clone();
-    convertDepth(image, 24);
+    Image image = source.Clone();
+    ConvertDepth(image, 24);
     EXPECT_EQ(image.bitsPerPixel(), 24);
     EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
 }
@@ -114,19 +114,19 @@ TEST(Depth, TrueColourKeepsEveryPixel) {
 TEST(Depth, OtherValuesLeaveTheImageAlone) {
     for (const int depth : {32, 0, 1, 4, 12, 48}) {
         const Image source = synthetic::flatUi(20, 10);
-        Image image = source.clone();
-        convertDepth(image, depth);
+        Image image = source.Clone();
+        ConvertDepth(image, depth);
         EXPECT_TRUE(samePixels(source, image)) << depth;
     }
     Image empty;
-    convertDepth(empty, 8);
+    ConvertDepth(empty, 8);
     EXPECT_TRUE(empty.empty());
 }
 
 TEST(Depth, FiveFiveFiveRoundsToTheNearestLevelAndKeepsBlackAndWhite) {
     Image image(256, 1, 32);
     for (int v = 0; v < 256; ++v) setPixel(image, v, 0, {v, 255 - v, v});
-    convertDepth(image, 16);
+    ConvertDepth(image, 16);
     ASSERT_EQ(image.bitsPerPixel(), 16);
     for (int v = 0; v < 256; ++v) {
         const Bgr c = pixel(image, v, 0);
@@ -141,8 +141,8 @@ TEST(Depth, FiveFiveFiveRoundsToTheNearestLevelAndKeepsBlackAndWhite) {
 TEST(Quantize, FewColoursStayExact) {
     const Image source = synthetic::flatUi(320, 200);
     ASSERT_LE(distinctColors(source), 256u);
-    Image image = source.clone();
-    convertDepth(image, 8);
+    Image image = source.Clone();
+    ConvertDepth(image, 8);
     ASSERT_EQ(image.bitsPerPixel(), 8);
     EXPECT_EQ(image.palette().size(), distinctColors(source));
     EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
@@ -155,7 +155,7 @@ TEST(Quantize, ExactUpTo256ColoursThenReduced) {
             const int c = i % colors;
             setPixel(source, i % 64, i / 64, {c & 0xFF, (c * 7) & 0xFF, c >> 8 << 6});
         }
-        const Image image = quantizeTo8(source);
+        const Image image = QuantizeTo8(source);
         EXPECT_LE(image.palette().size(), 256u);
         const double psnr = synthetic::psnr(source, image);
         if (colors <= 256) {
@@ -169,10 +169,10 @@ TEST(Quantize, ExactUpTo256ColoursThenReduced) {
 TEST(Quantize, ScreenshotsKeepDetailAndTheResultIsRepeatable) {
     const Image source = synthetic::screenshot(640, 400);
     ASSERT_GT(distinctColors(source), 256u);
-    const Image first = quantizeTo8(source);
+    const Image first = QuantizeTo8(source);
     EXPECT_LE(first.palette().size(), 256u);
     EXPECT_GT(synthetic::psnr(source, first), 38.0);
-    EXPECT_TRUE(samePixels(first, quantizeTo8(source)));
+    EXPECT_TRUE(samePixels(first, QuantizeTo8(source)));
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) ASSERT_LT(first.row(y)[x], first.palette().size());
 }
@@ -196,7 +196,7 @@ TEST(Quantize, EveryPixelTakesItsNearestEntry) {
                                                    {"many colours", std::move(manyColours)}};
     for (const auto& [name, source] : cases) {
         SCOPED_TRACE(name);
-        const Image image = quantizeTo8(source);
+        const Image image = QuantizeTo8(source);
         const std::vector<PaletteColor> palette(image.palette().begin(), image.palette().end());
         ASSERT_EQ(palette.size(), 256u);
         const auto distance = [](const Bgr& a, const PaletteColor& b) {
@@ -240,14 +240,14 @@ TEST(Quantize, RefiningAStartPaletteLargerThanThePicturesColours) {
         Image image(static_cast<int>(c.pixels.size()), 1, 24);
         for (std::size_t x = 0; x < c.pixels.size(); ++x) setPixel(image, static_cast<int>(x), 0, c.pixels[x]);
         const ColorTable table(image, 1 << 16);
-        const RefinedPalette refined = refinePalette(table.colors(), c.start, c.rounds);
+        const RefinedPalette refined = RefinePalette(table.colors(), c.start, c.rounds);
         if (c.rounds > 0) {
             EXPECT_LE(refined.palette.size(), table.colors().size());
         }
         ASSERT_EQ(refined.entries.size(), table.colors().size());
         for (std::size_t i = 0; i < table.colors().size(); ++i) {
             ASSERT_LT(refined.entries[i], refined.palette.size());
-            EXPECT_EQ(refined.palette[refined.entries[i]], table.colors()[i].mean());
+            EXPECT_EQ(refined.palette[refined.entries[i]], table.colors()[i].Mean());
         }
     }
 }
@@ -255,12 +255,12 @@ TEST(Quantize, RefiningAStartPaletteLargerThanThePicturesColours) {
 TEST(Quantize, EveryDepthReducesToThePaletteAndBack) {
     const Image source = synthetic::screenshot(120, 90);
     for (const int depth : {32, 24, 16}) {
-        Image image = source.clone();
-        convertDepth(image, depth);
-        const Image reference = image.clone();
-        convertDepth(image, 8);
+        Image image = source.Clone();
+        ConvertDepth(image, depth);
+        const Image reference = image.Clone();
+        ConvertDepth(image, 8);
         EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
-        convertDepth(image, 24);  // and the palette expands again
+        ConvertDepth(image, 24);  // and the palette expands again
         EXPECT_EQ(image.bitsPerPixel(), 24);
         EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
     }
@@ -290,7 +290,7 @@ TEST(Resize, SizeRules) {
     };
     for (const Case& c : cases) {
         int w = c.w, h = c.h;
-        ASSERT_EQ(resolveSize(c.srcW, c.srcH, w, h), c.ok) << c.srcW << "x" << c.srcH << " to " << c.w << "," << c.h;
+        ASSERT_EQ(ResolveSize(c.srcW, c.srcH, w, h), c.ok) << c.srcW << "x" << c.srcH << " to " << c.w << "," << c.h;
         if (c.ok) {
             EXPECT_EQ(std::pair(w, h), std::pair(c.outW, c.outH)) << c.srcW << "x" << c.srcH;
         }
@@ -299,21 +299,21 @@ TEST(Resize, SizeRules) {
 
 TEST(Resize, ChangesTheImageOrFailsWithoutTouchingIt) {
     Image image = synthetic::screenshot(1001, 501);
-    ASSERT_TRUE(resize(image, 500, 250));
+    ASSERT_TRUE(Resize(image, 500, 250));
     EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(500, 250));
-    ASSERT_TRUE(resize(image, 100, -1));
+    ASSERT_TRUE(Resize(image, 100, -1));
     EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(100, 50));
-    ASSERT_TRUE(resize(image, 0, 0));
+    ASSERT_TRUE(Resize(image, 0, 0));
     EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(1, 1));
 
     Image kept = synthetic::flatUi(40, 30);
-    const Image before = kept.clone();
-    EXPECT_FALSE(resize(kept, -5, 10));
-    EXPECT_FALSE(resize(kept, 70000, 10));
-    EXPECT_FALSE(resize(kept, 40000, 40000));  // over the byte limit
+    const Image before = kept.Clone();
+    EXPECT_FALSE(Resize(kept, -5, 10));
+    EXPECT_FALSE(Resize(kept, 70000, 10));
+    EXPECT_FALSE(Resize(kept, 40000, 40000));  // over the byte limit
     EXPECT_TRUE(samePixels(kept, before));
     Image empty;
-    EXPECT_FALSE(resize(empty, 10, 10));
+    EXPECT_FALSE(Resize(empty, 10, 10));
 }
 
 TEST(Resize, KeepsTheDepthAndFlatColoursAtEverySize) {
@@ -321,7 +321,7 @@ TEST(Resize, KeepsTheDepthAndFlatColoursAtEverySize) {
         for (const auto& [w, h] : {std::pair{1, 1}, {7, 3}, {64, 48}, {300, 5}}) {
             Image image = filled(64, 48, depth, {40, 200, 123});
             const Bgr expected = pixel(image, 0, 0);
-            ASSERT_TRUE(resize(image, w, h));
+            ASSERT_TRUE(Resize(image, w, h));
             EXPECT_EQ(image.bitsPerPixel(), depth);
             EXPECT_EQ(distinctColors(image), 1u) << depth << " " << w << "x" << h;
             EXPECT_EQ(pixel(image, w - 1, h - 1), expected) << depth << " " << w << "x" << h;
@@ -334,7 +334,7 @@ TEST(Resize, ReductionAveragesTheCoveredArea) {
     setPixel(row, 0, 0, {0, 0, 0});
     setPixel(row, 1, 0, {90, 90, 90});
     setPixel(row, 2, 0, {180, 180, 180});
-    ASSERT_TRUE(resize(row, 2, 1));
+    ASSERT_TRUE(Resize(row, 2, 1));
     // Output pixel 0 covers source [0, 1.5), pixel 1 covers [1.5, 3).
     EXPECT_EQ(pixel(row, 0, 0), (Bgr{30, 30, 30}));
     EXPECT_EQ(pixel(row, 1, 0), (Bgr{150, 150, 150}));
@@ -342,7 +342,7 @@ TEST(Resize, ReductionAveragesTheCoveredArea) {
     Image checker(64, 64, 32);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) setPixel(checker, x, y, (x + y) % 2 ? Bgr{255, 255, 255} : Bgr{0, 0, 0});
-    ASSERT_TRUE(resize(checker, 32, 32));
+    ASSERT_TRUE(Resize(checker, 32, 32));
     EXPECT_EQ(distinctColors(checker), 1u);
     EXPECT_NEAR(pixel(checker, 5, 5).g, 128, 1);
 }
@@ -351,7 +351,7 @@ TEST(Resize, OneBrightPixelAddsOnlyItsShareAtStrongReductions) {
     const Bgr white{255, 255, 255};
     Image row(1920, 1, 24);
     setPixel(row, 768, 0, white);
-    ASSERT_TRUE(resize(row, 5, 1));
+    ASSERT_TRUE(Resize(row, 5, 1));
     // Output pixel 2 covers source [768, 1152): the white pixel is 1/384 of it.
     for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(row, x, 0), x == 2 ? (Bgr{1, 1, 1}) : (Bgr{0, 0, 0})) << x;
 
@@ -363,7 +363,7 @@ TEST(Resize, OneBrightPixelAddsOnlyItsShareAtStrongReductions) {
             Image rows(width, spacing, 24);
             for (int y = 0; y < spacing; ++y)
                 for (int x = y; x < width; x += spacing) setPixel(rows, x, y, white);
-            ASSERT_TRUE(resize(rows, target, spacing));
+            ASSERT_TRUE(Resize(rows, target, spacing));
             const int share = 255 * target / width + 1;
             int brightest = 0;
             for (int y = 0; y < spacing; ++y)
@@ -412,7 +412,7 @@ TEST(Resize, StaysWithinTheSourceRangeAtAnyRatio) {
                 }
             }
 
-        ASSERT_TRUE(resize(image, dstW, dstH));
+        ASSERT_TRUE(Resize(image, dstW, dstH));
         int outside = 0;
         for (int y = 0; y < dstH; ++y)
             for (int x = 0; x < dstW; ++x) {
@@ -428,7 +428,7 @@ TEST(Resize, EnlargementInterpolatesBetweenPixelCentres) {
     Image row(2, 1, 24);
     setPixel(row, 0, 0, {0, 0, 0});
     setPixel(row, 1, 0, {200, 200, 200});
-    ASSERT_TRUE(resize(row, 4, 1));
+    ASSERT_TRUE(Resize(row, 4, 1));
     EXPECT_EQ(pixel(row, 0, 0).g, 0);
     EXPECT_EQ(pixel(row, 1, 0).g, 50);
     EXPECT_EQ(pixel(row, 2, 0).g, 150);
@@ -438,10 +438,10 @@ TEST(Resize, EnlargementInterpolatesBetweenPixelCentres) {
 TEST(Resize, ScreenshotHalvedStaysClose) {
     // A box average of the picture halved with the picture's own 2 x 2 means.
     const Image source = synthetic::screenshot(200, 120);
-    Image half = source.clone();
-    ASSERT_TRUE(resize(half, 100, 60));
+    Image half = source.Clone();
+    ASSERT_TRUE(Resize(half, 100, 60));
     Image expected(100, 60, 24);
-    const Image rgb = toTrueColor(source, 24);
+    const Image rgb = ToTrueColor(source, 24);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x)
             for (int c = 0; c < 3; ++c) {

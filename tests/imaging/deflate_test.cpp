@@ -89,8 +89,8 @@ TEST(DeflateBlocks, AnyEncodersStreamOpensForTheNextOne) {
                 // This stream opened between two others, so that it starts and ends where they meet.
                 const Bytes before = sample(3000, 1, 2), data = sample(size, kind, 1), after = sample(5000, 1, 3);
                 Bytes stream;
-                ASSERT_TRUE(appendOpened(zlibRaw(before, 6, Z_DEFAULT_STRATEGY), stream));
-                ASSERT_TRUE(appendOpened(zlibRaw(data, c.level, c.strategy, c.blockSize), stream));
+                ASSERT_TRUE(AppendOpened(zlibRaw(before, 6, Z_DEFAULT_STRATEGY), stream));
+                ASSERT_TRUE(AppendOpened(zlibRaw(data, c.level, c.strategy, c.blockSize), stream));
                 const Bytes last = zlibRaw(after, 6, Z_DEFAULT_STRATEGY);
                 stream.insert(stream.end(), last.begin(), last.end());
                 Bytes back;
@@ -107,7 +107,7 @@ TEST(DeflateBlocks, AnyEncodersStreamOpensForTheNextOne) {
 TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
     const Bytes data = sample(20000, 1);
     const Bytes stream = zlibRaw(data, 6, Z_DEFAULT_STRATEGY, 5000);
-    const auto last = findFinalBlock(stream);
+    const auto last = FindFinalBlock(stream);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(stream[last->headerBit / 8] >> (last->headerBit % 8) & 1, 1) << "the final flag";
     EXPECT_EQ((last->endBit + 7) / 8, stream.size());
@@ -118,7 +118,7 @@ TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
     Bytes badType = stream;
     badType[0] |= 6;  // block type 3
     Bytes open;
-    ASSERT_TRUE(appendOpened(stream, open));
+    ASSERT_TRUE(AppendOpened(stream, open));
     // One dynamic block whose only distance code has length 2: an incomplete code, which zlib refuses.
     Bytes incompleteDistances{0x05, 0xc0, 0x01, 0x09, 0x00, 0x00, 0x00, 0x80, 0x20, 0xff, 0xaf, 0x36, 0x01};
     // Fixed codes whose copy reaches back before the stream's first byte: joined after another piece, it would copy
@@ -130,12 +130,12 @@ TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
         EXPECT_NE(inflated(*refused, false, inflatedData), "");
     }
     for (const Bytes* bad : {&cut, &longer, &badType, &open, &incompleteDistances, &distanceBeforeStart}) {
-        EXPECT_FALSE(findFinalBlock(*bad).has_value());
+        EXPECT_FALSE(FindFinalBlock(*bad).has_value());
         Bytes out{7};
-        EXPECT_FALSE(appendOpened(*bad, out));
+        EXPECT_FALSE(AppendOpened(*bad, out));
         EXPECT_TRUE(out == Bytes{7}) << "nothing appended";
     }
-    EXPECT_FALSE(findFinalBlock({}).has_value());
+    EXPECT_FALSE(FindFinalBlock({}).has_value());
 }
 
 // Sizes around the piece size of the compressor (1 MiB) and past several pieces.
@@ -146,7 +146,7 @@ TEST(ParallelDeflate, PiecesJoinIntoOneZlibStream) {
             if (kind == 2 && size > kPiece + 1) continue;  // noise is slow to compress and adds nothing here
             SCOPED_TRACE("kind " + std::to_string(kind) + " size " + std::to_string(size));
             const Bytes data = sample(size, kind);
-            const auto pieces = parallelDeflate(
+            const auto pieces = ParallelDeflate(
                 size,
                 [&](std::size_t offset, std::size_t length, std::uint8_t* out) {
                     std::memcpy(out, data.data() + offset, length);

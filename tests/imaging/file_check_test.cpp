@@ -51,7 +51,7 @@ std::string quoted(const fs::path& path) {
 
 // The pixels the file must hold, as a PPM (a format written here without the library's writers).
 fs::path reference(const Image& image, const fs::path& path) {
-    const Image rgb = toTrueColor(image, 24);
+    const Image rgb = ToTrueColor(image, 24);
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << rgb.width() << ' ' << rgb.height() << "\n255\n";
     for (int y = 0; y < rgb.height(); ++y) {
@@ -92,7 +92,7 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 Image atDepth(Image image, int depth) {
-    convertDepth(image, depth);
+    ConvertDepth(image, depth);
     return image;
 }
 
@@ -103,7 +103,7 @@ TEST(BmpFiles, HoldEveryPixelAtEveryDepth) {
         SCOPED_TRACE(depth);
         const Image image = atDepth(synthetic::screenshot(131, 67), depth);
         const fs::path file = dir / (std::to_string(depth) + ".bmp");
-        ASSERT_TRUE(writeBmp(file, image));
+        ASSERT_TRUE(WriteBmp(file, image));
         EXPECT_EQ(differingPixels(reference(image, dir / "expected.ppm"), file), 0);
         EXPECT_EQ(identify("%w %h %[opaque]", file), "131 67 true");
     }
@@ -121,7 +121,7 @@ TEST(PngFiles, HoldEveryPixelPlainAndInterlaced) {
                 const fs::path file = dir / "out.png";
                 PngOptions options;
                 options.interlaced = interlaced;
-                ASSERT_TRUE(writePng(file, image, options));
+                ASSERT_TRUE(WritePng(file, image, options));
                 const Output check = run("pngcheck -v " + quoted(file));
                 EXPECT_EQ(check.status, 0) << check.text;
                 EXPECT_TRUE(contains(check.text, interlaced ? ", interlaced" : ", non-interlaced")) << check.text;
@@ -143,7 +143,7 @@ TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
     options.transparent = 0xFFFFFF;
     options.background = 0xFF0000;  // COLORREF: blue
 
-    ASSERT_TRUE(writePng(file, image, options));
+    ASSERT_TRUE(WritePng(file, image, options));
     std::string text = run("pngcheck -vp " + quoted(file)).text;
     EXPECT_TRUE(contains(text, "tRNS at")) << text;
     EXPECT_TRUE(contains(text, "red = 0x00ff, green = 0x00ff, blue = 0x00ff")) << text;
@@ -152,14 +152,14 @@ TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
 
     // A 16 bpp image holds 5-5-5 colours: grey 128 became 132, and so does its transparent colour.
     options.transparent = 0x808080;
-    ASSERT_TRUE(writePng(file, atDepth(image.clone(), 16), options));
+    ASSERT_TRUE(WritePng(file, atDepth(image.Clone(), 16), options));
     text = run("pngcheck -vp " + quoted(file)).text;
     EXPECT_TRUE(contains(text, "red = 0x0084, green = 0x0084, blue = 0x0084")) << text;
 
     // A palette file marks the entry of that colour, and adds the background colour to the palette.
     options.transparent = 0xFFFFFF;
-    const Image indexed = atDepth(image.clone(), 8);
-    ASSERT_TRUE(writePng(file, indexed, options));
+    const Image indexed = atDepth(image.Clone(), 8);
+    ASSERT_TRUE(WritePng(file, indexed, options));
     text = run("pngcheck -vp " + quoted(file)).text;
     int white = -1;
     for (std::size_t i = 0; i < indexed.palette().size(); ++i) {
@@ -173,7 +173,7 @@ TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
 
     // No pixel of the transparent colour: nothing transparent in a palette file.
     options.transparent = 0x010203;
-    ASSERT_TRUE(writePng(file, indexed, options));
+    ASSERT_TRUE(WritePng(file, indexed, options));
     text = run("pngcheck -vp " + quoted(file)).text;
     EXPECT_FALSE(contains(text, "tRNS")) << text;
 }
@@ -188,7 +188,7 @@ TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
             const fs::path file = dir / "out.gif";
             GifOptions options;
             options.interlaced = interlaced;
-            ASSERT_TRUE(writeGif(file, image, options));
+            ASSERT_TRUE(WriteGif(file, image, options));
             const Output info = run("giftext " + quoted(file));
             EXPECT_EQ(info.status, 0) << info.text;
             EXPECT_TRUE(contains(info.text, interlaced ? "Image is Interlaced" : "Image is Non Interlaced"));
@@ -203,7 +203,7 @@ TEST(GifFiles, QuantiseTrueColourWell) {
     ScratchFolder dir;
     const Image image = synthetic::screenshot(320, 200);
     const fs::path file = dir / "out.gif";
-    ASSERT_TRUE(writeGif(file, image));
+    ASSERT_TRUE(WriteGif(file, image));
     EXPECT_GT(psnr(reference(image, dir / "expected.ppm"), file), 38.0);
 }
 
@@ -222,7 +222,7 @@ TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
     GifOptions options;
     options.transparent = 0xFFFFFF;
     options.background = 0xFFFFFF;
-    ASSERT_TRUE(writeGif(file, image, options));
+    ASSERT_TRUE(WriteGif(file, image, options));
     std::string text = run("giftext -c " + quoted(file)).text;
     EXPECT_TRUE(contains(text, "Transparency on: yes")) << text;
     EXPECT_TRUE(contains(text, "Transparent Index: " + std::to_string(white))) << text;
@@ -231,7 +231,7 @@ TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
     // A background colour that the picture lacks joins the palette; a missing transparent colour marks nothing.
     options.transparent = 0x010203;
     options.background = 0x123456;
-    ASSERT_TRUE(writeGif(file, image, options));
+    ASSERT_TRUE(WriteGif(file, image, options));
     text = run("giftext -c " + quoted(file)).text;
     EXPECT_FALSE(contains(text, "Transparency on")) << text;
     const std::string added = std::to_string(image.palette().size());
@@ -258,7 +258,7 @@ TEST(JpegFiles, QualityProgressionAndFidelity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
         const fs::path file = dir / "out.jpg";
-        ASSERT_TRUE(writeJpeg(file, atDepth(image.clone(), c.depth), c.quality, c.progressive));
+        ASSERT_TRUE(WriteJpeg(file, atDepth(image.Clone(), c.depth), c.quality, c.progressive));
         const Output info = run("jpeginfo -c " + quoted(file));
         EXPECT_TRUE(contains(info.text, "OK")) << info.text;
         EXPECT_TRUE(contains(info.text, c.progressive ? " P " : " N ")) << info.text;
@@ -267,9 +267,9 @@ TEST(JpegFiles, QualityProgressionAndFidelity) {
     }
     // Reduced depths are encoded as true colour.
     for (const int depth : {16, 8}) {
-        const Image reduced = atDepth(image.clone(), depth);
+        const Image reduced = atDepth(image.Clone(), depth);
         const fs::path file = dir / "reduced.jpg";
-        ASSERT_TRUE(writeJpeg(file, reduced, 90, false));
+        ASSERT_TRUE(WriteJpeg(file, reduced, 90, false));
         EXPECT_EQ(identify("%[colorspace] %[channels]", file), "sRGB srgb") << depth;
         EXPECT_GT(psnr(reference(reduced, dir / "reduced.ppm"), file), 35.0) << depth;
     }

@@ -117,7 +117,7 @@ void expectJoinedAsOnePass(const Image& image, int quality, int rows, const std:
     const int mcu = quality >= 90 ? 8 : 16;
     const unsigned mcusPerRow = static_cast<unsigned>((image.width() + mcu - 1) / mcu);
     const bool oneStrip = rows * mcu >= image.height();
-    const Bytes joined = encodeJpeg(image, quality, false, rows);
+    const Bytes joined = EncodeJpeg(image, quality, false, rows);
     EXPECT_EQ(joined, oneThreadJpeg(image, quality, oneStrip ? 0 : mcusPerRow * rows));
     EXPECT_EQ(decoded(joined), decoded(oneThreadJpeg(image, quality, 0)));
 }
@@ -149,8 +149,8 @@ TEST(JpegStrips, JoinedStreamIsTheOnePassStreamWithRestartsPerStrip) {
     const Case sizes[] = {{301, 203}, {1, 1}, {8, 8}, {17, 33}, {64, 48}};
     for (const int depth : {32, 24, 16, 8}) {
         for (const Case& size : sizes) {
-            Image image = size.width == 301 ? screenshot.clone() : synthetic::screenshot(size.width, size.height, 3);
-            convertDepth(image, depth);
+            Image image = size.width == 301 ? screenshot.Clone() : synthetic::screenshot(size.width, size.height, 3);
+            ConvertDepth(image, depth);
             for (const int quality : {100, 75}) {
                 // Strips of one MCU row, of two and three (the last one shorter), and one strip for the whole picture.
                 for (const int rows : {1, 2, 3, 100}) {
@@ -171,7 +171,7 @@ TEST(JpegStrips, RandomPicturesQualitiesAndStripsDecodeAsOnePass) {
         const int height = 1 + static_cast<int>(random() % 150);
         Image image = randomPicture(random, width, height);
         const int depth = std::array{32, 24, 16, 8}[random() % 4];
-        convertDepth(image, depth);
+        ConvertDepth(image, depth);
         const int quality = 1 + static_cast<int>(random() % 100);
         const int rows = 1 + static_cast<int>(random() % 4);
         expectJoinedAsOnePass(image, quality, rows,
@@ -184,7 +184,7 @@ TEST(JpegStrips, RandomPicturesQualitiesAndStripsDecodeAsOnePass) {
 TEST(JpegStrips, WritersStripsCostAtMostOnePerCentOfSize) {
     const Image image = synthetic::screenshot(1920, 1080);
     for (const int quality : {100, 85}) {
-        const auto joined = encodeJpeg(image, quality, false, jpegMcuRowsPerStrip(image.width(), quality));
+        const auto joined = EncodeJpeg(image, quality, false, JpegMcuRowsPerStrip(image.width(), quality));
         const auto whole = oneThreadJpeg(image, quality, 0);
         EXPECT_LE(joined.size(), whole.size() * 101 / 100) << "quality " << quality;
         EXPECT_EQ(decoded(joined), decoded(whole)) << "quality " << quality;
@@ -193,15 +193,15 @@ TEST(JpegStrips, WritersStripsCostAtMostOnePerCentOfSize) {
 
 TEST(JpegStrips, StreamsThatAreNotStripsOfOnePictureAreRefused) {
     const Image image = synthetic::screenshot(40, 40);
-    const Bytes top = encodeJpeg(image, 100, false, 100);
-    const Bytes narrower = encodeJpeg(synthetic::screenshot(32, 40), 100, false, 100);
-    const Bytes lower = encodeJpeg(synthetic::screenshot(40, 16), 75, false, 100);
+    const Bytes top = EncodeJpeg(image, 100, false, 100);
+    const Bytes narrower = EncodeJpeg(synthetic::screenshot(32, 40), 100, false, 100);
+    const Bytes lower = EncodeJpeg(synthetic::screenshot(40, 16), 75, false, 100);
     Bytes cut(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(top.size() - 40));
     cut.insert(cut.end(), {0xFF, 0xD9});
     Bytes marker = top;
     marker[marker.size() - 6] = 0xFF;
     marker[marker.size() - 5] = 0xD3;
-    Bytes progressive = encodeJpeg(image, 100, true, 1);
+    Bytes progressive = EncodeJpeg(image, 100, true, 1);
     struct Case {
         const char* name;
         std::vector<Bytes> strips;
@@ -216,7 +216,7 @@ TEST(JpegStrips, StreamsThatAreNotStripsOfOnePictureAreRefused) {
         {"a progressive stream", {progressive}, 40},
         {"no stream", {Bytes{0xFF, 0xD8, 0xFF, 0xD9}}, 40},
     };
-    for (const Case& c : cases) EXPECT_THROW((void)joinJpegStrips(c.strips, c.height), std::runtime_error) << c.name;
+    for (const Case& c : cases) EXPECT_THROW((void)JoinJpegStrips(c.strips, c.height), std::runtime_error) << c.name;
 }
 
 }  // namespace

@@ -15,24 +15,24 @@ namespace {
 TEST(RunParallel, EveryJobOnceAndCallsInsideOrBesideOthersFinish) {
     for (const int count : {0, 1, 2, 7, 1000}) {
         std::vector<std::atomic<int>> runs(static_cast<std::size_t>(count));
-        EXPECT_TRUE(runParallel(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; })) << count;
+        EXPECT_TRUE(RunParallel(count, [&](int i) { ++runs[static_cast<std::size_t>(i)]; })) << count;
         for (const auto& r : runs) ASSERT_EQ(r.load(), 1) << count;
     }
 
-    EXPECT_FALSE(runParallel(50, [](int i) {
+    EXPECT_FALSE(RunParallel(50, [](int i) {
         if (i == 3) throw std::runtime_error("job");
     }));
     std::atomic<int> after{0};
-    EXPECT_TRUE(runParallel(50, [&](int) { ++after; }));
+    EXPECT_TRUE(RunParallel(50, [&](int) { ++after; }));
     EXPECT_EQ(after.load(), 50);
 
     std::atomic<int> inner{0};
-    EXPECT_TRUE(runParallel(4, [&](int) { EXPECT_TRUE(runParallel(10, [&](int) { ++inner; })); }));
+    EXPECT_TRUE(RunParallel(4, [&](int) { EXPECT_TRUE(RunParallel(10, [&](int) { ++inner; })); }));
     EXPECT_EQ(inner.load(), 40);
 
     std::atomic<int> total{0};
     const auto many = [&] {
-        for (int k = 0; k < 200; ++k) EXPECT_TRUE(runParallel(8, [&](int) { ++total; }));
+        for (int k = 0; k < 200; ++k) EXPECT_TRUE(RunParallel(8, [&](int) { ++total; }));
     };
     std::thread other(many);
     many();

@@ -51,7 +51,7 @@ std::uint32_t pattern(int x, int y) {
 
 // The colour of a pixel of any image as 0x00RRGGBB.
 std::uint32_t colorAt(const Image& image, int x, int y) {
-    const Image rgb = toTrueColor(image, 24);
+    const Image rgb = ToTrueColor(image, 24);
     const std::uint8_t* p = rgb.row(y) + 3 * x;
     return p[0] | p[1] << 8 | p[2] << 16;
 }
@@ -71,7 +71,7 @@ TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) surface.at(x, y) = pattern(x, y);
 
-    const auto image = imageFromDC(surface.dc(), 3, 2, 10, 5);
+    const auto image = ImageFromDC(surface.dc(), 3, 2, 10, 5);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 10);
     EXPECT_EQ(image->height(), 5);
@@ -79,22 +79,22 @@ TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 10; ++x) ASSERT_EQ(colorAt(*image, x, y), pattern(x + 3, y + 2)) << x << "," << y;
 
-    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 0, 5));
-    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 5, -1));
-    EXPECT_FALSE(imageFromDC(surface.dc(), 0, 0, 70000, 1));
+    EXPECT_FALSE(ImageFromDC(surface.dc(), 0, 0, 0, 5));
+    EXPECT_FALSE(ImageFromDC(surface.dc(), 0, 0, 5, -1));
+    EXPECT_FALSE(ImageFromDC(surface.dc(), 0, 0, 70000, 1));
 }
 
 TEST(Win32Dib, DrawToDCCopiesTheBlockAtEveryDepth) {
     for (const int depth : {32, 24, 16, 8}) {
         SCOPED_TRACE(depth);
         Image image = synthetic::screenshot(40, 30);
-        convertDepth(image, depth);
+        ConvertDepth(image, depth);
         DibSurface surface(50, 40);
         ASSERT_TRUE(surface.ok());
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 50; ++x) surface.at(x, y) = kMarker;
 
-        ASSERT_TRUE(drawToDC(surface.dc(), 5, 4, 20, 10, image, 2, 3));
+        ASSERT_TRUE(DrawToDC(surface.dc(), 5, 4, 20, 10, image, 2, 3));
         const int tolerance = depth == 16 ? 7 : 0;  // GDI may widen 5-bit channels differently
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 50; ++x) {
@@ -114,21 +114,21 @@ TEST(Win32Dib, DrawToDCLeavesWhatLiesOutsideTheImage) {
 
     // The window is larger than the picture (a backdrop repainted after the screen grew): the picture's corner
     // block lands at the top left and nothing else changes.
-    ASSERT_TRUE(drawToDC(surface.dc(), 0, 0, 50, 40, image, 30, 20));
+    ASSERT_TRUE(DrawToDC(surface.dc(), 0, 0, 50, 40, image, 30, 20));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x) {
             const std::uint32_t expected = x < 10 && y < 10 ? colorAt(image, x + 30, y + 20) : kMarker;
             ASSERT_EQ(surface.at(x, y) & 0xFFFFFF, expected) << x << "," << y;
         }
-    EXPECT_FALSE(drawToDC(surface.dc(), 0, 0, 10, 10, Image{}, 0, 0));
+    EXPECT_FALSE(DrawToDC(surface.dc(), 0, 0, 10, 10, Image{}, 0, 0));
 }
 
 TEST(Win32Dib, RoundTripKeepsEveryPixel) {
     const Image image = synthetic::screenshot(64, 48);
     DibSurface surface(64, 48);
     ASSERT_TRUE(surface.ok());
-    ASSERT_TRUE(drawToDC(surface.dc(), 0, 0, 64, 48, image, 0, 0));
-    const auto back = imageFromDC(surface.dc(), 0, 0, 64, 48);
+    ASSERT_TRUE(DrawToDC(surface.dc(), 0, 0, 64, 48, image, 0, 0));
+    const auto back = ImageFromDC(surface.dc(), 0, 0, 64, 48);
     ASSERT_TRUE(back);
     EXPECT_TRUE(std::isinf(synthetic::psnr(image, *back)));
 }

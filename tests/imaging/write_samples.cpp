@@ -24,10 +24,10 @@ bool writeAll(const std::filesystem::path& folder, const std::string& name, cons
     pngOptions.interlaced = true;
     pngOptions.transparent = 0xFFFFFF;
     pngOptions.background = 0x00FF00;
-    return writeBmp(path(".bmp"), image) && writeJpeg(path("-q85.jpg"), image, 85, false) &&
-           writeJpeg(path("-q100p.jpg"), image, 100, true) && writeJpeg(path("-q100.jpg"), image, 100, false) &&
-           writeGif(path(".gif"), image) && writeGif(path("-options.gif"), image, gifOptions) &&
-           writePng(path(".png"), image) && writePng(path("-options.png"), image, pngOptions);
+    return WriteBmp(path(".bmp"), image) && WriteJpeg(path("-q85.jpg"), image, 85, false) &&
+           WriteJpeg(path("-q100p.jpg"), image, 100, true) && WriteJpeg(path("-q100.jpg"), image, 100, false) &&
+           WriteGif(path(".gif"), image) && WriteGif(path("-options.gif"), image, gifOptions) &&
+           WritePng(path(".png"), image) && WritePng(path("-options.png"), image, pngOptions);
 }
 
 }  // namespace
@@ -51,12 +51,12 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const auto& [name, picture] : pictures) {
         for (const int depth : {32, 24, 16, 8}) {
-            vistrel::imaging::Image image = picture.clone();
-            vistrel::imaging::convertDepth(image, depth);
+            vistrel::imaging::Image image = picture.Clone();
+            vistrel::imaging::ConvertDepth(image, depth);
             ok = ok && writeAll(folder, std::string(name) + "-" + std::to_string(depth), image);
-            ok = ok && vistrel::imaging::resize(image, 301, -1) &&
+            ok = ok && vistrel::imaging::Resize(image, 301, -1) &&
                  writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-reduced", image);
-            ok = ok && vistrel::imaging::resize(image, 700, 500) &&
+            ok = ok && vistrel::imaging::Resize(image, 700, 500) &&
                  writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-enlarged", image);
         }
     }

@@ -33,15 +33,15 @@ struct Writer {
 };
 
 const Writer kWriters[] = {
-    {".bmp", [](const fs::path& p, const Image& i) { return writeBmp(p, i); }},
-    {".jpg", [](const fs::path& p, const Image& i) { return writeJpeg(p, i, 85, true); }},
+    {".bmp", [](const fs::path& p, const Image& i) { return WriteBmp(p, i); }},
+    {".jpg", [](const fs::path& p, const Image& i) { return WriteJpeg(p, i, 85, true); }},
     {".gif",
      [](const fs::path& p, const Image& i) {
-         return writeGif(p, i, GifOptions{true, 0xFFFFFF, 0});
+         return WriteGif(p, i, GifOptions{true, 0xFFFFFF, 0});
      }},
     {".png",
      [](const fs::path& p, const Image& i) {
-         return writePng(p, i, PngOptions{false, 0xFFFFFF, 0});
+         return WritePng(p, i, PngOptions{false, 0xFFFFFF, 0});
      }},
 };
 
@@ -245,7 +245,7 @@ TEST(Writers, TakeEveryDepth) {
     ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
         Image image = synthetic::screenshot(33, 17);
-        convertDepth(image, depth);
+        ConvertDepth(image, depth);
         for (const Writer& w : kWriters) {
             EXPECT_TRUE(w.write(dir / (std::to_string(depth) + w.extension), image)) << depth << w.extension;
         }
