@@ -30,6 +30,12 @@ constexpr EditedSetting Slider(const wchar_t* section, const wchar_t* key, int s
                                int V::*mirror, std::optional<NumberSpan> span = std::nullopt) {
     return {section, key, Shown::kSlider, {slider, number}, value, nullptr, mirror, 0, span};
 }
+constexpr EditedSetting ColorFlag(const wchar_t* key, int control, int V::*value) {
+    return {kImg, key, Shown::kCheckState, {control}, value};
+}
+constexpr EditedSetting Color(const wchar_t* section, const wchar_t* key, int edit, int swatch, int V::*value) {
+    return {section, key, Shown::kColor, {edit, swatch}, value};
+}
 constexpr EditedSetting ColorDepth(const wchar_t* key, int control, int V::*value) {
     return {kImg, key, Shown::kColorDepth, {control}, value};
 }
@@ -41,8 +47,16 @@ const EditedSetting kRows[] = {
            kJpgQualitySpan),
     Switch(kImg, L"JpgProgression", IDC_JPG_PROGRESSIVE, &V::jpgProgressive),
     Switch(kImg, L"GifInterlacing", IDC_GIF_INTERLACE, &V::gifInterlace),
+    ColorFlag(L"GifTrnsColorFlag", IDC_GIF_TRNS_FLAG, &V::gifTrnsFlag),
+    ColorFlag(L"GifBackColorFlag", IDC_GIF_BACK_FLAG, &V::gifBackFlag),
+    Color(kImg, L"GifTrnsColor", IDC_GIF_TRNS_COLOR, IDC_GIF_TRNS_SWATCH, &V::gifTrnsColor),
+    Color(kImg, L"GifBackColor", IDC_GIF_BACK_COLOR, IDC_GIF_BACK_SWATCH, &V::gifBackColor),
     ColorDepth(L"PngColorCount", IDC_PNG_COLORS, &V::pngColors),
     Switch(kImg, L"PngInterlacing", IDC_PNG_INTERLACE, &V::pngInterlace),
+    ColorFlag(L"PngTrnsColorFlag", IDC_PNG_TRNS_FLAG, &V::pngTrnsFlag),
+    ColorFlag(L"PngBackColorFlag", IDC_PNG_BACK_FLAG, &V::pngBackFlag),
+    Color(kImg, L"PngTrnsColor", IDC_PNG_TRNS_COLOR, IDC_PNG_TRNS_SWATCH, &V::pngTrnsColor),
+    Color(kImg, L"PngBackColor", IDC_PNG_BACK_COLOR, IDC_PNG_BACK_SWATCH, &V::pngBackColor),
     // The size group keeps what was last loaded or applied.
     {kImg,
      L"ImgSaveSizeMode",
@@ -75,6 +89,8 @@ const EditedSetting kRows[] = {
     KindBit(kind_bit::kGif, IDC_KIND_GIF, &V::kindGif),
     KindBit(kind_bit::kPng, IDC_KIND_PNG, &V::kindPng),
     KindBit(kind_bit::kClipboard, IDC_KIND_CLIPBOARD, &V::kindClipboard, OnRestore::kAsShown),
+    Color(L"Screen", L"LineColor1", IDC_LINE_COLOR1, IDC_LINE_COLOR1_SWATCH, &V::lineColor1),
+    Color(L"Screen", L"LineColor2", IDC_LINE_COLOR2, IDC_LINE_COLOR2_SWATCH, &V::lineColor2),
     Slider(L"Screen", L"LineBold", IDC_LINE_BOLD, IDC_LINE_BOLD_NUMBER, &V::lineBoldSlider, &V::lineBold),
     {L"Screen", L"StillImageMode", Shown::kCheckState, {IDC_STILL_IMAGE}, &V::stillImage},
     Switch(L"Screen", L"CursorCaptureMode", IDC_CURSOR, &V::cursor),
@@ -109,6 +125,7 @@ dialog::Binding SettingBinding(SettingValues& v, int control) {
             return row.maxChars > 0 ? b.WithMaxLength(row.maxChars) : b;
         }
         case Shown::kNumber: return ranged(Binding::Integer(control, &(v.*row.value)));
+        case Shown::kColor: return Binding::Integer(control, &(v.*row.value));
         case Shown::kSlider:
             return control == row.controls[0] ? ranged(Binding::Slider(control, &(v.*row.value)))
                                               : ranged(Binding::Integer(control, &(v.*row.mirror)));

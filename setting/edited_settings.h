@@ -23,6 +23,7 @@ enum class Shown {
     kBit,         // a check box, checked while `bit` is set; stored back as that bit
     kSizeRadio,   // the size radio group (controls[0..2]): as captured, given size, given scale
     kColorDepth,  // a colour list's item: 32, 24, 16, 8 bits
+    kColor,       // a colour's number in a read-only edit (controls[0]) beside the swatch that paints it (controls[1])
 };
 
 enum class OnRestore {

@@ -63,7 +63,17 @@ dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
         .Add(Binding::ListSelection(IDC_RATIO_LIST, &v.ratioRow))
         .Add(Binding::Integer(IDC_RATIO_H, &v.ratioH).WithRange(0, kRatioMax))
         .Add(Binding::Integer(IDC_RATIO_V, &v.ratioV).WithRange(0, kRatioMax))
-        .Add(Binding::Text(IDC_RATIO_COMMENT, &v.ratioComment).WithMaxLength(20));
+        .Add(Binding::Text(IDC_RATIO_COMMENT, &v.ratioComment).WithMaxLength(20))
+        .Add(setting(IDC_GIF_TRNS_FLAG))
+        .Add(setting(IDC_GIF_BACK_FLAG))
+        .Add(setting(IDC_PNG_TRNS_FLAG))
+        .Add(setting(IDC_PNG_BACK_FLAG))
+        .Add(setting(IDC_LINE_COLOR1))
+        .Add(setting(IDC_LINE_COLOR2))
+        .Add(setting(IDC_GIF_TRNS_COLOR))
+        .Add(setting(IDC_GIF_BACK_COLOR))
+        .Add(setting(IDC_PNG_TRNS_COLOR))
+        .Add(setting(IDC_PNG_BACK_COLOR));
     return table;
 }
 

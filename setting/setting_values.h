@@ -38,6 +38,16 @@ struct SettingValues {
     int jpgProgressive = 0;
     int gifInterlace = 0;
     int pngInterlace = 0;
+    int gifTrnsFlag = 0;
+    int gifBackFlag = 0;
+    int pngTrnsFlag = 0;
+    int pngBackFlag = 0;
+    int lineColor1 = 0;
+    int lineColor2 = 0;
+    int gifTrnsColor = 0;
+    int gifBackColor = 0;
+    int pngTrnsColor = 0;
+    int pngBackColor = 0;
     int jpgQuality = 0;
     int stillImage = 0;
     int bmpColors = 0;

@@ -23,6 +23,7 @@ int StoredValue(const EditedSetting& row, const SettingValues& v) {
     const bool checked = value == 1;
     switch (row.shown) {
         case Shown::kNumber:
+        case Shown::kColor:
         case Shown::kSlider: return value;  // the slider's position: the number beside it only mirrors it
         case Shown::kSwitch:
         case Shown::kCheckState: return checked ? 1 : 0;

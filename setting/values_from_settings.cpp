@@ -32,6 +32,7 @@ void ShowSetting(const EditedSetting& row, const StoredSettings& s, SettingValue
             if (row.mirror) v.*row.mirror = value;
             break;
         case Shown::kSwitch: value = SwitchOn(stored) ? 1 : 0; break;
+        case Shown::kColor:
         case Shown::kCheckState: value = stored; break;  // a put shows anything outside 0 to 2 as unchecked
         case Shown::kBit: value = (stored & row.bit) != 0 ? 1 : 0; break;
         case Shown::kSizeRadio:

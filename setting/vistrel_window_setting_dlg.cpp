@@ -52,11 +52,6 @@ HICON LoadAppIcon(int sizeMetric) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, LR_SHARED));
 }
 
-// Check states as the button messages take them; any other stored value shows unchecked.
-int CheckState(int value) {
-    return value >= 0 && value <= 2 ? value : 0;
-}
-
 LocalTime Now() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
@@ -86,29 +81,6 @@ int ApplyFieldControl(const ValidationFailure& failure) {
         case ApplyField::kKey: break;
     }
     return kHotKeyIds[failure.keyIndex];
-}
-
-// The keys of the colour swatches, in the order of CVistrelWindowSettingDlg::Swatch.
-constexpr std::pair<const wchar_t*, const wchar_t*> kSwatchKeys[] = {
-    {L"Screen", L"LineColor1"},       {L"Screen", L"LineColor2"},       {L"ImgSetting", L"GifTrnsColor"},
-    {L"ImgSetting", L"GifBackColor"}, {L"ImgSetting", L"PngTrnsColor"}, {L"ImgSetting", L"PngBackColor"}};
-
-const SettingKey& SwatchKey(std::size_t swatch) {
-    return SchemaKey(kSwatchKeys[swatch].first, kSwatchKeys[swatch].second);
-}
-
-std::array<COLORREF, std::size(kSwatchKeys)> SwatchColors(const StoredSettings& settings) {
-    std::array<COLORREF, std::size(kSwatchKeys)> colors{};
-    for (std::size_t i = 0; i < colors.size(); ++i) colors[i] = static_cast<COLORREF>(NumberOf(SwatchKey(i), settings));
-    return colors;
-}
-
-// The keys of the four colour check boxes, in the order of kColorFlagIds.
-constexpr const wchar_t* kColorFlagKeys[] = {L"GifTrnsColorFlag", L"GifBackColorFlag", L"PngTrnsColorFlag",
-                                             L"PngBackColorFlag"};
-
-const SettingKey& ColorFlagKey(std::size_t flag) {
-    return SchemaKey(L"ImgSetting", kColorFlagKeys[flag]);
 }
 
 // Sets a flag for the time of a scope.
@@ -150,11 +122,12 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
              &values_.scaleEntry,
              nullptr,
              &values_.scaleComment,
-             {}},
-      swatchColors_(SwatchColors(DefaultSettings(L""))) {
+             {}} {
     // Until the settings file is read the controls show the defaults.
     values_ = ValuesFromSettings(DefaultSettings(L""));
     exchange() = MakeSettingExchange(values_);
+    for (int i = 0; i < kSwatchCount; ++i)
+        swatchColors_[i] = static_cast<COLORREF>(SwatchValue(static_cast<Swatch>(i)));
 
     BindCommand(IDC_APPLY, BN_CLICKED, [this] { Apply(); });
     BindCommand(IDC_RESTORE_DEFAULTS, BN_CLICKED, [this] { RestoreDefaults(); });
@@ -167,10 +140,8 @@ CVistrelWindowSettingDlg::CVistrelWindowSettingDlg()
         BindCommand(kSwatchIds[i], STN_CLICKED, [this, i] { ChooseColor(static_cast<Swatch>(i)); });
     }
     // Each background colour box counts only while its transparent colour box is checked.
-    BindCommand(IDC_GIF_TRNS_FLAG, BN_CLICKED,
-                [this] { colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED); });
-    BindCommand(IDC_PNG_TRNS_FLAG, BN_CLICKED,
-                [this] { colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED); });
+    for (const int id : {IDC_GIF_TRNS_FLAG, IDC_PNG_TRNS_FLAG})
+        BindCommand(id, BN_CLICKED, [this] { EnableBackFlags(); });
 
     // The number beside a slider follows its thumb, also while it is dragged.
     struct SliderNumber {
@@ -267,6 +238,7 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     }
 
     PutValues();
+    EnableBackFlags();
     InvalidateRect(hwnd(), nullptr, TRUE);
     UpdateExamples();
     // The capture program lets the hotkey go while the dialog is open, so that the key field gets it.
@@ -281,6 +253,7 @@ void CVistrelWindowSettingDlg::AttachControls() {
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
         colorEdits_[i].Attach(dlg, kColorEditIds[i]);
         swatches_[i].Attach(dlg, kSwatchIds[i]);
+        swatches_[i].AddStyle(SS_NOTIFY);
     }
     for (std::size_t i = 0; i < colorFlags_.size(); ++i) colorFlags_[i].Attach(dlg, kColorFlagIds[i]);
     lineBold_.Attach(dlg, IDC_LINE_BOLD);
@@ -313,18 +286,6 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
         const AccelSlot slot = kEditedAccelSlots[i];
         hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
     }
-
-    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(ini);
-    for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
-        swatches_[i].AddStyle(SS_NOTIFY);
-    }
-
-    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
-        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), ini)));
-    // Each background colour box counts only while its transparent colour box is checked.
-    colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
-    colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
 
     ratio_.editor.SetFields({0, 0, values_.ratioComment});
     ratio_.editor.Fill(ini.ratioH, ini.ratioV, ini.ratioC);
@@ -381,6 +342,20 @@ void CVistrelWindowSettingDlg::HoldNumber(int control, NumberSpan span, int save
 void CVistrelWindowSettingDlg::PutValues() {
     const FlagScope quiet(reacting_);
     UpdateData(false);
+    for (int i = 0; i < kSwatchCount; ++i) {
+        const auto swatch = static_cast<Swatch>(i);
+        SetSwatchColor(swatch, static_cast<COLORREF>(SwatchValue(swatch)));
+    }
+}
+
+int& CVistrelWindowSettingDlg::SwatchValue(Swatch swatch) {
+    return values_.*EditedSettingOf(kColorEditIds[swatch]).value;
+}
+
+// Each background colour box counts only while its transparent colour box is checked.
+void CVistrelWindowSettingDlg::EnableBackFlags() {
+    colorFlags_[1].Enable(colorFlags_[0].Check() == BST_CHECKED);
+    colorFlags_[3].Enable(colorFlags_[2].Check() == BST_CHECKED);
 }
 
 void CVistrelWindowSettingDlg::React(const std::function<void()>& reaction) {
@@ -489,14 +464,6 @@ void CVistrelWindowSettingDlg::CopyIntoSettings() {
         ini.scales = scale_.editor.FirstTexts();
         ini.scaleC = scale_.editor.Comments();
     }
-
-    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
-        NumberOf(ColorFlagKey(i), ini) = colorFlags_[i].Check() == BST_CHECKED ? 1 : 0;
-
-    // A colour edit that holds no number leaves its setting as it was.
-    for (std::size_t i = 0; i < kSwatchCount; ++i) {
-        if (const auto color = dialog::ParseInteger(colorEdits_[i].Text())) NumberOf(SwatchKey(i), ini) = *color;
-    }
 }
 
 void CVistrelWindowSettingDlg::OnOK() {
@@ -524,12 +491,8 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
         panel->editor.RestoreDefaults();
         ShowList(*panel);
     }
-
-    // The enabled state of the background boxes stays as it is.
-    for (std::size_t i = 0; i < colorFlags_.size(); ++i)
-        colorFlags_[i].SetCheck(CheckState(NumberOf(ColorFlagKey(i), defaults)));
-    const std::array<COLORREF, kSwatchCount> colors = SwatchColors(defaults);
-    for (int i = 0; i < kSwatchCount; ++i) SetColor(static_cast<Swatch>(i), static_cast<int>(colors[i]));
+    // The colours and their boxes come back with the values; the enabled state of the background boxes stays as
+    // it is.
 
     values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
 
@@ -565,6 +528,7 @@ void CVistrelWindowSettingDlg::ChooseSaveFolder() {
 }
 
 void CVistrelWindowSettingDlg::SetColor(Swatch swatch, int color) {
+    SwatchValue(swatch) = color;
     colorEdits_[swatch].SetText(dialog::FormatInteger(color));
     SetSwatchColor(swatch, static_cast<COLORREF>(color));
 }

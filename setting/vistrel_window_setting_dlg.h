@@ -1,5 +1,5 @@
 // The settings dialog: nine pages of controls behind one tab strip. The exchanged controls' values live in
-// `values_` and move through the exchange table; hot keys, colours and the colour check boxes are set directly.
+// `values_` and move through the exchange table, the colours with their swatches; hot keys are set directly.
 // When it opens, the dialog loads the settings file beside the program and shows every setting; Apply and OK
 // write them back, restore defaults puts the defaults into the controls, Cancel writes nothing.
 #pragma once
@@ -54,7 +54,10 @@ private:
     void ShowPage(int page);
     void ChooseSaveFolder();
     void SetSwatchColor(Swatch swatch, COLORREF color);
+    // The colour's value and edit, and its swatch.
     void SetColor(Swatch swatch, int color);
+    [[nodiscard]] int& SwatchValue(Swatch swatch);
+    void EnableBackFlags();
     void ChooseColor(Swatch swatch);
 
     // Apply: takes, checks, stores and saves every value, then places or removes the Startup shortcut. False

@@ -1,14 +1,12 @@
 #include "capture/menus/fixed_list_menu.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "capture/menus/menu_model.h"
 #include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
-#include "capture/settings/my_setting.h"
 
 namespace vistrel {
 
@@ -29,14 +27,9 @@ std::string TraceName(const FixedListMenu::Kind& kind, const char* method) {
 
 }  // namespace
 
-FixedListMenu::FixedListMenu(const Kind& kind, MyDrawWindow* draw, MySetting* setting, TraceLog log, TextList& widths,
-                             TextList& heights, TextList& captions)
-    : MyMenu(draw, setting, std::move(log)),
-      kind_(kind),
-      widths_(widths),
-      heights_(heights),
-      captions_(captions),
-      checked_(kind.baseCommand) {
+FixedListMenu::FixedListMenu(const Kind& kind, MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer,
+                             TraceLog log)
+    : MyMenu(draw, std::move(log)), kind_(kind), settings_(settings), writer_(writer), checked_(kind.baseCommand) {
     Route(kind.baseCommand, kind.baseCommand + 2);
     Route(kind.baseCommand + 10, kind.lastCommand);
 }
@@ -48,7 +41,8 @@ void FixedListMenu::OnCommand(int command) {
 std::size_t FixedListMenu::EntryCount() const {
     // A hand-edited file may hold lists of unequal length: only positions
     // that all three lists have are offered.
-    return CommonLength({&widths_, &heights_, &captions_});
+    const SizeLists lists = Lists();
+    return CommonLength({&lists.widths, &lists.heights, &lists.captions});
 }
 
 HMENU FixedListMenu::CreateMenu() {
@@ -60,11 +54,12 @@ HMENU FixedListMenu::CreateMenu() {
         AppendItem(menu, 2, base + 1, kind_.fixText, checked_ == base + 1);
         AppendItem(menu, 3, base + 2, kind_.saveText, false);
         AppendSeparator(menu, 4);
+        const SizeLists lists = Lists();
         const std::size_t count = std::min<std::size_t>(EntryCount(), kind_.lastCommand - base - 10 + 1);
         for (std::size_t i = 0; i < count; ++i) {
             const int id = base + 10 + static_cast<int>(i);
-            AppendItem(menu, static_cast<UINT>(5 + i), id, SizeItemText(widths_[i], heights_[i], captions_[i]),
-                       checked_ == id);
+            AppendItem(menu, static_cast<UINT>(5 + i), id,
+                       SizeItemText(lists.widths[i], lists.heights[i], lists.captions[i]), checked_ == id);
         }
         return menu;
     });
@@ -104,32 +99,20 @@ bool FixedListMenu::SelectMenu(int command) {
             const std::size_t i = static_cast<std::size_t>(command - base - 10);
             if (i >= EntryCount()) return true;
             checked_ = command;
-            Fix(EntryToInt(widths_[i]), EntryToInt(heights_[i]));
+            const SizeLists lists = Lists();
+            Fix(EntryToInt(lists.widths[i]), EntryToInt(lists.heights[i]));
             if (!kind_.isRatio) draw_->DrawWindow();
         }
         return true;
     });
 }
 
-std::optional<FixedListMenu::Lists> FixedListMenu::WithEntry(const std::wstring& width, const std::wstring& height,
-                                                             const std::wstring& caption) const {
-    // Keep the three lists aligned even if a hand-edited file left them uneven.
-    const std::size_t n = EntryCount();
-    Lists lists{TextList(widths_.begin(), widths_.begin() + n), TextList(heights_.begin(), heights_.begin() + n),
-                TextList(captions_.begin(), captions_.begin() + n)};
-    lists[0].push_back(width);
-    lists[1].push_back(height);
-    lists[2].push_back(caption);
-    // An entry beyond what the settings file gives back whole would be lost at the next start, and a group with a
-    // list cut on reading cannot be written without unpairing its entries.
-    if (!setting_->GroupWhole(Group())) return std::nullopt;
-    for (const TextList& list : lists)
-        if (!FitsListLimit(list)) return std::nullopt;
-    return lists;
-}
-
 ListGroup FixedListMenu::Group() const {
     return kind_.isRatio ? ListGroup::kRatio : ListGroup::kFixSize;
+}
+
+SizeLists FixedListMenu::Lists() const {
+    return kind_.isRatio ? settings_.ratios() : settings_.fixedSizes();
 }
 
 bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption) {
@@ -144,31 +127,28 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
             MessageBoxW(draw_->overlayHwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
             return true;
         };
-        if (!WithEntry(w, h, caption)) return refuse();
+        // An entry beyond what the settings file gives back whole would be lost at the next start, and a group with
+        // a list cut on reading cannot be written without unpairing its entries.
+        const ListEntry entry{w, h, caption};
+        if (!settings_.RoomForEntry(Group(), entry)) return refuse();
         const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
         const int answer =
             MessageBoxW(draw_->overlayHwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
         if (answer != IDOK) return true;
         // The settings program may have saved the lists since they were read, even while the question was open:
         // the entry goes after what the file holds now, and the other group is not written at all.
-        setting_->ReloadListGroup(Group());
-        std::optional<Lists> lists = WithEntry(w, h, caption);
-        if (!lists) return refuse();
-        widths_ = std::move((*lists)[0]);
-        heights_ = std::move((*lists)[1]);
-        captions_ = std::move((*lists)[2]);
-        setting_->SaveListGroup(Group());
+        if (writer_.AddListEntry(Group(), entry) == EntryAdded::kNoRoom) return refuse();
         return true;
     });
 }
 
-MyMenuSelectRatio::MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log)
-    : FixedListMenu(kRatio, draw, setting, std::move(log), setting->ratioH, setting->ratioV, setting->ratioC) {
+MyMenuSelectRatio::MyMenuSelectRatio(MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer, TraceLog log)
+    : FixedListMenu(kRatio, draw, settings, writer, std::move(log)) {
     draw->SetFixedRatio(0, 0);
 }
 
-MyMenuSaveFixSize::MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log)
-    : FixedListMenu(kSize, draw, setting, std::move(log), setting->fixSizeH, setting->fixSizeV, setting->fixSizeC) {
+MyMenuSaveFixSize::MyMenuSaveFixSize(MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer, TraceLog log)
+    : FixedListMenu(kSize, draw, settings, writer, std::move(log)) {
     draw->SetFixedSize(-1, -1);
 }
 

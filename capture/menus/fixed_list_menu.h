@@ -2,13 +2,10 @@
 // store the current one as a new entry.
 #pragma once
 
-#include <array>
-#include <optional>
 #include <string>
 
 #include "capture/menus/my_menu.h"
-#include "settings/comma_list.h"
-#include "settings/stored_settings.h"
+#include "capture/settings/settings_view.h"
 
 namespace vistrel {
 
@@ -31,34 +28,28 @@ public:
     };
 
 protected:
-    FixedListMenu(const Kind& kind, MyDrawWindow* draw, MySetting* setting, TraceLog log, TextList& widths,
-                  TextList& heights, TextList& captions);
+    FixedListMenu(const Kind& kind, MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer, TraceLog log);
 
 private:
-    using Lists = std::array<TextList, 3>;  // widths, heights, captions
-
     void Fix(int width, int height);
     [[nodiscard]] std::size_t EntryCount() const;
     [[nodiscard]] ListGroup Group() const;
-    // The lists with one entry appended; nothing when the settings file could not keep them.
-    [[nodiscard]] std::optional<Lists> WithEntry(const std::wstring& width, const std::wstring& height,
-                                                 const std::wstring& caption) const;
+    [[nodiscard]] SizeLists Lists() const;
 
     const Kind& kind_;
-    TextList& widths_;
-    TextList& heights_;
-    TextList& captions_;
+    SettingsView settings_;
+    SettingsWriter& writer_;
     int checked_;
 };
 
 class MyMenuSelectRatio : public FixedListMenu {
 public:
-    MyMenuSelectRatio(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    MyMenuSelectRatio(MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer, TraceLog log);
 };
 
 class MyMenuSaveFixSize : public FixedListMenu {
 public:
-    MyMenuSaveFixSize(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    MyMenuSaveFixSize(MyDrawWindow* draw, SettingsView settings, SettingsWriter& writer, TraceLog log);
 };
 
 }  // namespace vistrel

@@ -4,8 +4,7 @@
 
 namespace vistrel {
 
-MyMenu::MyMenu(MyDrawWindow* draw, MySetting* setting, TraceLog log)
-    : draw_(draw), setting_(setting), log_(std::move(log)) {}
+MyMenu::MyMenu(MyDrawWindow* draw, TraceLog log) : draw_(draw), log_(std::move(log)) {}
 
 MyMenu::~MyMenu() {
     for (const auto& [first, last] : routes_) draw_->ForgetCommands(first, last);

@@ -14,7 +14,6 @@
 namespace vistrel {
 
 class MyDrawWindow;
-class MySetting;
 
 class MyMenu {
 public:
@@ -30,7 +29,7 @@ public:
     virtual void OnCommand(int command) = 0;
 
 protected:
-    MyMenu(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    MyMenu(MyDrawWindow* draw, TraceLog log);
 
     // Commands `first` to `last` of the overlay window come to OnCommand while this object lives.
     void Route(int first, int last);
@@ -41,7 +40,6 @@ protected:
     static void AppendSeparator(HMENU menu, UINT position);
 
     MyDrawWindow* draw_;
-    MySetting* setting_;
     TraceLog log_;
     win32::Menu menu_;
 

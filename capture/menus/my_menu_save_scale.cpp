@@ -5,7 +5,6 @@
 #include "capture/menus/menu_model.h"
 #include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
-#include "capture/settings/my_setting.h"
 
 namespace vistrel {
 
@@ -15,8 +14,8 @@ constexpr int kFirstEntry = IDM_SCALE_FIRST;
 constexpr int kLastEntry = IDM_SCALE_LAST;
 }  // namespace
 
-MyMenuSaveScale::MyMenuSaveScale(MyDrawWindow* draw, MySetting* setting, TraceLog log)
-    : MyMenu(draw, setting, std::move(log)) {
+MyMenuSaveScale::MyMenuSaveScale(MyDrawWindow* draw, SettingsView settings, TraceLog log)
+    : MyMenu(draw, std::move(log)), settings_(settings) {
     draw->SetMenuSaveScale(-1);
     Route(kSettingsSize, kSettingsSize);
     Route(kFirstEntry, kLastEntry);
@@ -31,12 +30,13 @@ HMENU MyMenuSaveScale::CreateMenu() {
         HMENU menu = NewMenu();
         AppendItem(menu, 0, kSettingsSize, L"設定サイズ", checked_ == kSettingsSize);
         AppendSeparator(menu, 1);
+        const TextList& scales = settings_.scales();
+        const TextList& captions = settings_.scaleCaptions();
         const std::size_t count =
-            std::min<std::size_t>(CommonLength({&setting_->scales, &setting_->scaleC}), kLastEntry - kFirstEntry + 1);
+            std::min<std::size_t>(CommonLength({&scales, &captions}), kLastEntry - kFirstEntry + 1);
         for (std::size_t i = 0; i < count; ++i) {
             const int id = kFirstEntry + static_cast<int>(i);
-            AppendItem(menu, static_cast<UINT>(2 + i), id, ScaleItemText(setting_->scales[i], setting_->scaleC[i]),
-                       checked_ == id);
+            AppendItem(menu, static_cast<UINT>(2 + i), id, ScaleItemText(scales[i], captions[i]), checked_ == id);
         }
         return menu;
     });
@@ -50,9 +50,9 @@ bool MyMenuSaveScale::SelectMenu(int command) {
             return true;
         }
         const std::size_t i = static_cast<std::size_t>(command - kFirstEntry);
-        if (i >= setting_->scales.size()) return true;
+        if (i >= settings_.scales().size()) return true;
         checked_ = command;
-        draw_->SetMenuSaveScale(EntryToInt(setting_->scales[i]));
+        draw_->SetMenuSaveScale(EntryToInt(settings_.scales()[i]));
         return true;
     });
 }

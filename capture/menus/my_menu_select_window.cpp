@@ -21,8 +21,7 @@ bool Answers(HWND wnd) {
 }
 }  // namespace
 
-MyMenuSelectWindow::MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log)
-    : MyMenu(draw, setting, std::move(log)) {
+MyMenuSelectWindow::MyMenuSelectWindow(MyDrawWindow* draw, TraceLog log) : MyMenu(draw, std::move(log)) {
     Route(IDM_ACCEL_PREV_WINDOW, IDM_ACCEL_NEXT_WINDOW);
     Route(kFirstWindowCommand, kLastWindowCommand);
 }

@@ -13,7 +13,7 @@ class MyMenuSelectWindow : public MyMenu {
 public:
     static constexpr int kMaxWindows = 520;
 
-    MyMenuSelectWindow(MyDrawWindow* draw, MySetting* setting, TraceLog log);
+    MyMenuSelectWindow(MyDrawWindow* draw, TraceLog log);
 
     HMENU CreateMenu() override;
     bool GetAllHWND();

@@ -11,7 +11,6 @@
 #include "capture/output/output_path.h"
 #include "capture/output/save_marks.h"
 #include "capture/output/save_commands.h"
-#include "capture/settings/my_setting.h"
 
 namespace vistrel {
 
@@ -53,19 +52,18 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         SYSTEMTIME now;
         GetLocalTime(&now);
         OutputPathRequest request;
-        request.imageFolder = setting_->imageFolder;
-        request.folderTemplate = setting_->dirFormat;
-        request.fileTemplate = setting_->fileFormat;
+        request.imageFolder = setting_.imageFolder();
+        request.folderTemplate = setting_.folderTemplate();
+        request.fileTemplate = setting_.fileTemplate();
         request.time = MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
-        request.storedSerial = setting_->nowFileNo;
+        request.storedSerial = setting_.serial();
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
 
         const OutputPath out =
             PlanOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
         if (out.createFolder) MakeDirTree(out.folder);
-        setting_->nowFileNo = out.serial;
-        setting_->SaveFileNo();
+        writer_.SaveSerial(out.serial);
         if (!out.ok()) return false;  // the caller drops the files, each with its error line
         outPath = out.basePath;
         return true;
@@ -73,9 +71,9 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
 }
 
 bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
-    const bool withCursor = SwitchOn(setting_->cursorCaptureMode);
+    const bool withCursor = setting_.captureCursor();
     // A still image already holds the cursor if it was wanted.
-    const bool noCursor = !(withCursor && !SwitchOn(setting_->stillImageMode));
+    const bool noCursor = !(withCursor && !setting_.stillImage());
     HWND desktop = GetDesktopWindow();
     MyScreenShot shot;
     shot.SetTrace(log_);
@@ -96,9 +94,9 @@ bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
 }
 
 void SavePipeline::AfterSave(SelectionSurface& surface) {
-    if (SwitchOn(setting_->savedOff)) {
+    if (setting_.leaveAfterSave()) {
         if (!surface.SetSelectMode(false)) throw std::runtime_error("leaving selection mode failed");
-    } else if (SwitchOn(setting_->stillImageMode)) {
+    } else if (setting_.stillImage()) {
         surface.RepaintFrame();
     } else if (!surface.SetSelectMode(true)) {
         throw std::runtime_error("renewing selection mode failed");
@@ -107,7 +105,7 @@ void SavePipeline::AfterSave(SelectionSurface& surface) {
 
 bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surface) {
     MarkSavePhase(L"command");
-    const std::optional<SaveCommand> save = SaveCommandFor(command, setting_->kind);
+    const std::optional<SaveCommand> save = SaveCommandFor(command, setting_.outputs());
     if (!save) return false;
 
     RECT area = at.screen;
@@ -120,8 +118,8 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
     }
 
     std::vector<SaveRequest> requests;
-    const SaveSizeSettings size{setting_->sizeMode, setting_->imgScale, setting_->imgWidth, setting_->imgHeight};
-    for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_->encoder, size, at.menuScale));
+    const SaveSizeSettings size{setting_.sizeMode(), setting_.imgScale(), setting_.imgWidth(), setting_.imgHeight()};
+    for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_.encoder(), size, at.menuScale));
 
     std::wstring path;
     if (!getFilePath(path, requests)) {

@@ -10,12 +10,11 @@
 
 #include "capture/output/kept_save_memory.h"
 #include "capture/output/save_request.h"
+#include "capture/settings/settings_view.h"
 #include "capture/trace/trace_log.h"
 #include "imaging/image.h"
 
 namespace vistrel {
-
-class MySetting;
 
 // What a save asks of the windows the selection is made on.
 class SelectionSurface {
@@ -41,7 +40,8 @@ struct SaveArea {
 
 class SavePipeline {
 public:
-    SavePipeline(TraceLog log, MySetting* setting) : log_(std::move(log)), setting_(setting) {}
+    SavePipeline(TraceLog log, SettingsView settings, SettingsWriter& writer)
+        : log_(std::move(log)), setting_(settings), writer_(writer) {}
 
     // Saves the selection or the whole screen as the command says. False when the command saves nothing or there
     // is no selection to save, or when nothing could be captured or an output stopped on an exception.
@@ -55,7 +55,8 @@ private:
     void AfterSave(SelectionSurface& surface);
 
     TraceLog log_;
-    MySetting* setting_;
+    SettingsView setting_;
+    SettingsWriter& writer_;
     // Kept from one save to the next while saves follow each other.
     KeptSaveMemory kept_;
 };

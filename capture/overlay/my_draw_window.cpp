@@ -7,7 +7,6 @@
 
 #include "capture/overlay/my_image_window.h"
 #include "capture/resources/command_ids.h"
-#include "capture/settings/my_setting.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
@@ -65,8 +64,8 @@ Rect WindowRect(HWND wnd) {
 }  // namespace
 
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
-                           MySetting* setting, MyImageWindow* backdrop, HWND owner)
-    : log_(log), setting_(setting), backdrop_(backdrop), saver_(std::move(log), setting) {
+                           SettingsView settings, SettingsWriter& writer, MyImageWindow* backdrop, HWND owner)
+    : log_(log), setting_(settings), writer_(writer), backdrop_(backdrop), saver_(std::move(log), settings, writer) {
     HandleOverlayInput();
     HandleAreaMessages();
     const win32::WindowClass cls{kOverlayClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
@@ -115,8 +114,8 @@ void MyDrawWindow::HandleOverlayInput() {
         return 0;
     });
     overlay_.OnMessage(WM_LBUTTONDBLCLK, [this](WPARAM, LPARAM) -> LRESULT {
-        if (SwitchOn(setting_->dClickCapture)) SaveBmp(IDM_ACCEL_SAVE_FIRST);
-        if (SwitchOn(setting_->dClickOff)) SetSelectMode(false);
+        if (setting_.saveOnDoubleClick()) SaveBmp(IDM_ACCEL_SAVE_FIRST);
+        if (setting_.leaveOnDoubleClick()) SetSelectMode(false);
         return 0;
     });
     overlay_.OnMessage(WM_MOUSEWHEEL, [this](WPARAM wp, LPARAM lp) -> LRESULT {
@@ -166,7 +165,7 @@ void MyDrawWindow::TrackContextMenu(const std::function<HMENU()>& build) {
         overlay_.Hide();
         track();
         overlay_.Show();
-        Shows(backdrop_ && backdrop_->window.visible(), setting_->stillImageMode);
+        Shows(backdrop_ && backdrop_->window.visible(), setting_.stillImage());
     }
     InvalidateRect(overlay_.hwnd(), nullptr, FALSE);
     UpdateWindow(overlay_.hwnd());
@@ -201,13 +200,9 @@ MyDrawWindow::~MyDrawWindow() {
 void MyDrawWindow::StoreBeforeArea() {
     if (!IsWindow(area_.hwnd())) return;
     const Rect r = WindowRect(area_.hwnd());
-    setting_->beforeLeft = r.left;
-    setting_->beforeTop = r.top;
-    setting_->beforeWidth = RectWidth(r);
-    setting_->beforeHeight = RectHeight(r);
     // Only the selection: the lists were stored when they changed, and the settings program may have changed
     // them in the file since.
-    setting_->SaveBeforeArea();
+    writer_.SaveLastArea({r.left, r.top, RectWidth(r), RectHeight(r)});
 }
 
 Rect MyDrawWindow::getDisplaySize() {
@@ -242,7 +237,7 @@ bool MyDrawWindow::SetTaskIcon(SelectModeListener* listener) {
 }
 
 bool MyDrawWindow::stillImageOn() const {
-    return SwitchOn(setting_->stillImageMode);
+    return setting_.stillImage();
 }
 
 void MyDrawWindow::UpdateOverlayAlpha() {
@@ -297,13 +292,13 @@ bool MyDrawWindow::SetSizePos() {
             UpdateOverlayAlpha();
             PlaceOnVirtualScreen();
         }
-        Shows(selectMode_, setting_->stillImageMode);
+        Shows(selectMode_, setting_.stillImage());
         if (!selectMode_ && !keepImage_ && backdrop_) backdrop_->ReleaseImage();
         return true;
     });
 }
 
-bool MyDrawWindow::Shows(bool show, int stillImageMode) {
+bool MyDrawWindow::Shows(bool show, bool stillImage) {
     return Traced(log_, "MyDrawWindow::Shows", [&] {
         auto showOrHide = [show](MyWindow& w) {
             show ? w.Show(false) : w.Hide();
@@ -312,7 +307,7 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
         showOrHide(overlay_);
         showOrHide(area_);
         if (backdrop_) {
-            if (SwitchOn(stillImageMode)) {
+            if (stillImage) {
                 showOrHide(backdrop_->window);
             } else {
                 backdrop_->window.Hide();
@@ -321,8 +316,7 @@ bool MyDrawWindow::Shows(bool show, int stillImageMode) {
         }
         if (show) {
             // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
-            if (backdrop_ && SwitchOn(stillImageMode))
-                SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            if (backdrop_ && stillImage) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetActiveWindow(overlay_.hwnd());
@@ -338,13 +332,13 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         sel_.dragging = false;
         selectMode_ = on;
         if (listener_) listener_->SelectModeChanged(on);
-        if (on && SwitchOn(setting_->stillImageMode) && backdrop_) {
+        if (on && setting_.stillImage() && backdrop_) {
             if (!keepImage_) {
                 // The picture must cover the screen the windows are about to be placed on.
                 screen_ = getDisplaySize();
                 backdrop_->ReleaseImage();
                 backdrop_->GetDisplayBMP({screen_.left, screen_.top, screen_.right, screen_.bottom},
-                                         SwitchOn(setting_->cursorCaptureMode));
+                                         setting_.captureCursor());
             }
             backdrop_->DrawDisplayBMP();
         }
@@ -361,9 +355,10 @@ bool MyDrawWindow::ToggleSelectMode() {
 }
 
 void MyDrawWindow::LoadBeforeArea() {
-    RestoreArea(sel_, {setting_->beforeLeft, setting_->beforeTop}, setting_->beforeWidth, setting_->beforeHeight);
+    const StoredArea last = setting_.lastArea();
+    RestoreArea(sel_, {last.left, last.top}, last.width, last.height);
     sel_.lastCursor = sel_.start;
-    lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
+    lineColor_ = static_cast<COLORREF>(setting_.dragLineColor());
     fillColor_ = RGB(255, 255, 255);
     sel_.fixedWidth = sel_.fixedHeight = 0;
     DrawWindow();
@@ -403,7 +398,7 @@ bool MyDrawWindow::DrawAreaWindow() {
         ScreenToClient(area_.hwnd(), &b);
         win32::PaintDc dc(area_.hwnd());
         if (a.x != b.x && a.y != b.y && dc.get()) {
-            win32::Pen pen(CreatePen(PS_SOLID, setting_->lineBold, lineColor_));
+            win32::Pen pen(CreatePen(PS_SOLID, setting_.lineBold(), lineColor_));
             win32::Brush brush(CreateSolidBrush(fillColor_));
             win32::SelectionGuard usePen(dc.get(), pen.get());
             win32::SelectionGuard useBrush(dc.get(), brush.get());
@@ -430,7 +425,7 @@ void MyDrawWindow::SetFixedRatio(int width, int height) {
 void MyDrawWindow::SelectRect(Rect r) {
     sel_.start = {r.left, r.top};
     sel_.end = {r.right, r.bottom};
-    lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
+    lineColor_ = static_cast<COLORREF>(setting_.selectedLineColor());
     fillColor_ = RGB(255, 255, 255);
     DrawWindow();
 }
@@ -480,7 +475,7 @@ bool MyDrawWindow::GetDrawStartPos(Point cursor) {
 bool MyDrawWindow::GetDrawMovePos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawMovePos", [&] {
         if (DragTo(sel_, cursor)) {
-            lineColor_ = static_cast<COLORREF>(setting_->lineColor1);
+            lineColor_ = static_cast<COLORREF>(setting_.dragLineColor());
             fillColor_ = RGB(255, 255, 255);
             DrawWindow();
         }
@@ -491,7 +486,7 @@ bool MyDrawWindow::GetDrawMovePos(Point cursor) {
 bool MyDrawWindow::GetDrawEndPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawEndPos", [&] {
         EndDrag(sel_, cursor);
-        lineColor_ = static_cast<COLORREF>(setting_->lineColor2);
+        lineColor_ = static_cast<COLORREF>(setting_.selectedLineColor());
         fillColor_ = RGB(255, 255, 255);
         DrawWindow();
         sel_.dragging = false;
@@ -502,7 +497,7 @@ bool MyDrawWindow::GetDrawEndPos(Point cursor) {
 bool MyDrawWindow::MoveAreaWindow() {
     return Traced(log_, "MyDrawWindow::MoveAreaWindow", [&] {
         const auto down = [](int vk) { return GetKeyState(vk) < 0; };
-        MoveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_->keyDown);
+        MoveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_.keyStep());
         const Rect r = FrameRect(sel_);
         area_.Move(r.left, r.top);
         KeepAreaBelowOverlay();

@@ -15,11 +15,11 @@
 #include "capture/overlay/my_window.h"
 #include "capture/overlay/select_mode_listener.h"
 #include "capture/overlay/selection_geometry.h"
+#include "capture/settings/settings_view.h"
 #include "capture/trace/trace_log.h"
 
 namespace vistrel {
 
-class MySetting;
 class MyImageWindow;
 
 inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
@@ -27,8 +27,8 @@ inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
 
 class MyDrawWindow final : public SelectionSurface {
 public:
-    MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, MySetting* setting,
-                 MyImageWindow* backdrop, HWND owner);
+    MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log, SettingsView settings,
+                 SettingsWriter& writer, MyImageWindow* backdrop, HWND owner);
     ~MyDrawWindow();
     MyDrawWindow(const MyDrawWindow&) = delete;
     MyDrawWindow& operator=(const MyDrawWindow&) = delete;
@@ -41,7 +41,7 @@ public:
     bool SetSelectMode(bool on) override;
     bool ToggleSelectMode();
     bool SetSizePos();
-    bool Shows(bool show, int stillImageMode);
+    bool Shows(bool show, bool stillImage);
     void LoadBeforeArea();
     // Writes the frame's place and size as section "Before", the selection the next start begins with. Nothing
     // is written once the frame window is gone.
@@ -128,7 +128,8 @@ private:
     int menuSaveScale_ = -1;
     bool menuOpen_ = true;
     TraceLog log_;
-    MySetting* setting_;
+    SettingsView setting_;
+    SettingsWriter& writer_;
     MyImageWindow* backdrop_;
     SelectModeListener* listener_ = nullptr;
     MyWindow area_;

@@ -1,6 +1,7 @@
 #include "capture/settings/my_setting.h"
 
 #include "capture/settings/capture_adjustments.h"
+#include "capture/settings/list_entry.h"
 #include "capture/trace/trace_log.h"
 #include "settings/settings_schema.h"
 
@@ -10,8 +11,8 @@ MySetting::MySetting(std::wstring exeFolder) : exeFolder_(std::move(exeFolder)),
 
 bool MySetting::Init() {
     return Caught([&] {
-        static_cast<StoredSettings&>(*this) = DefaultSettings(DefaultImageFolder(DocumentsFolder()));
-        ApplyCaptureAdjustments(*this);
+        values_ = DefaultSettings(DefaultImageFolder(DocumentsFolder()));
+        ApplyCaptureAdjustments(values_);
         return true;
     });
 }
@@ -19,34 +20,30 @@ bool MySetting::Init() {
 bool MySetting::Load() {
     if (!Init()) return false;
     return Caught([&] {
-        StoredSettings stored = ReadSettings(ini_, {imageFolder, kListLimit});
+        StoredSettings stored = ReadSettings(ini_, {values_.imageFolder, kListLimit});
         ApplyCaptureAdjustments(stored);
-        static_cast<StoredSettings&>(*this) = std::move(stored);
+        values_ = std::move(stored);
         return true;
     });
 }
 
-bool MySetting::SaveFileNo() {
-    WriteKey(ini_, *this, L"SaveDir", L"NowFileNo");
-    return true;
+bool MySetting::SaveSerial(int serial) {
+    values_.nowFileNo = serial;
+    return WriteKey(ini_, values_, L"SaveDir", L"NowFileNo");
 }
 
-bool MySetting::SaveBeforeArea() {
+bool MySetting::SaveLastArea(const StoredArea& area) {
     return Caught([&] {
-        WriteSection(ini_, *this, L"Before");
-        return true;
+        values_.beforeLeft = area.left;
+        values_.beforeTop = area.top;
+        values_.beforeWidth = area.width;
+        values_.beforeHeight = area.height;
+        return WriteSection(ini_, values_, L"Before");
     });
 }
 
-bool MySetting::ReloadListGroup(ListGroup group) {
-    return Caught([&] {
-        ReadGroup(ini_, *this, group, kListLimit);
-        return true;
-    });
-}
-
-bool MySetting::SaveListGroup(ListGroup group) {
-    return Caught([&] { return WriteGroup(ini_, *this, group); });
+EntryAdded MySetting::AddListEntry(ListGroup group, const ListEntry& entry) {
+    return Caught([&] { return AddEntry(ini_, values_, group, entry); }, EntryAdded::kNotWritten);
 }
 
 }  // namespace vistrel

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "capture/settings/settings_view.h"
 #include "settings/profile_file.h"
 #include "settings/stored_settings.h"
 
 namespace vistrel {
 
-class MySetting : public StoredSettings {
+class MySetting final : public SettingsWriter {
 public:
     // exeFolder: the executable's folder, ending with a backslash.
     explicit MySetting(std::wstring exeFolder);
@@ -19,14 +20,15 @@ public:
     bool Load();
     // Every setting to its default.
     bool Init();
-    bool SaveFileNo();
-    // The lists of `group` as the file holds them now: the settings program may have saved them since.
-    bool ReloadListGroup(ListGroup group);
-    // The lists of `group` alone. A group of which one list was cut on reading is not written at all, so that
-    // its lists stay aligned.
-    bool SaveListGroup(ListGroup group);
-    // The selection of section "Before" alone.
-    bool SaveBeforeArea();
+
+    // Valid while this object lives, and follows what Load reads.
+    [[nodiscard]] SettingsView view() const { return SettingsView(values_); }
+    [[nodiscard]] const StoredSettings& values() const { return values_; }
+
+    bool SaveSerial(int serial) override;
+    bool SaveLastArea(const StoredArea& area) override;
+    // A group of which one list was cut on reading is not written at all, so that its lists stay aligned.
+    EntryAdded AddListEntry(ListGroup group, const ListEntry& entry) override;
 
     [[nodiscard]] const std::wstring& iniPath() const { return ini_.path(); }
     [[nodiscard]] const std::wstring& exeFolder() const { return exeFolder_; }
@@ -34,6 +36,7 @@ public:
 private:
     std::wstring exeFolder_;
     ProfileFile ini_;
+    StoredSettings values_;
 };
 
 }  // namespace vistrel

@@ -18,7 +18,7 @@ MySetting LoadedSettings() {
 // The trace log of this run: a new file when tracing is on, and what an exception stopped at a window or a
 // callback leaves in it.
 TraceLog StartTrace(const MySetting& setting) {
-    TraceLog log(setting.exeFolder() + L"Vistrel.log", SwitchOn(setting.outputLogFlag));
+    TraceLog log(setting.exeFolder() + L"Vistrel.log", setting.view().traceOn());
     if (log.on()) RemoveFile(log.path());
     win32::SetFailureReport([log] { log.Error(); });
     return log;
@@ -27,7 +27,7 @@ TraceLog StartTrace(const MySetting& setting) {
 // Context-menu saves wait until the menu has vanished from the screen.
 void SavePause(const MySetting& setting) {
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const int wait = setting.waitTime;  // bounded when the settings are read
+    const int wait = setting.view().savePauseMs();  // bounded when the settings are read
     for (int i = 0; i < wait / 100; ++i) Sleep(100);
     Sleep(static_cast<DWORD>(wait % 100));
 }
@@ -49,17 +49,17 @@ App::App(HINSTANCE module)
       log_(StartTrace(setting_)),
       mainWindow_(module, title_.c_str()),
       imageWindow_(module, title_.c_str(), mainWindow_.hwnd(), log_),
-      drawWindow_(module, title_.c_str(), LoadCursorW(module, MAKEINTRESOURCEW(IDC_SELECTION)), log_, &setting_,
-                  &imageWindow_, mainWindow_.hwnd()),
+      drawWindow_(module, title_.c_str(), LoadCursorW(module, MAKEINTRESOURCEW(IDC_SELECTION)), log_, setting_.view(),
+                  setting_, &imageWindow_, mainWindow_.hwnd()),
       tray_(ShowInTray()),
       settingsProgram_(drawWindow_.overlayHwnd(), WM_SETTINGS_PROGRAM_ENDED),
-      hotKeys_(drawWindow_.overlayHwnd(), WM_SETTINGS_DIALOG_ENDED, setting_, settingsProgram_),
-      acceleratorBuilt_(accelerator_.Build(setting_)),
+      hotKeys_(drawWindow_.overlayHwnd(), WM_SETTINGS_DIALOG_ENDED, setting_.view(), settingsProgram_),
+      acceleratorBuilt_(accelerator_.Build(setting_.view())),
       currentAccel_(accelerator_.Handle()),
-      ratioMenu_(&drawWindow_, &setting_, log_),
-      fixSizeMenu_(&drawWindow_, &setting_, log_),
-      scaleMenu_(&drawWindow_, &setting_, log_),
-      windowMenu_(&drawWindow_, &setting_, log_),
+      ratioMenu_(&drawWindow_, setting_.view(), setting_, log_),
+      fixSizeMenu_(&drawWindow_, setting_.view(), setting_, log_),
+      scaleMenu_(&drawWindow_, setting_.view(), log_),
+      windowMenu_(&drawWindow_, log_),
       menus_(module, {&ratioMenu_, &fixSizeMenu_, &scaleMenu_, &windowMenu_}) {
     HandleOverlayCommands();
     HandleOverlayMessages();
@@ -111,7 +111,7 @@ void App::HandleOverlayCommands() {
     for (const int open : kOpenImageFolder) {
         drawWindow_.OnCommands(open, open, [this](int) {
             drawWindow_.SetSelectMode(false);
-            OpenImgDir(log_, setting_);
+            OpenImgDir(log_, setting_.view());
         });
     }
     drawWindow_.OnCommands(IDM_END_SELECTION, IDM_END_SELECTION, [this](int) { drawWindow_.SetSelectMode(false); });
@@ -206,7 +206,7 @@ void App::TakeOverSettings() {
         log_.Error();
         return;
     }
-    if (!accelerator_.Build(setting_)) log_.Error();
+    if (!accelerator_.Build(setting_.view())) log_.Error();
     currentAccel_ = accelerator_.Handle();
     drawWindow_.ReapplyOverlayAlpha();
 }
@@ -221,7 +221,7 @@ void App::Exit() {
         hotKeys_.ReportTo(nullptr);
         tray_.reset();
     }
-    setting_.SaveFileNo();
+    setting_.SaveSerial(setting_.view().serial());
     SendMessageW(mainWindow_.hwnd(), WM_DESTROY, 0, 0);
 }
 

@@ -1,6 +1,5 @@
 #include "capture/shell/hot_key_keeper.h"
 
-#include "capture/settings/my_setting.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
 #include "settings/key_codes.h"
@@ -8,9 +7,8 @@
 
 namespace vistrel {
 
-HotKeyKeeper::HotKeyKeeper(HWND target, UINT dialogEndedMessage, const MySetting& setting,
-                           const SettingsProgram& program)
-    : setting_(setting), program_(program), hotKey_(target, &setting), dialogs_(target, dialogEndedMessage) {}
+HotKeyKeeper::HotKeyKeeper(HWND target, UINT dialogEndedMessage, SettingsView settings, const SettingsProgram& program)
+    : settings_(settings), program_(program), hotKey_(target, settings), dialogs_(target, dialogEndedMessage) {}
 
 bool HotKeyKeeper::DialogOpen() const {
     return program_.Running() || dialogs_.AnyOpen();
@@ -20,9 +18,9 @@ void HotKeyKeeper::Take() {
     hotKey_.Unregister();
     if (DialogOpen()) return;
     // Without a key there is no combination to miss.
-    const bool ok = hotKey_.Register() || setting_.hotKey == 0;
-    const auto balloon =
-        report_.Registered(KeyCombinationText(setting_.hotKey, HotKeyFlagsFromModifiers(setting_.hotKeyModifiers)), ok);
+    const bool ok = hotKey_.Register() || settings_.hotKey() == 0;
+    const auto balloon = report_.Registered(
+        KeyCombinationText(settings_.hotKey(), HotKeyFlagsFromModifiers(settings_.hotKeyModifiers())), ok);
     if (!tray_) return;
     tray_->SetTipNote(report_.TipNote());
     if (balloon) tray_->ShowBalloon(balloon->title, balloon->text);

@@ -11,14 +11,13 @@
 
 namespace vistrel {
 
-class MySetting;
 class MyTaskTray;
 class SettingsProgram;
 
 class HotKeyKeeper {
 public:
     // `target` gets WM_HOTKEY and, as `dialogEndedMessage`, the end of a followed settings dialog.
-    HotKeyKeeper(HWND target, UINT dialogEndedMessage, const MySetting& setting, const SettingsProgram& program);
+    HotKeyKeeper(HWND target, UINT dialogEndedMessage, SettingsView settings, const SettingsProgram& program);
     HotKeyKeeper(const HotKeyKeeper&) = delete;
     HotKeyKeeper& operator=(const HotKeyKeeper&) = delete;
 
@@ -41,7 +40,7 @@ private:
     // The settings program started here runs, or a settings dialog has announced itself and not ended yet.
     [[nodiscard]] bool DialogOpen() const;
 
-    const MySetting& setting_;
+    SettingsView settings_;
     const SettingsProgram& program_;
     MyHotKey hotKey_;
     HotKeyReport report_;

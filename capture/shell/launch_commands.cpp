@@ -7,9 +7,9 @@
 
 namespace vistrel {
 
-bool OpenImgDir(const TraceLog& log, const MySetting& setting) {
+bool OpenImgDir(const TraceLog& log, SettingsView settings) {
     return Traced(log, "MyDrawWindow::OpenImgDir", [&] {
-        OpenImageFolder(setting.imageFolder);
+        OpenImageFolder(settings.imageFolder());
         return true;
     });
 }

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "capture/settings/settings_view.h"
+
 namespace vistrel {
 
 class HotKeyKeeper;
@@ -12,7 +14,7 @@ class MySetting;
 class SettingsProgram;
 class TraceLog;
 
-bool OpenImgDir(const TraceLog& log, const MySetting& setting);
+bool OpenImgDir(const TraceLog& log, SettingsView settings);
 // The hotkey stays unregistered while the settings program runs, so that its key field gets the keys.
 bool OpenSettingDlg(const TraceLog& log, const MySetting& setting, SettingsProgram& program, HotKeyKeeper& hotKeys);
 // `owner`: the window the help viewer belongs to.

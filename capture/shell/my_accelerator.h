@@ -3,17 +3,16 @@
 
 #include <windows.h>
 
+#include "capture/settings/settings_view.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
-
-class MySetting;
 
 class MyAccelerator {
 public:
     // Builds the table anew from the settings. A table the system refuses
     // leaves a null handle, which translates nothing; only an exception fails.
-    [[nodiscard]] bool Build(const MySetting& setting);
+    [[nodiscard]] bool Build(SettingsView settings);
     [[nodiscard]] HACCEL Handle() const { return table_.get(); }
 
 private:

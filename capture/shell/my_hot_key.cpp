@@ -1,12 +1,11 @@
 #include "capture/shell/my_hot_key.h"
 
-#include "capture/settings/my_setting.h"
 #include "capture/resources/command_ids.h"
 
 namespace vistrel {
 
 bool MyHotKey::Register() const {
-    return RegisterHotKey(target_, ID_MODE_HOTKEY, setting_->hotKeyModifiers, setting_->hotKey) != FALSE;
+    return RegisterHotKey(target_, ID_MODE_HOTKEY, settings_.hotKeyModifiers(), settings_.hotKey()) != FALSE;
 }
 
 void MyHotKey::Unregister() const {

@@ -3,13 +3,13 @@
 
 #include <windows.h>
 
-namespace vistrel {
+#include "capture/settings/settings_view.h"
 
-class MySetting;
+namespace vistrel {
 
 class MyHotKey {
 public:
-    MyHotKey(HWND target, const MySetting* setting) : target_(target), setting_(setting) {}
+    MyHotKey(HWND target, SettingsView settings) : target_(target), settings_(settings) {}
     // Unregistered when it goes, before the overlay window that receives it.
     ~MyHotKey() { Unregister(); }
     MyHotKey(const MyHotKey&) = delete;
@@ -21,7 +21,7 @@ public:
 
 private:
     HWND target_;
-    const MySetting* setting_;
+    SettingsView settings_;
 };
 
 }  // namespace vistrel

@@ -30,6 +30,7 @@ std::vector<int> ShowableNumbers(const EditedSetting& row) {
         case Shown::kBit: return {0, row.bit};
         case Shown::kSizeRadio: return {0, size_mode_bit::kFixedSize, size_mode_bit::kScale};
         case Shown::kColorDepth: return {32, 24, 16, 8};
+        case Shown::kColor: return {0, 0x808080, 0xFFFFFF};
         case Shown::kText: break;
     }
     return {};

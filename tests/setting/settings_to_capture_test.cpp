@@ -50,32 +50,33 @@ TEST(SettingsToCapture, CaptureProgramReadsWhatTheSettingsProgramWrote) {
 
     MySetting capture(folder);
     ASSERT_TRUE(capture.Load());
-    EXPECT_EQ(capture.hotKey, VK_SPACE);
-    EXPECT_EQ(capture.hotKeyModifiers, modifier::kControl | modifier::kWin);
-    EXPECT_EQ(capture.accel[kAccelSave].key, VK_OEM_COMMA);
-    EXPECT_EQ(capture.accel[kAccelSave].virt, accel_flag::kVirtKey | accel_flag::kShift | accel_flag::kControl);
-    EXPECT_EQ(capture.accel[kAccelCopy].key, VK_TAB);
-    EXPECT_EQ(capture.accel[kAccelCopy].virt, accel_flag::kVirtKey | accel_flag::kAlt);
-    EXPECT_EQ(capture.accel[kAccelPng].key, 0);
-    EXPECT_EQ(capture.imageFolder, L"D:\\画像");
-    EXPECT_EQ(capture.fileFormat, L"キャプチャ_%n3");
-    EXPECT_EQ(capture.kind, 0x11001);
-    EXPECT_EQ(capture.sizeMode, 0x12);
-    EXPECT_EQ(capture.imgScale, 150);
-    EXPECT_EQ(capture.fixSizeH, ini.fixSizeH);
-    EXPECT_EQ(capture.fixSizeV, ini.fixSizeV);
-    EXPECT_EQ(capture.fixSizeC, ini.fixSizeC);
-    EXPECT_EQ(capture.scales, ini.scales);
-    EXPECT_EQ(capture.scaleC, ini.scaleC);
-    EXPECT_EQ(capture.ratioH, ini.ratioH);
-    EXPECT_EQ(capture.ratioC, ini.ratioC);
-    EXPECT_EQ(capture.encoder.jpgQuality, 42);
-    EXPECT_EQ(capture.encoder.gifTrnsColorFlag, 1);
-    EXPECT_EQ(capture.encoder.pngTrnsColor, 0x808080);
-    EXPECT_EQ(capture.lineColor1, 0x00FF00);
-    EXPECT_EQ(capture.lineBold, 7);
-    EXPECT_EQ(capture.waitTime, 1200);
-    EXPECT_EQ(capture.outputLogFlag, 1);
+    EXPECT_EQ(capture.values().hotKey, VK_SPACE);
+    EXPECT_EQ(capture.values().hotKeyModifiers, modifier::kControl | modifier::kWin);
+    EXPECT_EQ(capture.values().accel[kAccelSave].key, VK_OEM_COMMA);
+    EXPECT_EQ(capture.values().accel[kAccelSave].virt,
+              accel_flag::kVirtKey | accel_flag::kShift | accel_flag::kControl);
+    EXPECT_EQ(capture.values().accel[kAccelCopy].key, VK_TAB);
+    EXPECT_EQ(capture.values().accel[kAccelCopy].virt, accel_flag::kVirtKey | accel_flag::kAlt);
+    EXPECT_EQ(capture.values().accel[kAccelPng].key, 0);
+    EXPECT_EQ(capture.values().imageFolder, L"D:\\画像");
+    EXPECT_EQ(capture.values().fileFormat, L"キャプチャ_%n3");
+    EXPECT_EQ(capture.values().kind, 0x11001);
+    EXPECT_EQ(capture.values().sizeMode, 0x12);
+    EXPECT_EQ(capture.values().imgScale, 150);
+    EXPECT_EQ(capture.values().fixSizeH, ini.fixSizeH);
+    EXPECT_EQ(capture.values().fixSizeV, ini.fixSizeV);
+    EXPECT_EQ(capture.values().fixSizeC, ini.fixSizeC);
+    EXPECT_EQ(capture.values().scales, ini.scales);
+    EXPECT_EQ(capture.values().scaleC, ini.scaleC);
+    EXPECT_EQ(capture.values().ratioH, ini.ratioH);
+    EXPECT_EQ(capture.values().ratioC, ini.ratioC);
+    EXPECT_EQ(capture.values().encoder.jpgQuality, 42);
+    EXPECT_EQ(capture.values().encoder.gifTrnsColorFlag, 1);
+    EXPECT_EQ(capture.values().encoder.pngTrnsColor, 0x808080);
+    EXPECT_EQ(capture.values().lineColor1, 0x00FF00);
+    EXPECT_EQ(capture.values().lineBold, 7);
+    EXPECT_EQ(capture.values().waitTime, 1200);
+    EXPECT_EQ(capture.values().outputLogFlag, 1);
 }
 
 }  // namespace

@@ -35,44 +35,44 @@ TEST(MySetting, MissingFileGivesEveryDefaultAndCreatesNothing) {
     const MySetting s = LoadFrom(dir, nullptr);
     EXPECT_FALSE(FileExists(s.iniPath()));
 
-    EXPECT_EQ(s.hotKey, 'E');
-    EXPECT_EQ(s.hotKeyModifiers, 6);
+    EXPECT_EQ(s.values().hotKey, 'E');
+    EXPECT_EQ(s.values().hotKeyModifiers, 6);
     const std::pair<int, int> accel[kAccelCount] = {{'D', 9},  {VK_TAB, 5}, {VK_TAB, 1}, {'S', 9},  {'S', 13},
                                                     {'B', 9},  {'B', 13},   {'J', 9},    {'J', 13}, {'G', 9},
                                                     {'G', 13}, {'P', 9},    {'P', 13},   {'C', 9},  {'C', 13}};
     for (int i = 0; i < kAccelCount; ++i) {
-        EXPECT_EQ(s.accel[i].key, accel[i].first) << i;
-        EXPECT_EQ(s.accel[i].virt, accel[i].second) << i;
+        EXPECT_EQ(s.values().accel[i].key, accel[i].first) << i;
+        EXPECT_EQ(s.values().accel[i].virt, accel[i].second) << i;
     }
-    EXPECT_EQ(s.encoder.bmpColorCount, 32);
-    EXPECT_EQ(s.encoder.jpgColorCount, 32);
-    EXPECT_EQ(s.encoder.jpgQuality, 100);
-    EXPECT_EQ(s.encoder.gifTrnsColor, 16777215);
-    EXPECT_EQ(s.encoder.pngBackColor, 16777215);
-    EXPECT_EQ(s.encoder.pngColorCount, 32);
-    EXPECT_EQ(s.kind, 16);
-    EXPECT_EQ(s.sizeMode, 0);
-    EXPECT_EQ(s.imgScale, 100);
-    EXPECT_EQ(s.imgWidth, 320);
-    EXPECT_EQ(s.imgHeight, 240);
-    EXPECT_EQ(s.lineColor1, 255);
-    EXPECT_EQ(s.lineColor2, 16711680);
-    EXPECT_EQ(s.lineBold, 3);
-    EXPECT_EQ(s.keyDown, 1);
-    EXPECT_EQ(s.waitTime, 350);
-    EXPECT_EQ(s.nowFileNo, 0);
-    EXPECT_EQ(s.outputLogFlag, 0);
-    EXPECT_EQ(s.imageFolder, DefaultImageFolder(Documents()));
-    EXPECT_EQ(s.dirFormat, L"%Y-%m-%d");
-    EXPECT_EQ(s.fileFormat, L"%n4");
-    EXPECT_EQ(s.ratioH, (TextList{L"1", L"3", L"4", L"89", L"127", L"100", L"148"}));
-    EXPECT_EQ(s.ratioV, (TextList{L"1", L"4", L"3", L"127", L"89", L"148", L"100"}));
-    EXPECT_EQ(s.ratioC, (TextList{L"正方形", L"カメラ比率(縦)", L"カメラ比率(横)", L"写真比率(縦)", L"写真比率(横)",
-                                  L"ハガキ比率(縦)", L"ハガキ比率(横)"}));
-    EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480", L"320"}));
-    EXPECT_EQ(s.fixSizeC, TextList(3));
-    EXPECT_EQ(s.scales.size(), 10u);
-    EXPECT_EQ(s.scaleC, TextList(10));
+    EXPECT_EQ(s.values().encoder.bmpColorCount, 32);
+    EXPECT_EQ(s.values().encoder.jpgColorCount, 32);
+    EXPECT_EQ(s.values().encoder.jpgQuality, 100);
+    EXPECT_EQ(s.values().encoder.gifTrnsColor, 16777215);
+    EXPECT_EQ(s.values().encoder.pngBackColor, 16777215);
+    EXPECT_EQ(s.values().encoder.pngColorCount, 32);
+    EXPECT_EQ(s.values().kind, 16);
+    EXPECT_EQ(s.values().sizeMode, 0);
+    EXPECT_EQ(s.values().imgScale, 100);
+    EXPECT_EQ(s.values().imgWidth, 320);
+    EXPECT_EQ(s.values().imgHeight, 240);
+    EXPECT_EQ(s.values().lineColor1, 255);
+    EXPECT_EQ(s.values().lineColor2, 16711680);
+    EXPECT_EQ(s.values().lineBold, 3);
+    EXPECT_EQ(s.values().keyDown, 1);
+    EXPECT_EQ(s.values().waitTime, 350);
+    EXPECT_EQ(s.values().nowFileNo, 0);
+    EXPECT_EQ(s.values().outputLogFlag, 0);
+    EXPECT_EQ(s.values().imageFolder, DefaultImageFolder(Documents()));
+    EXPECT_EQ(s.values().dirFormat, L"%Y-%m-%d");
+    EXPECT_EQ(s.values().fileFormat, L"%n4");
+    EXPECT_EQ(s.values().ratioH, (TextList{L"1", L"3", L"4", L"89", L"127", L"100", L"148"}));
+    EXPECT_EQ(s.values().ratioV, (TextList{L"1", L"4", L"3", L"127", L"89", L"148", L"100"}));
+    EXPECT_EQ(s.values().ratioC, (TextList{L"正方形", L"カメラ比率(縦)", L"カメラ比率(横)", L"写真比率(縦)",
+                                           L"写真比率(横)", L"ハガキ比率(縦)", L"ハガキ比率(横)"}));
+    EXPECT_EQ(s.values().fixSizeH, (TextList{L"640", L"480", L"320"}));
+    EXPECT_EQ(s.values().fixSizeC, TextList(3));
+    EXPECT_EQ(s.values().scales.size(), 10u);
+    EXPECT_EQ(s.values().scaleC, TextList(10));
 }
 
 TEST(MySetting, FileValuesAndAdjustments) {
@@ -87,72 +87,73 @@ TEST(MySetting, FileValuesAndAdjustments) {
         return t;  // 1499 characters
     }();
     const Case cases[] = {
-        {L"kind0", L"[File]\r\nKind=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.kind, 16); }},
+        {L"kind0", L"[File]\r\nKind=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().kind, 16); }},
         {L"white", L"[Screen]\r\nLineColor1=16777215\r\nLineColor2=16777215\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.lineColor1, 16777214);
-             EXPECT_EQ(s.lineColor2, 16777214);
+             EXPECT_EQ(s.values().lineColor1, 16777214);
+             EXPECT_EQ(s.values().lineColor2, 16777214);
          }},
-        {L"bold0", L"[Screen]\r\nLineBold=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.lineBold, 1); }},
-        {L"bold25", L"[Screen]\r\nLineBold=25\r\n", [](const MySetting& s) { EXPECT_EQ(s.lineBold, 10); }},
-        {L"keyEmpty", L"[HotKey_Change]\r\nkey=\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
-        {L"keyEsc", L"[HotKey_Change]\r\nkey=Esc\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 'E'); }},
+        {L"bold0", L"[Screen]\r\nLineBold=0\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().lineBold, 1); }},
+        {L"bold25", L"[Screen]\r\nLineBold=25\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().lineBold, 10); }},
+        {L"keyEmpty", L"[HotKey_Change]\r\nkey=\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().hotKey, 0); }},
+        {L"keyEsc", L"[HotKey_Change]\r\nkey=Esc\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().hotKey, 'E'); }},
         {L"keyLower", L"[AccelKey_Save]\r\nkey=s\r\n",
-         [](const MySetting& s) { EXPECT_EQ(s.accel[kAccelSave].key, 115); }},
-        {L"keyWide", L"[HotKey_Change]\r\nkey=あ\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKey, 0); }},
-        {L"idx14", L"[HotKey_Change]\r\nidx=14\r\n", [](const MySetting& s) { EXPECT_EQ(s.hotKeyModifiers, 14); }},
+         [](const MySetting& s) { EXPECT_EQ(s.values().accel[kAccelSave].key, 115); }},
+        {L"keyWide", L"[HotKey_Change]\r\nkey=あ\r\n", [](const MySetting& s) { EXPECT_EQ(s.values().hotKey, 0); }},
+        {L"idx14", L"[HotKey_Change]\r\nidx=14\r\n",
+         [](const MySetting& s) { EXPECT_EQ(s.values().hotKeyModifiers, 14); }},
         {L"virt8", L"[AccelKey_Save]\r\nvirt=8\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.accel[kAccelSave].virt, 8);
-             EXPECT_EQ(s.accel[kAccelSave].key, 'S');
+             EXPECT_EQ(s.values().accel[kAccelSave].virt, 8);
+             EXPECT_EQ(s.values().accel[kAccelSave].key, 'S');
          }},
         {L"winSel", L"[AccelKey_WinSel]\r\nkey=W\r\nvirt=1\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.accel[kAccelWinSelPrev].key, 'W');
-             EXPECT_EQ(s.accel[kAccelWinSelPrev].virt, 1);
-             EXPECT_EQ(s.accel[kAccelWinSelNext].key, 'W');
-             EXPECT_EQ(s.accel[kAccelWinSelNext].virt, 1);
+             EXPECT_EQ(s.values().accel[kAccelWinSelPrev].key, 'W');
+             EXPECT_EQ(s.values().accel[kAccelWinSelPrev].virt, 1);
+             EXPECT_EQ(s.values().accel[kAccelWinSelNext].key, 'W');
+             EXPECT_EQ(s.values().accel[kAccelWinSelNext].virt, 1);
          }},
         {L"finalComma",
          L"[ImgSetting]\r\nSaveFixSizeDatasH=640,480,\r\nSaveFixSizeDatasV=480,320,\r\nSaveFixSizeDatasC=\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.fixSizeH, (TextList{L"640", L"480"}));
-             EXPECT_EQ(s.fixSizeV, (TextList{L"480", L"320"}));
-             EXPECT_EQ(s.fixSizeC, TextList(2));
+             EXPECT_EQ(s.values().fixSizeH, (TextList{L"640", L"480"}));
+             EXPECT_EQ(s.values().fixSizeV, (TextList{L"480", L"320"}));
+             EXPECT_EQ(s.values().fixSizeC, TextList(2));
          }},
         {L"shortComments", L"[ImgSetting]\r\nSelectRatioDatasC=abc\r\n",
          [](const MySetting& s) {
-             ASSERT_EQ(s.ratioC.size(), 7u);
-             EXPECT_EQ(s.ratioC[0], L"abc");
-             EXPECT_EQ(s.ratioC[6], L"");
+             ASSERT_EQ(s.values().ratioC.size(), 7u);
+             EXPECT_EQ(s.values().ratioC[0], L"abc");
+             EXPECT_EQ(s.values().ratioC[6], L"");
          }},
         {L"noValues", L"[ImgSetting]\r\nSelectRatioDatasH=\r\nSelectRatioDatasC=word\r\n",
          [](const MySetting& s) {
-             EXPECT_TRUE(s.ratioH.empty());
-             EXPECT_EQ(s.ratioC, TextList{L"word"});
+             EXPECT_TRUE(s.values().ratioH.empty());
+             EXPECT_EQ(s.values().ratioC, TextList{L"word"});
          }},
         {L"longList", L"[ImgSetting]\r\nSaveScaleDatas=" + longList + L"\r\n",
          [&longList](const MySetting& s) {
-             EXPECT_EQ(JoinComma(s.scales), longList.substr(0, 1023));
-             EXPECT_EQ(s.scales.back(), L"120");  // the entry at the cut is cut short
-             EXPECT_EQ(s.scaleC.size(), s.scales.size());
+             EXPECT_EQ(JoinComma(s.values().scales), longList.substr(0, 1023));
+             EXPECT_EQ(s.values().scales.back(), L"120");  // the entry at the cut is cut short
+             EXPECT_EQ(s.values().scaleC.size(), s.values().scales.size());
          }},
         {L"notNumbers",
          L"[MoveDistance]\r\nKeyDown=abc\r\n[ImgSetting]\r\nJpgQuality=12abc\r\n[RightMenu]\r\nWaitTime=-20\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.keyDown, 0);
-             EXPECT_EQ(s.encoder.jpgQuality, 12);
-             EXPECT_EQ(s.waitTime, 0);  // a negative pause is no pause
+             EXPECT_EQ(s.values().keyDown, 0);
+             EXPECT_EQ(s.values().encoder.jpgQuality, 12);
+             EXPECT_EQ(s.values().waitTime, 0);  // a negative pause is no pause
          }},
         {L"texts", L"[SaveDir]\r\npath=D:\\pics\r\nDirFormat=%Y\r\nFileFormat=shot%n3\r\nNowFileNo=41\r\n",
          [](const MySetting& s) {
-             EXPECT_EQ(s.imageFolder, L"D:\\pics");
-             EXPECT_EQ(s.dirFormat, L"%Y");
-             EXPECT_EQ(s.fileFormat, L"shot%n3");
-             EXPECT_EQ(s.nowFileNo, 41);
+             EXPECT_EQ(s.values().imageFolder, L"D:\\pics");
+             EXPECT_EQ(s.values().dirFormat, L"%Y");
+             EXPECT_EQ(s.values().fileFormat, L"shot%n3");
+             EXPECT_EQ(s.values().nowFileNo, 41);
          }},
         {L"longText", L"[SaveDir]\r\nFileFormat=" + std::wstring(400, L'x') + L"\r\n",
-         [](const MySetting& s) { EXPECT_EQ(s.fileFormat, std::wstring(259, L'x')); }},
+         [](const MySetting& s) { EXPECT_EQ(s.values().fileFormat, std::wstring(259, L'x')); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)));
@@ -165,29 +166,26 @@ TEST(MySetting, WrittenListsAndRectangleReadBack) {
     const ScratchFolder dir;
     const std::wstring folder = dir.Folder();
     {
-        MySetting s(folder);
-        ASSERT_TRUE(s.Load());
-        s.ratioH = {L"1", L"4"};
-        s.ratioV = {L"1", L"3"};
-        s.ratioC = {L"", L"x"};
-        s.beforeLeft = -1280;
-        s.beforeTop = 20;
-        s.beforeWidth = 300;
-        s.beforeHeight = 200;
-        s.nowFileNo = 7;
-        EXPECT_TRUE(s.SaveBeforeArea());
-        EXPECT_TRUE(s.SaveListGroup(ListGroup::kRatio));
-        EXPECT_TRUE(s.SaveListGroup(ListGroup::kFixSize));
-        EXPECT_TRUE(s.SaveFileNo());
+        const std::wstring ini =
+            L"[ImgSetting]\r\nSelectRatioDatasH=1\r\nSelectRatioDatasV=1\r\nSelectRatioDatasC=\r\n";
+        MySetting s = LoadFrom(dir, &ini);
+        EXPECT_TRUE(s.SaveLastArea({-1280, 20, 300, 200}));
+        EXPECT_EQ(s.AddListEntry(ListGroup::kRatio, {L"4", L"3", L"x"}), EntryAdded::kAdded);
+        EXPECT_EQ(s.AddListEntry(ListGroup::kFixSize, {L"800", L"600", L""}), EntryAdded::kAdded);
+        EXPECT_TRUE(s.SaveSerial(7));
+        EXPECT_EQ(s.view().serial(), 7);
+        EXPECT_EQ(s.view().lastArea().left, -1280);
     }
     MySetting again(folder);
     ASSERT_TRUE(again.Load());
-    EXPECT_EQ(again.ratioC, (TextList{L"", L"x"}));
-    EXPECT_EQ(again.beforeLeft, -1280);
-    EXPECT_EQ(again.beforeHeight, 200);
-    EXPECT_EQ(again.nowFileNo, 7);
-    // The Japanese default comments were written too and survive unchanged.
-    EXPECT_EQ(again.fixSizeC, TextList(3));
+    EXPECT_EQ(again.values().ratioH, (TextList{L"1", L"4"}));
+    EXPECT_EQ(again.values().ratioC, (TextList{L"", L"x"}));
+    EXPECT_EQ(again.values().beforeLeft, -1280);
+    EXPECT_EQ(again.values().beforeHeight, 200);
+    EXPECT_EQ(again.values().nowFileNo, 7);
+    // The default entries were written too, the new one after them.
+    EXPECT_EQ(again.values().fixSizeH, (TextList{L"640", L"480", L"320", L"800"}));
+    EXPECT_EQ(again.values().fixSizeC, TextList(4));
 
     wchar_t raw[64] = {};
     GetPrivateProfileStringW(L"ImgSetting", L"SelectRatioDatasC", L"?", raw, 64, again.iniPath().c_str());
@@ -200,11 +198,10 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     const std::wstring ini = L"[ImgSetting]\r\nSaveFixSizeDatasH=" + longList + L"\r\n";
     const ScratchFolder dir;
     MySetting s = LoadFrom(dir, &ini);
-    EXPECT_EQ(JoinComma(s.fixSizeH), longList.substr(0, kListLimit));
-    s.ratioH.push_back(L"21");
-    s.fixSizeV.push_back(L"22");  // its group holds a cut list: none of the group's lists is written
-    EXPECT_FALSE(s.SaveListGroup(ListGroup::kFixSize));
-    ASSERT_TRUE(s.SaveListGroup(ListGroup::kRatio));
+    EXPECT_EQ(JoinComma(s.values().fixSizeH), longList.substr(0, kListLimit));
+    // Its group holds a cut list: none of the group's lists is written.
+    EXPECT_EQ(s.AddListEntry(ListGroup::kFixSize, {L"21", L"22", L""}), EntryAdded::kNoRoom);
+    ASSERT_EQ(s.AddListEntry(ListGroup::kRatio, {L"21", L"1", L""}), EntryAdded::kAdded);
     wchar_t v[64] = {};
     GetPrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"absent", v, 64, s.iniPath().c_str());
     EXPECT_STREQ(v, L"absent");
@@ -215,49 +212,44 @@ TEST(MySetting, ListCutOnReadingIsLeftWholeInTheFile) {
     EXPECT_EQ(raw, longList);
     MySetting again(s.iniPath().substr(0, s.iniPath().rfind(L'\\') + 1));
     ASSERT_TRUE(again.Load());
-    EXPECT_EQ(again.ratioH.back(), L"21");  // the other lists are written as usual
+    EXPECT_EQ(again.values().ratioH.back(), L"21");  // the other lists are written as usual
 }
 
-// The settings program saved one group while the program ran: a reload of that group takes it over, cut marks
-// included, and leaves everything else as it was in memory; saving that group writes it alone.
-TEST(MySetting, OneListGroupIsReadAgainAndWrittenAlone) {
+// The settings program saved one group while the program ran: a new entry goes after the group as the file holds
+// it now, cut marks included, the group is written alone, and everything else stays as it was in memory.
+TEST(MySetting, NewEntryGoesAfterTheGroupAsTheFileHoldsItNow) {
     std::wstring longComments = L"a";
     for (int i = 0; i < 600; ++i) longComments += L",b";
     const std::wstring empty = L"[SaveDir]\r\n";
     const ScratchFolder dir;
     MySetting s = LoadFrom(dir, &empty);
-    s.ratioH.push_back(L"16");  // in memory only
-    s.nowFileNo = 9;
+    ASSERT_TRUE(s.SaveSerial(9));
     const std::wstring ini = s.iniPath();
     const auto stored = [&](const wchar_t* key) {
         wchar_t raw[64] = {};
         GetPrivateProfileStringW(L"ImgSetting", key, L"(none)", raw, 64, ini.c_str());
         return std::wstring(raw);
     };
+    WritePrivateProfileStringW(L"SaveDir", L"NowFileNo", L"3", ini.c_str());
     WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasH", L"800,1024", ini.c_str());
     WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"600,768", ini.c_str());
 
-    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
-    EXPECT_EQ(s.fixSizeH, (TextList{L"800", L"1024"}));
-    EXPECT_EQ(s.fixSizeC, TextList(2)) << "comments completed to the new length";
-    EXPECT_EQ(s.ratioH.back(), L"16");
-    EXPECT_EQ(s.nowFileNo, 9);
-
-    s.fixSizeH.push_back(L"1");
-    s.fixSizeV.push_back(L"2");
-    s.fixSizeC.push_back(L"");
-    ASSERT_TRUE(s.SaveListGroup(ListGroup::kFixSize));
+    ASSERT_EQ(s.AddListEntry(ListGroup::kFixSize, {L"1", L"2", L""}), EntryAdded::kAdded);
+    EXPECT_EQ(s.values().fixSizeH, (TextList{L"800", L"1024", L"1"}));
+    EXPECT_EQ(s.values().fixSizeC, TextList(3)) << "comments completed to the new length";
+    EXPECT_EQ(s.view().serial(), 9);
     EXPECT_EQ(stored(L"SaveFixSizeDatasH"), L"800,1024,1");
     EXPECT_EQ(stored(L"SelectRatioDatasH"), L"(none)") << "the other group is not written";
 
     // A cut list read again marks its group, and a list no longer cut is let go.
     WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", longComments.c_str(), ini.c_str());
-    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
-    EXPECT_FALSE(s.GroupWhole(ListGroup::kFixSize));
-    EXPECT_FALSE(s.SaveListGroup(ListGroup::kFixSize));
+    EXPECT_EQ(s.AddListEntry(ListGroup::kFixSize, {L"3", L"4", L""}), EntryAdded::kNoRoom);
+    EXPECT_FALSE(s.values().GroupWhole(ListGroup::kFixSize));
+    EXPECT_EQ(stored(L"SaveFixSizeDatasH"), L"800,1024,1");
     WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasC", L",", ini.c_str());
-    ASSERT_TRUE(s.ReloadListGroup(ListGroup::kFixSize));
-    EXPECT_TRUE(s.GroupWhole(ListGroup::kFixSize));
+    EXPECT_EQ(s.AddListEntry(ListGroup::kFixSize, {L"3", L"4", L""}), EntryAdded::kAdded);
+    EXPECT_TRUE(s.values().GroupWhole(ListGroup::kFixSize));
+    EXPECT_EQ(stored(L"SaveFixSizeDatasH"), L"800,1024,1,3");
 }
 
 TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
@@ -265,13 +257,13 @@ TEST(MySetting, NewFileIsUnicodeAndKeepsJapanese) {
     const std::wstring folder = dir.Folder();
     MySetting s(folder);
     ASSERT_TRUE(s.Load());
-    ASSERT_TRUE(s.SaveListGroup(ListGroup::kRatio));
+    ASSERT_EQ(s.AddListEntry(ListGroup::kRatio, {L"2", L"1", L"横長"}), EntryAdded::kAdded);
     EXPECT_EQ(ReadBytes(s.iniPath()).substr(0, 2), "\xFF\xFE");
 
     MySetting again(folder);
     ASSERT_TRUE(again.Load());
-    EXPECT_EQ(again.ratioC, s.ratioC);
-    EXPECT_EQ(again.ratioC.front(), L"正方形");
+    EXPECT_EQ(again.values().ratioC, s.values().ratioC);
+    EXPECT_EQ(again.values().ratioC.front(), L"正方形");
 }
 
 // A file without the byte-order mark is made Unicode by the capture program's first write too, its lines kept.
@@ -284,9 +276,8 @@ TEST(MySetting, ExistingAnsiFileIsConvertedOnItsFirstWrite) {
     }
     MySetting s(folder);
     ASSERT_TRUE(s.Load());
-    EXPECT_EQ(s.nowFileNo, 3);
-    s.nowFileNo = 4;
-    EXPECT_TRUE(s.SaveFileNo());
+    EXPECT_EQ(s.values().nowFileNo, 3);
+    EXPECT_TRUE(s.SaveSerial(4));
     const std::string bytes = ReadBytes(s.iniPath());
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
