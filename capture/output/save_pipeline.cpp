@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "capture/output/date_names_resource.h"
 #include "capture/output/file_helpers.h"
 #include "capture/output/frame_on_screen.h"
 #include "capture/output/my_screen_shot.h"
@@ -12,6 +13,7 @@
 #include "capture/output/save_marks.h"
 #include "capture/output/save_commands.h"
 #include "capture/settings/my_setting.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -57,6 +59,7 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         request.folderTemplate = setting_->dirFormat;
         request.fileTemplate = setting_->fileFormat;
         request.time = MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        request.dateNames = ParseDateNames(win32::UiText(IDS_DATE_NAMES));
         request.storedSerial = setting_->nowFileNo;
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });

@@ -916,7 +916,26 @@ TEST_F(SettingButtons, CommandListAndNameExamples) {
     HWND box = nullptr;
     ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"コマンド一覧")) != nullptr; }));
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)).substr(0, 10), L"【コマンド一覧】：\n");
+    const wchar_t* const lines[] = {
+        L"【コマンド一覧】：\n",
+        L"　%Y\t：　年(4桁)\n",
+        L"　%y\t：　年(下2桁)\n",
+        L"　%m\t：　月 (01～12) \n",
+        L"　%d\t：　日 (01～31) \n",
+        L"　%H\t：　時 (00～23) \n",
+        L"　%I\t：　時 (01～12) \n",
+        L"　%M\t：　分 (00～59) \n",
+        L"　%S\t：　秒 (00～59) \n",
+        L"\n",
+        L"【コマンド一覧(ファイル名のみ)】：\n",
+        L"　%nX：　通番(Xに桁数(1～9)を指定)\n",
+        L"\n",
+        L"【使用不可文字】：\n",
+        L"　\\　/　:　*　?　\"　<　>　|\n",
+    };
+    std::wstring text;
+    for (const wchar_t* line : lines) text += line;
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), text);
     EXPECT_TRUE(IsWindowEnabled(dialog_)) << "the list does not block the dialog";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
