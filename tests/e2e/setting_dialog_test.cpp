@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "setting/name_examples.h"
 #include "support/image_file.h"
 #include "support/input.h"
 #include "support/pixels.h"
@@ -93,6 +94,17 @@ std::string narrow(const std::wstring& text) {
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
     return out;
+}
+
+std::vector<std::wstring> combo_items(HWND combo) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t buffer[64] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        items.emplace_back(buffer);
+    }
+    return items;
 }
 
 // A visible top-level dialog of `process_id` with `caption`.
@@ -318,14 +330,8 @@ TEST_F(SettingDialog, TextsItemsAndFrame) {
     for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
 
     for (const int id : {1073, 1077, 1078}) {
-        std::vector<std::wstring> items;
-        const LRESULT count = SendMessageW(item(id), CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            wchar_t buffer[64] = {};
-            SendMessageW(item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            items.emplace_back(buffer);
-        }
-        EXPECT_EQ(items, (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"})) << id;
+        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"}))
+            << id;
     }
 
     for (const int id : {1119, 1120}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 30) << id;
@@ -931,26 +937,8 @@ TEST_F(SettingButtons, CommandListAndNameExamples) {
     HWND box = nullptr;
     ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"コマンド一覧")) != nullptr; }));
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    const wchar_t* const lines[] = {
-        L"【コマンド一覧】：\n",
-        L"　%Y\t：　年(4桁)\n",
-        L"　%y\t：　年(下2桁)\n",
-        L"　%m\t：　月 (01～12) \n",
-        L"　%d\t：　日 (01～31) \n",
-        L"　%H\t：　時 (00～23) \n",
-        L"　%I\t：　時 (01～12) \n",
-        L"　%M\t：　分 (00～59) \n",
-        L"　%S\t：　秒 (00～59) \n",
-        L"\n",
-        L"【コマンド一覧(ファイル名のみ)】：\n",
-        L"　%nX：　通番(Xに桁数(1～9)を指定)\n",
-        L"\n",
-        L"【使用不可文字】：\n",
-        L"　\\　/　:　*　?　\"　<　>　|\n",
-    };
-    std::wstring text;
-    for (const wchar_t* line : lines) text += line;
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), text);
+    // The list the help's page of name commands is made from.
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), vistrel::kCommandListText);
     EXPECT_TRUE(IsWindowEnabled(dialog_)) << "the list does not block the dialog";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -1354,14 +1342,7 @@ TEST_F(EnglishSettingButtons, EveryPageSpeaksEnglish) {
     for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
 
     for (const int id : {1073, 1077, 1078}) {
-        std::vector<std::wstring> items;
-        const LRESULT count = SendMessageW(item(id), CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            wchar_t buffer[64] = {};
-            SendMessageW(item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            items.emplace_back(buffer);
-        }
-        EXPECT_EQ(items, (std::vector<std::wstring>{L"32-bit", L"24-bit", L"16-bit", L"8-bit"})) << id;
+        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32-bit", L"24-bit", L"16-bit", L"8-bit"})) << id;
     }
     for (const int list : {1141, 1127, 1113}) {
         wchar_t row[64] = {};
