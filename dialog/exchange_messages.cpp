@@ -1,6 +1,7 @@
 #include "dialog/exchange_messages.h"
 
 #include "dialog/integer_text.h"
+#include "dialog/text_ids.h"
 
 namespace vistrel::dialog {
 
@@ -20,16 +21,16 @@ std::wstring FillPlaceholders(std::wstring_view pattern, const std::vector<std::
     return out;
 }
 
-std::wstring NotAnIntegerMessage() {
-    return L"整数を入力してください。";
+UiMessage NotAnIntegerMessage() {
+    return {IDS_DIALOG_NOT_AN_INTEGER, {}};
 }
 
-std::wstring IntegerRangeMessage(int min, int max) {
-    return FillPlaceholders(L"%1 から %2 までの整数を入力してください。", {FormatInteger(min), FormatInteger(max)});
+UiMessage IntegerRangeMessage(int min, int max) {
+    return {IDS_DIALOG_INTEGER_RANGE, {FormatInteger(min), FormatInteger(max)}};
 }
 
-std::wstring TextLengthMessage(int maxChars) {
-    return FillPlaceholders(L"%1 文字以内で入力してください。", {FormatInteger(maxChars)});
+UiMessage TextLengthMessage(int maxChars) {
+    return {IDS_DIALOG_TEXT_LENGTH, {FormatInteger(maxChars)}};
 }
 
 }  // namespace vistrel::dialog

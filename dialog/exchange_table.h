@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dialog/control_access.h"
+#include "dialog/ui_message.h"
 
 namespace vistrel::dialog {
 
@@ -74,7 +75,7 @@ private:
 // Why a take stopped: the message for the user and the control that gets the focus.
 struct TakeFailure {
     int controlId;
-    std::wstring message;
+    UiMessage message;
 };
 
 class ExchangeTable {

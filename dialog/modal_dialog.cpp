@@ -1,16 +1,20 @@
 #include "dialog/modal_dialog.h"
 
 #include "dialog/application.h"
+#include "dialog/ui_message_text.h"
 #include "dialog/window_control_access.h"
 #include "win32/exception_barrier.h"
+#include "win32/ui_language.h"
 
 namespace vistrel::dialog {
 
 INT_PTR ModalDialog::Run(HWND owner) {
     Application* app = Application::current();
     const HINSTANCE instance = app ? app->instance() : GetModuleHandleW(nullptr);
-    return DialogBoxParamW(instance, MAKEINTRESOURCEW(templateId_), owner, &ModalDialog::Procedure,
-                           reinterpret_cast<LPARAM>(this));
+    const DLGTEMPLATE* const dialogTemplate = win32::UiDialogTemplate(templateId_, instance);
+    if (dialogTemplate == nullptr) return -1;
+    return DialogBoxIndirectParamW(instance, dialogTemplate, owner, &ModalDialog::Procedure,
+                                   reinterpret_cast<LPARAM>(this));
 }
 
 void ModalDialog::BindCommand(int id, WORD code, CommandHandler handler) {
@@ -35,10 +39,11 @@ bool ModalDialog::UpdateData(bool take) {
 }
 
 void ModalDialog::ReportFailure(const TakeFailure& failure) {
+    const std::wstring text = UiMessageText(failure.message);
     if (const Application* app = Application::current()) {
-        app->ShowMessage(hwnd_, failure.message, MB_OK | MB_ICONEXCLAMATION);
+        app->ShowMessage(hwnd_, text, MB_OK | MB_ICONEXCLAMATION);
     } else {
-        MessageBoxW(hwnd_, failure.message.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        MessageBoxW(hwnd_, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
     }
     const HWND control = Item(failure.controlId);
     if (control == nullptr) return;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/ui_message.h"
+
 namespace vistrel {
 
 struct ApplyInput {
@@ -23,7 +25,7 @@ enum class ApplyField { kSaveFolder, kDirFormat, kFileFormat, kKey };
 struct ValidationFailure {
     ApplyField field = ApplyField::kSaveFolder;
     std::size_t keyIndex = 0;  // position in ApplyInput::keyCodes when field is kKey
-    std::wstring message;
+    dialog::UiMessage message;
 };
 
 // In this order: save folder empty, folder template empty, file template empty; then for each forbidden
@@ -32,6 +34,6 @@ struct ValidationFailure {
 [[nodiscard]] std::optional<ValidationFailure> ValidateApply(const ApplyInput& input);
 
 // What Apply shows when the settings file at `path` refused a value: nothing counts as saved then.
-[[nodiscard]] std::wstring SaveFailedMessage(std::wstring_view path);
+[[nodiscard]] dialog::UiMessage SaveFailedMessage(std::wstring_view path);
 
 }  // namespace vistrel

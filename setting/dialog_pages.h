@@ -9,7 +9,9 @@ namespace vistrel {
 
 inline constexpr int kPageCount = 9;
 
-// Tab captions in tab order; a tab's index is its page number.
+// The Japanese tab captions in tab order, as the help's page of the settings program heads its sections; the dialog
+// reads its captions from the string tables of the interface language (IDS_TAB_SAVE ...). A tab's index is its page
+// number.
 inline constexpr std::array<std::wstring_view, kPageCount> kTabCaptions = {
     L"保存", L"保存サイズ", L"キー", L"BMP", L"JPEG", L"GIF", L"PNG", L"動作", L"表示"};
 

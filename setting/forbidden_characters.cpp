@@ -13,21 +13,17 @@ wchar_t FirstForbiddenCharacter(std::wstring_view text, std::wstring_view charac
 }
 
 std::wstring CharacterListText(std::wstring_view characters) {
-    std::wstring list = L"\n\n【";
+    std::wstring list;
     for (wchar_t c : characters) {
         list += kIdeographicSpace;
         list += c;
     }
     list += kIdeographicSpace;
-    list += L"】\n\n";
     return list;
 }
 
-std::wstring ForbiddenCharacterMessage(std::wstring_view firstLine, std::wstring_view characters) {
-    std::wstring message(firstLine);
-    message += CharacterListText(characters);
-    message += kAbortLine;
-    return message;
+dialog::UiMessage ForbiddenCharacterMessage(unsigned textId, std::wstring_view characters) {
+    return {textId, {CharacterListText(characters)}};
 }
 
 }  // namespace vistrel

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/ui_message.h"
+
 namespace vistrel {
 
 // In the order in which the checks look for them and the messages list them.
@@ -12,13 +14,10 @@ inline constexpr std::wstring_view kForbiddenNameCharacters = L"\\/:*?\"<>|";
 // The first of `characters`, in their order, that `text` holds; 0 when it holds none.
 [[nodiscard]] wchar_t FirstForbiddenCharacter(std::wstring_view text, std::wstring_view characters);
 
-// "\n\n【　c1　c2 …　】\n\n": each character after an ideographic space, between empty lines.
+// "　c1　c2 …　": each character after an ideographic space, and one more at the end.
 [[nodiscard]] std::wstring CharacterListText(std::wstring_view characters);
 
-// The first line, the character list and "登録処理を中断します。".
-[[nodiscard]] std::wstring ForbiddenCharacterMessage(std::wstring_view firstLine, std::wstring_view characters);
-
-// The last line of every message that stops a registration.
-inline constexpr std::wstring_view kAbortLine = L"登録処理を中断します。";
+// The message of text `textId`, whose %1 is the character list.
+[[nodiscard]] dialog::UiMessage ForbiddenCharacterMessage(unsigned textId, std::wstring_view characters);
 
 }  // namespace vistrel

@@ -5,6 +5,7 @@
 #include "setting/key_clash.h"
 #include "settings/key_codes.h"
 #include "settings/key_combination_text.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -30,7 +31,8 @@ std::optional<ValidationFailure> CheckKeyAssignments(std::span<const std::uint16
                                                      std::uint16_t savedMode) {
     if (const auto clash = FindKeyClash(hotKeyValues)) {
         return ValidationFailure{ApplyField::kKey, clash->second,
-                                 KeyClashMessage(kKeyFieldLabels[clash->first], kKeyFieldLabels[clash->second],
+                                 KeyClashMessage(win32::UiText(kKeyFieldNameIds[clash->first]),
+                                                 win32::UiText(kKeyFieldNameIds[clash->second]),
                                                  CombinationOf(hotKeyValues[clash->second]))};
     }
     if (hotKeyValues.empty()) return std::nullopt;

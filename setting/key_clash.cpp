@@ -18,14 +18,12 @@ std::optional<KeyClash> FindKeyClash(std::span<const std::uint16_t> hotKeyValues
     return std::nullopt;
 }
 
-std::wstring KeyClashMessage(std::wstring_view first, std::wstring_view second, std::wstring_view combination) {
-    return L"「" + std::wstring(first) + L"」と「" + std::wstring(second) + L"」に同じキー（" +
-           std::wstring(combination) + L"）が割り当てられています。\n\n登録処理を中断します。";
+dialog::UiMessage KeyClashMessage(std::wstring_view first, std::wstring_view second, std::wstring_view combination) {
+    return {IDS_KEY_CLASH, {std::wstring(first), std::wstring(second), std::wstring(combination)}};
 }
 
-std::wstring HotKeyTakenMessage(std::wstring_view combination) {
-    return L"モード切替のキー「" + std::wstring(combination) +
-           L"」は他のプログラムが使用しているため、登録できません。\n\n登録処理を中断します。";
+dialog::UiMessage HotKeyTakenMessage(std::wstring_view combination) {
+    return {IDS_HOTKEY_TAKEN, {std::wstring(combination)}};
 }
 
 }  // namespace vistrel

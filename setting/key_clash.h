@@ -11,25 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "dialog/ui_message.h"
+#include "setting/resources/resource_ids.h"
+
 namespace vistrel {
 
-// The key fields' labels on the key page, without the closing colon, in field order: the mode hotkey first,
-// then the accelerators in the order of the dialog's key fields.
-inline constexpr std::array<std::wstring_view, 14> kKeyFieldLabels = {
-    L"モード切替",
-    L"画像保存フォルダを開く",
-    L"設定形式で保存(選択範囲)",
-    L"設定形式で保存(全範囲)",
-    L"BMP保存(選択範囲)",
-    L"BMP保存(全範囲)",
-    L"JPEG保存(選択範囲)",
-    L"JPEG保存(全範囲)",
-    L"GIF保存(選択範囲)",
-    L"GIF保存(全範囲)",
-    L"PNG保存(選択範囲)",
-    L"PNG保存(全範囲)",
-    L"クリップボード保存(選択範囲)",
-    L"クリップボード保存(全範囲)",
+// The string-table ids of the key fields' names, in field order: the mode hotkey first, then the accelerators in
+// the order of the dialog's key fields.
+inline constexpr std::array<unsigned, 14> kKeyFieldNameIds = {
+    IDS_KEY_FIELD_MODE,    IDS_KEY_FIELD_OPEN_DIR, IDS_KEY_FIELD_SAVE,    IDS_KEY_FIELD_SAVE_ALL, IDS_KEY_FIELD_BMP,
+    IDS_KEY_FIELD_BMP_ALL, IDS_KEY_FIELD_JPG,      IDS_KEY_FIELD_JPG_ALL, IDS_KEY_FIELD_GIF,      IDS_KEY_FIELD_GIF_ALL,
+    IDS_KEY_FIELD_PNG,     IDS_KEY_FIELD_PNG_ALL,  IDS_KEY_FIELD_COPY,    IDS_KEY_FIELD_COPY_ALL,
 };
 
 struct KeyClash {
@@ -45,11 +37,11 @@ struct KeyClash {
 // controls' values in field order. The clash whose later field comes first.
 [[nodiscard]] std::optional<KeyClash> FindKeyClash(std::span<const std::uint16_t> hotKeyValues);
 
-// The message for a clash of the fields labelled `first` and `second` on `combination`.
-[[nodiscard]] std::wstring KeyClashMessage(std::wstring_view first, std::wstring_view second,
-                                           std::wstring_view combination);
+// The message for a clash of the fields named `first` and `second` on `combination`.
+[[nodiscard]] dialog::UiMessage KeyClashMessage(std::wstring_view first, std::wstring_view second,
+                                                std::wstring_view combination);
 
 // The message for a mode hotkey that another program holds.
-[[nodiscard]] std::wstring HotKeyTakenMessage(std::wstring_view combination);
+[[nodiscard]] dialog::UiMessage HotKeyTakenMessage(std::wstring_view combination);
 
 }  // namespace vistrel

@@ -15,10 +15,6 @@ namespace vistrel {
     return code != 0x0D && code != 0x0A;
 }
 
-inline constexpr std::wstring_view kUnstorableKeyMessage =
-    L"Enter キー（改行）は設定ファイルに保存できないため、キーに割り当てることはできません。\n\n"
-    L"登録処理を中断します。";
-
 // Index of the first key code that cannot be stored, in the order given.
 [[nodiscard]] std::optional<std::size_t> FirstUnstorableKey(std::span<const std::uint8_t> codes);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "setting/forbidden_characters.h"
+#include "setting/resources/resource_ids.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -25,25 +26,24 @@ std::wstring FormatRow(ListKind kind, std::wstring_view first, std::wstring_view
 
 }  // namespace
 
-std::wstring RegisterMessage(RegisterResult result) {
+std::optional<dialog::UiMessage> RegisterMessage(RegisterResult result) {
     switch (result) {
         case RegisterResult::kCommentRefused:
-            return ForbiddenCharacterMessage(L"コメントに以下の文字を含むことはできません。",
-                                             kForbiddenCommentCharacters);
-        case RegisterResult::kListFull: return L"登録数が上限に達しているため、保存できません。";
+            return ForbiddenCharacterMessage(IDS_COMMENT_FORBIDDEN, kForbiddenCommentCharacters);
+        case RegisterResult::kListFull: return dialog::UiMessage{IDS_LIST_FULL, {}};
         case RegisterResult::kDone:
         case RegisterResult::kMissingNumber: break;
     }
-    return {};
+    return std::nullopt;
 }
 
-ListEditor::ListEditor(ListKind kind) : kind_(kind), rows_{std::wstring(kNewEntryRow)} {}
+ListEditor::ListEditor(ListKind kind) : kind_(kind), rows_(1) {}
 
 void ListEditor::Fill(const TextList& firsts, const TextList& seconds, const TextList& comments) {
     const bool two = LimitsOf(kind_).twoNumbers;
     const std::size_t count = two ? CommonLength({&firsts, &seconds}) : firsts.size();
     entries_.clear();
-    rows_.assign(1, std::wstring(kNewEntryRow));
+    rows_.assign(1, std::wstring());
     for (std::size_t i = 0; i < count; ++i) {
         const std::wstring comment = i < comments.size() ? comments[i] : std::wstring();
         const std::wstring second = two ? seconds[i] : std::wstring();

@@ -3,10 +3,12 @@
 // before each operation and shows the rows, the selected row and the fields afterwards.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "dialog/ui_message.h"
 #include "settings/comma_list.h"
 
 namespace vistrel {
@@ -51,14 +53,12 @@ enum class RegisterResult {
     kListFull,        // the lists would be longer than the capture program reads back: RegisterMessage
 };
 
-// What the dialog shows for a result (empty for kDone and kMissingNumber).
-[[nodiscard]] std::wstring RegisterMessage(RegisterResult result);
+// What the dialog shows for a result (none for kDone and kMissingNumber).
+[[nodiscard]] std::optional<dialog::UiMessage> RegisterMessage(RegisterResult result);
 
 // Characters a comment cannot hold: those of file names, and the comma that separates the entries of the
 // settings file's lists.
 inline constexpr std::wstring_view kForbiddenCommentCharacters = L"\\/:*?\"<>|,";
-
-inline constexpr std::wstring_view kNewEntryRow = L"=== 新規追加 ===";
 
 class ListEditor {
 public:
@@ -91,7 +91,7 @@ public:
     // The value an entry number takes when the user types `value`.
     [[nodiscard]] int Typed(int value) const;
 
-    // Row 0 is kNewEntryRow; row k shows entry k - 1.
+    // Row 0, empty, stands for a new entry (the dialog shows its own text there); row k shows entry k - 1.
     [[nodiscard]] const std::vector<std::wstring>& rows() const { return rows_; }
     [[nodiscard]] int selectedRow() const { return selectedRow_; }  // -1: none
     [[nodiscard]] const ListEntry& fields() const { return fields_; }

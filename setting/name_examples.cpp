@@ -8,26 +8,23 @@ namespace {
 
 // The capture program makes every expanded name safe before it uses it.
 std::wstring Example(const std::wstring& name, std::wstring_view extension) {
-    std::wstring example(kExamplePrefix);
-    if (name.empty()) return example;
-    example += MakeSafeName(name);
-    example += extension;
-    return example;
+    if (name.empty()) return {};
+    return MakeSafeName(name) + std::wstring(extension);
 }
 
 }  // namespace
 
-std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time) {
+std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time, const DateNames& names) {
     // The folders as the capture program makes them, without the final backslash. None (from "..", or from an
-    // expansion that does not fit) leaves the prefix alone: the files then go straight into the image folder.
-    std::wstring folders = FolderBelowImageFolder(folderTemplate, time);
+    // expansion that does not fit) leaves the example empty: the files then go straight into the image folder.
+    std::wstring folders = FolderBelowImageFolder(folderTemplate, time, names);
     if (!folders.empty()) folders.pop_back();
-    return std::wstring(kExamplePrefix) + folders;
+    return folders;
 }
 
-std::wstring FileNameExample(std::wstring_view fileTemplate, const LocalTime& time) {
-    const std::wstring pattern = FormatTime(fileTemplate, time);
-    return pattern.empty() ? std::wstring(kExamplePrefix) : Example(FormatSerial(pattern, 1), L".bmp");
+std::wstring FileNameExample(std::wstring_view fileTemplate, const LocalTime& time, const DateNames& names) {
+    const std::wstring pattern = FormatTime(fileTemplate, time, names);
+    return pattern.empty() ? std::wstring() : Example(FormatSerial(pattern, 1), L".bmp");
 }
 
 }  // namespace vistrel

@@ -1,5 +1,5 @@
 // The examples beside the two name templates, made by the capture program's own expansion so that they show
-// the names it will write, and the text of the template command list.
+// the names it will write. The dialog puts its example prefix before them.
 #pragma once
 
 #include <string>
@@ -9,18 +9,18 @@
 
 namespace vistrel {
 
-inline constexpr std::wstring_view kExamplePrefix = L"(例) ";
+// The folders below the image folder that the capture program makes at `time` (nested ones joined by
+// backslashes). A serial token is not expanded in folder names. A template that expands to more than
+// kMaxExpansion characters, or to ".." alone, gives the empty text.
+[[nodiscard]] std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time,
+                                             const DateNames& names);
 
-// The prefix and the folders below the image folder that the capture program makes at `time` (nested ones joined
-// by backslashes). A serial token is not expanded in folder names. A template that expands to more than
-// kMaxExpansion characters, or to ".." alone, gives the prefix alone.
-[[nodiscard]] std::wstring FolderNameExample(std::wstring_view folderTemplate, const LocalTime& time);
+// The file name at `time` with the serial number 1, and ".bmp"; the empty text when the name expands to nothing.
+[[nodiscard]] std::wstring FileNameExample(std::wstring_view fileTemplate, const LocalTime& time,
+                                           const DateNames& names);
 
-// The prefix, the file name at `time` with the serial number 1, and ".bmp".
-[[nodiscard]] std::wstring FileNameExample(std::wstring_view fileTemplate, const LocalTime& time);
-
-// The command list box: no owner, no icon, one OK button.
-inline constexpr std::wstring_view kCommandListTitle = L"コマンド一覧";
+// The command list as the help's page of name commands shows it; the dialog shows the same text from its string
+// table (IDS_COMMAND_LIST).
 inline constexpr std::wstring_view kCommandListText =
     L"【コマンド一覧】：\n"
     L"\u3000%Y\t：\u3000年(4桁)\n"

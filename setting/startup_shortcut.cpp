@@ -4,8 +4,10 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include "setting/resources/resource_ids.h"
 #include "win32/com_apartment.h"
 #include "win32/scoped.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -38,14 +40,14 @@ bool CreateShortcut(const std::wstring& shortcut, const std::wstring& target) {
 
 }  // namespace
 
-std::wstring_view ShortcutOutcomeText(ShortcutOutcome outcome) {
+unsigned ShortcutOutcomeTextId(ShortcutOutcome outcome) {
     switch (outcome) {
-        case ShortcutOutcome::kCreated: return L"スタートアップに追加しました。";
-        case ShortcutOutcome::kCreateFailed: return L"スタートアップへの追加に失敗しました。";
-        case ShortcutOutcome::kDeleted: return L"スタートアップから削除しました。";
+        case ShortcutOutcome::kCreated: return IDS_SHORTCUT_CREATED;
+        case ShortcutOutcome::kCreateFailed: return IDS_SHORTCUT_CREATE_FAILED;
+        case ShortcutOutcome::kDeleted: return IDS_SHORTCUT_DELETED;
         case ShortcutOutcome::kDeleteFailed: break;
     }
-    return L"スタートアップから削除できませんでした。";
+    return IDS_SHORTCUT_DELETE_FAILED;
 }
 
 std::optional<std::wstring> StartupShortcutPath() {
@@ -76,7 +78,7 @@ ShortcutOutcome ApplyStartupShortcut(bool wanted, std::wstring_view exeFolder) {
             outcome = deleted ? ShortcutOutcome::kDeleted : ShortcutOutcome::kDeleteFailed;
         }
     }
-    OutputDebugStringW(std::wstring(ShortcutOutcomeText(outcome)).c_str());
+    OutputDebugStringW(win32::UiText(ShortcutOutcomeTextId(outcome)).c_str());
     return outcome;
 }
 

@@ -9,8 +9,8 @@ namespace vistrel {
 
 enum class ShortcutOutcome { kCreated, kCreateFailed, kDeleted, kDeleteFailed };
 
-// The text written to the debugger output for an outcome.
-[[nodiscard]] std::wstring_view ShortcutOutcomeText(ShortcutOutcome outcome);
+// The string-table id of the text written to the debugger output for an outcome.
+[[nodiscard]] unsigned ShortcutOutcomeTextId(ShortcutOutcome outcome);
 
 // "<Startup folder>\Vistrel.lnk"; none when the Startup folder cannot be found or the path would not fit
 // MAX_PATH.

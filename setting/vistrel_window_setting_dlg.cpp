@@ -9,7 +9,9 @@
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
 #include "dialog/integer_text.h"
+#include "dialog/ui_message_text.h"
 #include "dialog/window_control_access.h"
+#include "capture/output/date_names_resource.h"
 #include "setting/apply_validation.h"
 #include "setting/dialog_pages.h"
 #include "setting/edited_settings.h"
@@ -26,6 +28,7 @@
 #include "settings/settings_dialog_notice.h"
 #include "settings/settings_saved_notice.h"
 #include "settings/settings_schema.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -42,7 +45,10 @@ constexpr int kSwatchIds[] = {IDC_LINE_COLOR1_SWATCH, IDC_LINE_COLOR2_SWATCH, ID
                               IDC_GIF_BACK_SWATCH,    IDC_PNG_TRNS_SWATCH,    IDC_PNG_BACK_SWATCH};
 constexpr int kColorFlagIds[] = {IDC_GIF_TRNS_FLAG, IDC_GIF_BACK_FLAG, IDC_PNG_TRNS_FLAG, IDC_PNG_BACK_FLAG};
 constexpr int kColorListIds[] = {IDC_BMP_COLORS, IDC_JPG_COLORS, IDC_PNG_COLORS};
-constexpr const wchar_t* kColorDepths[] = {L"32ビット", L"24ビット", L"16ビット", L"8ビット"};
+constexpr UINT kColorDepthTextIds[] = {IDS_COLOR_DEPTH_32, IDS_COLOR_DEPTH_24, IDS_COLOR_DEPTH_16, IDS_COLOR_DEPTH_8};
+constexpr UINT kTabCaptionIds[kPageCount] = {IDS_TAB_SAVE, IDS_TAB_SIZE,      IDS_TAB_KEYS,
+                                             IDS_TAB_BMP,  IDS_TAB_JPEG,      IDS_TAB_GIF,
+                                             IDS_TAB_PNG,  IDS_TAB_BEHAVIOUR, IDS_TAB_DISPLAY};
 
 constexpr COLORREF kCommandHelpColor = RGB(0, 0, 255);
 
@@ -58,7 +64,8 @@ LocalTime Now() {
     return MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
 }
 
-void ShowMessage(HWND owner, std::wstring_view text) {
+void ShowMessage(HWND owner, const dialog::UiMessage& message) {
+    const std::wstring text = dialog::UiMessageText(message);
     if (const dialog::Application* app = dialog::Application::current()) {
         app->ShowMessage(owner, text, MB_OK | MB_ICONEXCLAMATION);
     } else {
@@ -196,8 +203,7 @@ void CVistrelWindowSettingDlg::BindListPanel(ListPanel& panel, int registerId, i
                 [this, p] { EditList(*p, [](ListEditor& e) { e.Select(e.selectedRow()); }); });
     BindCommand(registerId, BN_CLICKED, [this, p] {
         EditList(*p, [this](ListEditor& e) {
-            const std::wstring message = RegisterMessage(e.Register());
-            if (!message.empty()) ShowMessage(hwnd(), message);
+            if (const auto message = RegisterMessage(e.Register())) ShowMessage(hwnd(), *message);
         });
     });
     BindCommand(deleteId, BN_CLICKED, [this, p] { EditList(*p, [](ListEditor& e) { e.Delete(); }); });
@@ -223,7 +229,7 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     AttachControls();
     FillFixedItems();
     for (int i = 0; i < kSwatchCount; ++i) SetSwatchColor(static_cast<Swatch>(i), swatchColors_[i]);
-    for (const std::wstring_view caption : kTabCaptions) tab_.AddTab(caption);
+    for (const UINT caption : kTabCaptionIds) tab_.AddTab(win32::UiText(caption));
     ShowPage(tab_.Selection());
 
     // A failure here leaves the controls filled so far; the dialog opens all the same, with its pages.
@@ -270,7 +276,7 @@ void CVistrelWindowSettingDlg::FillFixedItems() {
     for (const int id : kColorListIds) {
         dialog::ComboBox list;
         list.Attach(hwnd(), id);
-        for (const wchar_t* depth : kColorDepths) list.Add(depth);
+        for (const UINT depth : kColorDepthTextIds) list.Add(win32::UiText(depth));
     }
     jpgQuality_.SetRange(kJpgQualitySpan.min, kJpgQualitySpan.max, false);
     lineBold_.SetRange(1, 10, false);
@@ -299,7 +305,9 @@ void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
 void CVistrelWindowSettingDlg::ShowList(ListPanel& panel) {
     const ListEditor& editor = panel.editor;
     panel.box.Clear();
-    for (const std::wstring& row : editor.rows()) panel.box.Add(row);
+    // Row 0 stands for a new entry.
+    panel.box.Add(win32::UiText(IDS_NEW_ENTRY_ROW));
+    for (std::size_t row = 1; row < editor.rows().size(); ++row) panel.box.Add(editor.rows()[row]);
     panel.box.Select(editor.selectedRow());
     *panel.row = editor.selectedRow();
     *panel.first = editor.fields().first;
@@ -368,15 +376,17 @@ void CVistrelWindowSettingDlg::UpdateExamples() {
     const FlagScope quiet(reacting_);
     if (UpdateData(true)) {
         const LocalTime now = Now();
-        values_.dirExample = FolderNameExample(values_.dirFormat, now);
-        values_.fileExample = FileNameExample(values_.fileFormat, now);
+        const DateNames names = ParseDateNames(win32::UiText(IDS_DATE_NAMES));
+        const std::wstring prefix = win32::UiText(IDS_EXAMPLE_PREFIX);
+        values_.dirExample = prefix + FolderNameExample(values_.dirFormat, now, names);
+        values_.fileExample = prefix + FileNameExample(values_.fileFormat, now, names);
     }
     PutValues();
 }
 
 void CVistrelWindowSettingDlg::ShowCommandList() {
     // No owner: the list stays open while the user goes on editing.
-    MessageBoxW(nullptr, std::wstring(kCommandListText).c_str(), std::wstring(kCommandListTitle).c_str(), MB_OK);
+    MessageBoxW(nullptr, win32::UiText(IDS_COMMAND_LIST).c_str(), win32::UiText(IDS_COMMAND_LIST_TITLE).c_str(), MB_OK);
 }
 
 bool CVistrelWindowSettingDlg::Apply() {
@@ -422,7 +432,7 @@ bool CVistrelWindowSettingDlg::Apply() {
 
 // A field on a page that is not shown is brought into view before its message, so the focus lands where the
 // user can see it.
-void CVistrelWindowSettingDlg::ShowFailure(int controlId, std::wstring_view message) {
+void CVistrelWindowSettingDlg::ShowFailure(int controlId, const dialog::UiMessage& message) {
     const int page = PageOf(controlId);
     if (page >= 0 && page != tab_.Selection()) {
         tab_.Select(page);
@@ -522,7 +532,8 @@ void CVistrelWindowSettingDlg::ShowPage(int page) {
 
 void CVistrelWindowSettingDlg::ChooseSaveFolder() {
     UpdateData(true);
-    if (auto folder = dialog::ChooseFolder(hwnd(), L"画像保存先フォルダ選択")) values_.saveFolder = std::move(*folder);
+    if (auto folder = dialog::ChooseFolder(hwnd(), win32::UiText(IDS_CHOOSE_FOLDER_TITLE)))
+        values_.saveFolder = std::move(*folder);
     PutValues();
     InvalidateRect(hwnd(), nullptr, TRUE);
 }

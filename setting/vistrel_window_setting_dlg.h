@@ -64,7 +64,7 @@ private:
     // when a take or a check failed; nothing is written then.
     bool Apply();
     // The message of a failed take or check, on the page of its field, which then gets the focus.
-    void ShowFailure(int controlId, std::wstring_view message);
+    void ShowFailure(int controlId, const dialog::UiMessage& message);
     void CopyIntoSettings();
     void RestoreDefaults();
     void UpdateExamples();

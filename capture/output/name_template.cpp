@@ -5,12 +5,6 @@
 namespace vistrel {
 namespace {
 
-constexpr std::array<std::wstring_view, 7> kWeekdayShort = {L"日", L"月", L"火", L"水", L"木", L"金", L"土"};
-constexpr std::array<std::wstring_view, 7> kWeekdayLong = {L"日曜日", L"月曜日", L"火曜日", L"水曜日",
-                                                           L"木曜日", L"金曜日", L"土曜日"};
-constexpr std::array<std::wstring_view, 12> kMonth = {L"1月", L"2月", L"3月", L"4月",  L"5月",  L"6月",
-                                                      L"7月", L"8月", L"9月", L"10月", L"11月", L"12月"};
-
 // Decimal, zero-padded to at least `width` characters like printf's %0*lld.
 void AppendNumber(std::wstring& out, int64_t value, int width) {
     wchar_t digits[24];
@@ -34,26 +28,26 @@ int Wrap(int value, int modulus) {
 }
 
 template <std::size_t N>
-std::wstring_view Pick(const std::array<std::wstring_view, N>& names, int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < N ? names[index] : std::wstring_view{};
+std::wstring_view Pick(const std::array<std::wstring, N>& names, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? std::wstring_view(names[index]) : std::wstring_view{};
 }
 
 // Appends the field of `token`; false when `token` is not a date token.
-bool AppendDateField(std::wstring& out, wchar_t token, const LocalTime& t) {
+bool AppendDateField(std::wstring& out, wchar_t token, const LocalTime& t, const DateNames& names) {
     const int weekday = Wrap(t.weekday, 7);
     switch (token) {
         case L'Y': AppendNumber(out, t.year, 1); break;
         case L'y': AppendNumber(out, Wrap(t.year, 100), 2); break;
         case L'm': AppendNumber(out, t.month, 2); break;
-        case L'b':
-        case L'B': out += Pick(kMonth, t.month - 1); break;
+        case L'b': out += Pick(names.monthsShort, t.month - 1); break;
+        case L'B': out += Pick(names.months, t.month - 1); break;
         case L'd': AppendNumber(out, t.day, 2); break;
         case L'w': AppendNumber(out, weekday, 1); break;
-        case L'a': out += kWeekdayShort[weekday]; break;
-        case L'A': out += kWeekdayLong[weekday]; break;
+        case L'a': out += names.weekdaysShort[weekday]; break;
+        case L'A': out += names.weekdays[weekday]; break;
         case L'H': AppendNumber(out, t.hour, 2); break;
         case L'I': AppendNumber(out, Wrap(t.hour, 12) == 0 ? 12 : Wrap(t.hour, 12), 2); break;
-        case L'p': out += t.hour < 12 ? L"午前" : L"午後"; break;
+        case L'p': out += t.hour < 12 ? names.am : names.pm; break;
         case L'M': AppendNumber(out, t.minute, 2); break;
         case L'S': AppendNumber(out, t.second, 2); break;
         case L'j': AppendNumber(out, int64_t{t.yearDay} + 1, 3); break;
@@ -90,10 +84,30 @@ LocalTime MakeLocalTime(int year, int month, int day, int hour, int minute, int 
     return t;
 }
 
-std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time) {
+DateNames ParseDateNames(std::wstring_view list) {
+    std::size_t start = 0;
+    // The next name, or the empty text once the list has no more.
+    const auto next = [&]() -> std::wstring {
+        const std::size_t end = list.find(L'|', start);
+        if (end == std::wstring_view::npos) return {};
+        std::wstring name(list.substr(start, end - start));
+        start = end + 1;
+        return name;
+    };
+    DateNames names;
+    for (std::wstring& name : names.weekdaysShort) name = next();
+    for (std::wstring& name : names.weekdays) name = next();
+    for (std::wstring& name : names.monthsShort) name = next();
+    for (std::wstring& name : names.months) name = next();
+    names.am = next();
+    names.pm = next();
+    return names;
+}
+
+std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time, const DateNames& names) {
     std::wstring out;
     for (std::size_t i = 0; i < tmpl.size(); ++i) {
-        if (tmpl[i] == L'%' && i + 1 < tmpl.size() && AppendDateField(out, tmpl[i + 1], time)) {
+        if (tmpl[i] == L'%' && i + 1 < tmpl.size() && AppendDateField(out, tmpl[i + 1], time, names)) {
             ++i;
         } else {
             out += tmpl[i];

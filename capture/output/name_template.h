@@ -10,6 +10,7 @@
 // one-digit serial followed by 0. Templates are walked directly; no template
 // text ever reaches a printf- or strftime-style formatter.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,14 +33,27 @@ struct LocalTime {
 // A LocalTime with weekday and yearDay worked out from the date.
 [[nodiscard]] LocalTime MakeLocalTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
+// The names the date tokens write, in the interface language: the programs read them from their string tables.
+struct DateNames {
+    std::array<std::wstring, 7> weekdaysShort;  // %a, Sunday first
+    std::array<std::wstring, 7> weekdays;       // %A
+    std::array<std::wstring, 12> monthsShort;   // %b, January first
+    std::array<std::wstring, 12> months;        // %B
+    std::wstring am;                            // %p before noon
+    std::wstring pm;                            // %p from noon
+};
+
+// The names from one text that lists them in the order of DateNames, each followed by '|'. Names the text lacks
+// stay empty.
+[[nodiscard]] DateNames ParseDateNames(std::wstring_view list);
+
 // An expansion longer than this gives the empty text.
 inline constexpr std::size_t kMaxExpansion = 127;
 
-// Replaces the date tokens by the fields of `time`. Names are Japanese, the
-// same in every run: %a 日..土, %A 日曜日..土曜日, %b and %B 1月..12月, %p
-// 午前/午後. Numbers as strftime gives them (%U and %W week numbers, %j day
+// Replaces the date tokens by the fields of `time`, the names (%a %A %b %B %p)
+// from `names`. Numbers as strftime gives them (%U and %W week numbers, %j day
 // of the year, %I 01-12). Serial tokens are left for FormatSerial.
-[[nodiscard]] std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time);
+[[nodiscard]] std::wstring FormatTime(std::wstring_view tmpl, const LocalTime& time, const DateNames& names);
 
 // Replaces every serial token "%n1".."%n9" of `pattern` (a FormatTime result)
 // by `serial`, zero-padded like printf's %0Dd (a minus sign counts in the

@@ -79,14 +79,15 @@ OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& fol
 
     if (request.writesFile && request.imageFolder.empty()) return fail(OutputPathStatus::EmptyImageFolder);
 
-    result.folder = WithBackslash(request.imageFolder) + FolderBelowImageFolder(request.folderTemplate, request.time);
+    result.folder = WithBackslash(request.imageFolder) +
+                    FolderBelowImageFolder(request.folderTemplate, request.time, request.dateNames);
     if (tooLong(result.folder.size(), kMaxBasePath)) return fail(OutputPathStatus::TooLong);
 
     result.createFolder = request.writesFile && !folderExists(result.folder);
     if (result.createFolder && tooLong(result.folder.size() - 1, kMaxNewFolder)) return fail(OutputPathStatus::TooLong);
     int64_t serial = result.createFolder ? 0 : request.storedSerial;
 
-    std::wstring pattern = FormatTime(request.fileTemplate, request.time);
+    std::wstring pattern = FormatTime(request.fileTemplate, request.time, request.dateNames);
     if (pattern.empty()) pattern = kDefaultFileTemplate;
     const bool serialInName = HasSerialToken(pattern);
     if (!serialInName) {
@@ -115,8 +116,8 @@ OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& fol
     return fail(OutputPathStatus::NoFreeName);
 }
 
-std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time) {
-    return SafeFolderPath(FormatTime(folderTemplate, time));
+std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time, const DateNames& names) {
+    return SafeFolderPath(FormatTime(folderTemplate, time, names));
 }
 
 std::wstring SafeFolderPath(std::wstring_view expanded) {

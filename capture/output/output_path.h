@@ -38,6 +38,7 @@ struct OutputPathRequest {
     LocalTime time;               // one instant for folder and file name
     int32_t storedSerial = 0;     // "NowFileNo"
     bool writesFile = false;      // some request other than the clipboard
+    DateNames dateNames;          // of the interface language
 };
 
 struct OutputPath {
@@ -74,7 +75,8 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 
 // The folders below the image folder that the folder template names at
 // `time`, as the save commands make them: SafeFolderPath of the expansion.
-[[nodiscard]] std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time);
+[[nodiscard]] std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time,
+                                                  const DateNames& names);
 
 // The folders below the image folder that an expanded folder template names,
 // each followed by a backslash: the parts between backslashes or slashes,

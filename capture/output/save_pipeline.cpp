@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "capture/output/date_names_resource.h"
 #include "capture/output/file_helpers.h"
 #include "capture/output/frame_on_screen.h"
 #include "capture/output/my_screen_shot.h"
 #include "capture/output/output_path.h"
 #include "capture/output/save_marks.h"
 #include "capture/output/save_commands.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -56,6 +58,7 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         request.folderTemplate = setting_.folderTemplate();
         request.fileTemplate = setting_.fileTemplate();
         request.time = MakeLocalTime(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        request.dateNames = ParseDateNames(win32::UiText(IDS_DATE_NAMES));
         request.storedSerial = setting_.serial();
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });

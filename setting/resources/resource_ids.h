@@ -153,3 +153,56 @@
 #define IDC_RATIO_COMMENT 1147
 #define IDC_RATIO_UP 1148
 #define IDC_RATIO_DOWN 1149
+
+// Texts of the string tables. The dialog framework's own texts are in dialog/text_ids.h, the date names in
+// capture/output/date_names_resource.h.
+// The nine tab captions, in tab order.
+#define IDS_TAB_SAVE 2001
+#define IDS_TAB_SIZE 2002
+#define IDS_TAB_KEYS 2003
+#define IDS_TAB_BMP 2004
+#define IDS_TAB_JPEG 2005
+#define IDS_TAB_GIF 2006
+#define IDS_TAB_PNG 2007
+#define IDS_TAB_BEHAVIOUR 2008
+#define IDS_TAB_DISPLAY 2009
+// The four items of the colour lists, in list order.
+#define IDS_COLOR_DEPTH_32 2010
+#define IDS_COLOR_DEPTH_24 2011
+#define IDS_COLOR_DEPTH_16 2012
+#define IDS_COLOR_DEPTH_8 2013
+#define IDS_CHOOSE_FOLDER_TITLE 2020
+#define IDS_EXAMPLE_PREFIX 2021
+#define IDS_COMMAND_LIST_TITLE 2022
+#define IDS_COMMAND_LIST 2023
+#define IDS_NEW_ENTRY_ROW 2024
+#define IDS_SAVE_FOLDER_EMPTY 2030
+#define IDS_DIR_FORMAT_EMPTY 2031
+#define IDS_FILE_FORMAT_EMPTY 2032
+#define IDS_DIR_FORMAT_FORBIDDEN 2033   // %1 the characters
+#define IDS_FILE_FORMAT_FORBIDDEN 2034  // %1 the characters
+#define IDS_COMMENT_FORBIDDEN 2035      // %1 the characters
+#define IDS_LIST_FULL 2036
+#define IDS_UNSTORABLE_KEY 2037
+#define IDS_SAVE_FAILED 2038   // %1 the settings file
+#define IDS_KEY_CLASH 2039     // %1 and %2 the two fields, %3 the combination
+#define IDS_HOTKEY_TAKEN 2040  // %1 the combination
+#define IDS_SHORTCUT_CREATED 2041
+#define IDS_SHORTCUT_CREATE_FAILED 2042
+#define IDS_SHORTCUT_DELETED 2043
+#define IDS_SHORTCUT_DELETE_FAILED 2044
+// The fourteen key fields' names in field order, as the clash message names them.
+#define IDS_KEY_FIELD_MODE 2050
+#define IDS_KEY_FIELD_OPEN_DIR 2051
+#define IDS_KEY_FIELD_SAVE 2052
+#define IDS_KEY_FIELD_SAVE_ALL 2053
+#define IDS_KEY_FIELD_BMP 2054
+#define IDS_KEY_FIELD_BMP_ALL 2055
+#define IDS_KEY_FIELD_JPG 2056
+#define IDS_KEY_FIELD_JPG_ALL 2057
+#define IDS_KEY_FIELD_GIF 2058
+#define IDS_KEY_FIELD_GIF_ALL 2059
+#define IDS_KEY_FIELD_PNG 2060
+#define IDS_KEY_FIELD_PNG_ALL 2061
+#define IDS_KEY_FIELD_COPY 2062
+#define IDS_KEY_FIELD_COPY_ALL 2063

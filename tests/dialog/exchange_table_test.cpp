@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/exchange_messages.h"
 #include "fake_controls.h"
 
 namespace vistrel {
@@ -94,19 +95,18 @@ struct FailureCase {
     const char* what;
     void (*spoil)(FakeControls&);
     int control;
-    const wchar_t* message;
+    dialog::UiMessage message;
 };
 
 // One faulty field: the take stops there with its message, the values of later rows stay, and the put that
 // follows shows the previous value again.
 TEST(ExchangeTable, FirstFailingCheckEndsTheTake) {
     const FailureCase cases[] = {
-        {"too long", [](FakeControls& c) { c.texts[10] = L"12345"; }, 10, L"4 文字以内で入力してください。"},
-        {"letter", [](FakeControls& c) { c.texts[11] = L"x"; }, 11, L"整数を入力してください。"},
-        {"empty", [](FakeControls& c) { c.texts[11] = L""; }, 11, L"整数を入力してください。"},
-        {"above range", [](FakeControls& c) { c.texts[11] = L"10"; }, 11, L"1 から 9 までの整数を入力してください。"},
-        {"slider below range", [](FakeControls& c) { c.sliders[13] = 0; }, 13,
-         L"1 から 100 までの整数を入力してください。"},
+        {"too long", [](FakeControls& c) { c.texts[10] = L"12345"; }, 10, dialog::TextLengthMessage(4)},
+        {"letter", [](FakeControls& c) { c.texts[11] = L"x"; }, 11, dialog::NotAnIntegerMessage()},
+        {"empty", [](FakeControls& c) { c.texts[11] = L""; }, 11, dialog::NotAnIntegerMessage()},
+        {"above range", [](FakeControls& c) { c.texts[11] = L"10"; }, 11, dialog::IntegerRangeMessage(1, 9)},
+        {"slider below range", [](FakeControls& c) { c.sliders[13] = 0; }, 13, dialog::IntegerRangeMessage(1, 100)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,14 +144,14 @@ TEST(ExchangeTable, RowOfSeveralBindingsTakesAllBeforeChecking) {
     auto failure = table.Take(controls);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->controlId, 2);
-    EXPECT_EQ(failure->message, L"整数を入力してください。");
+    EXPECT_EQ(failure->message, dialog::NotAnIntegerMessage());
     EXPECT_EQ(width, 1) << "a row is taken whole or not at all";
 
     controls.texts[2] = L"30";
     failure = table.Take(controls);
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->controlId, 1);
-    EXPECT_EQ(failure->message, L"0 から 10000 までの整数を入力してください。");
+    EXPECT_EQ(failure->message, dialog::IntegerRangeMessage(0, 10000));
     EXPECT_EQ(height, 2);
 
     controls.texts[1] = L"640";

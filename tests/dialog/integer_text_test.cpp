@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "dialog/exchange_messages.h"
+#include "dialog/text_ids.h"
 
 namespace vistrel {
 namespace {
@@ -43,10 +44,10 @@ TEST(ParseInteger, AcceptsBlanksSignAndDigitsOnly) {
 }
 
 TEST(ExchangeMessages, FillTheBounds) {
-    EXPECT_EQ(dialog::NotAnIntegerMessage(), L"整数を入力してください。");
-    EXPECT_EQ(dialog::IntegerRangeMessage(0, 9999), L"0 から 9999 までの整数を入力してください。");
-    EXPECT_EQ(dialog::IntegerRangeMessage(-5, 10), L"-5 から 10 までの整数を入力してください。");
-    EXPECT_EQ(dialog::TextLengthMessage(30), L"30 文字以内で入力してください。");
+    EXPECT_EQ(dialog::NotAnIntegerMessage(), (dialog::UiMessage{IDS_DIALOG_NOT_AN_INTEGER, {}}));
+    EXPECT_EQ(dialog::IntegerRangeMessage(0, 9999), (dialog::UiMessage{IDS_DIALOG_INTEGER_RANGE, {L"0", L"9999"}}));
+    EXPECT_EQ(dialog::IntegerRangeMessage(-5, 10), (dialog::UiMessage{IDS_DIALOG_INTEGER_RANGE, {L"-5", L"10"}}));
+    EXPECT_EQ(dialog::TextLengthMessage(30), (dialog::UiMessage{IDS_DIALOG_TEXT_LENGTH, {L"30"}}));
     EXPECT_EQ(dialog::FillPlaceholders(L"%1%%3 %2", {L"a", L"b"}), L"a%%3 b");
 }
 

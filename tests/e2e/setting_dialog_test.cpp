@@ -1,7 +1,9 @@
 // The settings program seen from outside: its dialog, the nine pages behind the tab strip, the texts and whether
 // they fit, the radio group, the keys that close it, a typed fault caught by the data exchange, and every control
 // showing its setting when the dialog opens, with no settings file and with a hand-written one.
-// Writes a screenshot of every page to e2e-artifacts/ beside the test program, named by the display's DPI.
+// Writes a screenshot of every page to e2e-artifacts/ beside the test program, named by language and DPI.
+// Wine takes the display language from LANG: most tests read the Japanese texts and run on a Japanese system; the
+// English ones skip there, and an English run repeats the layout checks.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "setting/name_examples.h"
 #include "support/image_file.h"
 #include "support/input.h"
 #include "support/pixels.h"
@@ -34,7 +37,14 @@ using namespace e2e;
 // Rectangles in physical pixels, as the dialog itself (per-monitor aware) lays them out.
 [[maybe_unused]] const bool physical_pixels = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
-constexpr wchar_t kCaption[] = L"Vistrel設定画面";
+// The program speaks English whenever Windows' display language is not Japanese.
+bool english_system() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
+}
+
+const wchar_t* dialog_caption() {
+    return english_system() ? L"Vistrel Settings" : L"Vistrel設定画面";
+}
 constexpr wchar_t kDialogClass[] = L"#32770";
 
 const std::vector<std::vector<int>> kPages = {
@@ -86,6 +96,17 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
+std::vector<std::wstring> combo_items(HWND combo) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t buffer[64] = {};
+        SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
+        items.emplace_back(buffer);
+    }
+    return items;
+}
+
 // A visible top-level dialog of `process_id` with `caption`.
 HWND find_dialog(DWORD process_id, const wchar_t* caption) {
     for (const WindowInfo& w : windows_of(process_id)) {
@@ -109,7 +130,8 @@ protected:
     HWND start(std::optional<Process>& process) {
         process.emplace(Process::start(run_.file(L"VistrelSetting.exe"), run_.path()));
         HWND dialog = nullptr;
-        if (!wait_until([&] { return (dialog = find_dialog(process->id(), kCaption)) != nullptr; })) return nullptr;
+        if (!wait_until([&] { return (dialog = find_dialog(process->id(), dialog_caption())) != nullptr; }))
+            return nullptr;
         return process->wait_input_idle() ? dialog : nullptr;
     }
 
@@ -128,13 +150,16 @@ protected:
         return visible;
     }
 
-    // Texts of the visible labels, buttons and group boxes that do not fit their control in the dialog's font.
+    // Texts of the visible labels, buttons and group boxes that do not fit their control in the dialog's font (each
+    // language's dialog template names its own).
     std::vector<std::string> clipped_texts() const {
         std::vector<std::string> clipped;
         const vistrel::win32::WindowDc screen(nullptr);
-        const vistrel::win32::Font font(CreateFontW(
-            -MulDiv(9, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"MS UI Gothic"));
+        const int points = english_system() ? 8 : 9;
+        const vistrel::win32::Font font(
+            CreateFontW(-MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                        english_system() ? L"MS Shell Dlg" : L"MS UI Gothic"));
         const vistrel::win32::MemoryDc dc(CreateCompatibleDC(screen.get()));
         const vistrel::win32::SelectionGuard select(dc.get(), font.get());
         for (const int id : visible_controls()) {
@@ -268,6 +293,7 @@ TEST_F(SettingDialog, EveryTabShowsExactlyItsPage) {
 TEST_F(SettingDialog, PagesAreLegible) {
     const fs::path artifacts = test_exe_folder() / L"e2e-artifacts";
     const std::wstring dpi = std::to_wstring(GetDpiForWindow(dialog_));
+    const std::wstring language = english_system() ? L"en" : L"ja";
     for (int page = 0; page < 9; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         select_tab(page);
@@ -281,7 +307,8 @@ TEST_F(SettingDialog, PagesAreLegible) {
         ASSERT_TRUE(area.has_value());
         const std::optional<Pixels> shot = capture_screen(*area);
         ASSERT_TRUE(shot.has_value());
-        const fs::path file = artifacts / (L"setting-page-" + std::to_wstring(page) + L"-" + dpi + L"dpi.png");
+        const fs::path file =
+            artifacts / (L"setting-page-" + std::to_wstring(page) + L"-" + language + L"-" + dpi + L"dpi.png");
         EXPECT_TRUE(write_png(file, *shot));
         std::cout << "screenshot: " << narrow(file.wstring()) << "\n";
     }
@@ -303,14 +330,8 @@ TEST_F(SettingDialog, TextsItemsAndFrame) {
     for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
 
     for (const int id : {1073, 1077, 1078}) {
-        std::vector<std::wstring> items;
-        const LRESULT count = SendMessageW(item(id), CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; ++i) {
-            wchar_t buffer[64] = {};
-            SendMessageW(item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer));
-            items.emplace_back(buffer);
-        }
-        EXPECT_EQ(items, (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"})) << id;
+        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"}))
+            << id;
     }
 
     for (const int id : {1119, 1120}) EXPECT_EQ(SendMessageW(item(id), EM_GETLIMITTEXT, 0, 0), 30) << id;
@@ -916,7 +937,8 @@ TEST_F(SettingButtons, CommandListAndNameExamples) {
     HWND box = nullptr;
     ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"コマンド一覧")) != nullptr; }));
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)).substr(0, 10), L"【コマンド一覧】：\n");
+    // The list the help's page of name commands is made from.
+    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), vistrel::kCommandListText);
     EXPECT_TRUE(IsWindowEnabled(dialog_)) << "the list does not block the dialog";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -1260,6 +1282,111 @@ TEST_F(SettingButtonsShortcut, CreatedOnApplyAndDeletedOnUncheck) {
     click(1052);
     close_with(IDOK);
     EXPECT_FALSE(fs::exists(shortcut_));
+}
+
+// The dialog on an English system: every page, its lists and its messages in English.
+class EnglishSettingButtons : public SettingButtons {
+protected:
+    void SetUp() override {
+        if (!english_system()) GTEST_SKIP() << "the English texts show on an English system";
+        SettingButtons::SetUp();
+    }
+
+    // The caption of tab `index`, read through a buffer in the program's memory (the tab control does not carry
+    // its text across processes).
+    std::wstring tab_caption(int index) {
+        const vistrel::win32::KernelHandle target(
+            OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, process_->id()));
+        if (!target) return L"<no process>";
+        struct Remote {
+            TCITEMW item;
+            wchar_t text[64];
+        };
+        auto* remote = static_cast<Remote*>(
+            VirtualAllocEx(target.get(), nullptr, sizeof(Remote), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        if (remote == nullptr) return L"<no memory>";
+        Remote local{};
+        local.item.mask = TCIF_TEXT;
+        local.item.pszText = remote->text;
+        local.item.cchTextMax = 64;
+        std::wstring caption = L"<unread>";
+        if (WriteProcessMemory(target.get(), remote, &local, sizeof local, nullptr) &&
+            SendMessageW(item(1025), TCM_GETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)) &&
+            ReadProcessMemory(target.get(), remote, &local, sizeof local, nullptr))
+            caption = std::wstring(local.text, wcsnlen(local.text, 63));
+        VirtualFreeEx(target.get(), remote, 0, MEM_RELEASE);
+        return caption;
+    }
+};
+
+bool plain_english(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80 || c == L'▲' || c == L'▼'; });
+}
+
+TEST_F(EnglishSettingButtons, EveryPageSpeaksEnglish) {
+    std::vector<std::wstring> tabs;
+    for (int page = 0; page < 9; ++page) tabs.push_back(tab_caption(page));
+    EXPECT_EQ(tabs, (std::vector<std::wstring>{L"Save", L"Size", L"Keys", L"BMP", L"JPEG", L"GIF", L"PNG", L"Behavior",
+                                               L"Display"}));
+    for (int page = 0; page < 9; ++page) {
+        select_tab(page);
+        for (const int id : visible_controls()) {
+            const std::wstring text = text_of(item(id));
+            EXPECT_TRUE(plain_english(text)) << "page " << page << ", control " << id << ": " << narrow(text);
+        }
+    }
+    const std::pair<int, const wchar_t*> texts[] = {
+        {1026, L"Save to:"},   {1125, L"Commands"}, {IDOK, L"OK"},
+        {IDCANCEL, L"Cancel"}, {1010, L"Apply"},    {1122, L"(e.g.) 0001.bmp"},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
+
+    for (const int id : {1073, 1077, 1078}) {
+        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32-bit", L"24-bit", L"16-bit", L"8-bit"})) << id;
+    }
+    for (const int list : {1141, 1127, 1113}) {
+        wchar_t row[64] = {};
+        SendMessageW(item(list), LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
+        EXPECT_STREQ(row, L"=== New entry ===") << list;
+    }
+
+    // Date names as Windows' English calendar gives them.
+    set_text(1120, L"%B %p");
+    const std::wstring example = text_of(item(1122));
+    const std::wstring months[] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
+                                   L"July",    L"August",   L"September", L"October", L"November", L"December"};
+    EXPECT_TRUE(std::any_of(std::begin(months), std::end(months), [&](const std::wstring& m) {
+        return example == L"(e.g.) " + m + L" AM.bmp" || example == L"(e.g.) " + m + L" PM.bmp";
+    })) << narrow(example);
+
+    ASSERT_TRUE(PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(1125, STN_CLICKED), reinterpret_cast<LPARAM>(item(1125))));
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"Commands")) != nullptr; }));
+    const std::wstring list = text_of(GetDlgItem(box, 0xFFFF));
+    EXPECT_EQ(list.substr(0, 10), L"Commands:\n");
+    EXPECT_TRUE(plain_english(list)) << narrow(list);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST_F(EnglishSettingButtons, MessagesInEnglish) {
+    set_text(1007, L"");
+    ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(), L"The image folder is not set.\n\nThe settings were not saved.");
+    set_text(1007, L"C:\\shots");
+
+    select_tab(1);
+    set_text(1142, L"70000");
+    ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(), L"Enter a whole number from 0 to 65535.");
+
+    set_text(1142, L"3");
+    set_text(1144, L"2");
+    set_text(1147, L"a:b");
+    ASSERT_TRUE(PostMessageW(item(1145), BM_CLICK, 0, 0));
+    EXPECT_EQ(answer_message_box(),
+              L"A comment cannot contain these characters:\n\n"
+              L"\u3000\\\u3000/\u3000:\u3000*\u3000?\u3000\"\u3000<\u3000>\u3000|\u3000,\u3000\n\n"
+              L"The settings were not saved.");
 }
 
 }  // namespace

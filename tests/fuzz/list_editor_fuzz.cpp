@@ -35,7 +35,7 @@ TextList Texts(FuzzInput& in, std::size_t maxEntries, std::size_t maxChars, std:
 void CheckAligned(const ListEditor& editor) {
     const std::size_t n = editor.entries().size();
     FUZZ_CHECK(editor.rows().size() == n + 1);
-    FUZZ_CHECK(editor.rows().front() == kNewEntryRow);
+    FUZZ_CHECK(editor.rows().front().empty());  // the new-entry row
     FUZZ_CHECK(editor.FirstTexts().size() == n);
     FUZZ_CHECK(editor.SecondTexts().size() == (LimitsOf(editor.kind()).twoNumbers ? n : 0));
     FUZZ_CHECK(editor.Comments().size() == n);

@@ -6,6 +6,7 @@
 #include "capture/output/output_path.h"
 #include "setting/name_examples.h"
 #include "tests/fuzz/fuzz_input.h"
+#include "tests/templates/japanese_date_names.h"
 
 namespace vistrel::fuzzing {
 namespace {
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  static_cast<int>(in.Number(0, 59)), static_cast<int>(in.Number(0, 60)));
     request.storedSerial = static_cast<int32_t>(in.Number(INT32_MIN, INT32_MAX));
     request.writesFile = in.Byte() & 1;
+    request.dateNames = kJapaneseDateNames;
     const bool folderThere = in.Byte() & 1;
     const int takenNames = in.Byte() % 4;
     int probes = 0;
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         request, [&](const std::wstring&) { return folderThere; },
         [&](const std::wstring&) { return probes++ < takenNames; });
 
-    FUZZ_CHECK(FormatTime(request.folderTemplate, request.time).size() <= kMaxExpansion);
+    FUZZ_CHECK(FormatTime(request.folderTemplate, request.time, request.dateNames).size() <= kMaxExpansion);
     if (!path.ok()) {
         FUZZ_CHECK(path.serial == request.storedSerial);
         FUZZ_CHECK(!path.createFolder);
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Below the image folder: safe components only, each followed by one backslash.
     const std::wstring below = path.folder.substr(base.size());
-    FUZZ_CHECK(below == FolderBelowImageFolder(request.folderTemplate, request.time));
+    FUZZ_CHECK(below == FolderBelowImageFolder(request.folderTemplate, request.time, request.dateNames));
     for (std::size_t start = 0; start < below.size();) {
         const std::size_t end = below.find(L'\\', start);
         FUZZ_CHECK(end != std::wstring::npos);
@@ -73,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(IsSafeComponent(std::wstring_view(path.basePath).substr(path.folder.size())));
 
     // The settings program's example names the same folders.
-    const std::wstring example = FolderNameExample(request.folderTemplate, request.time);
-    FUZZ_CHECK(example == std::wstring(kExamplePrefix) + below.substr(0, below.empty() ? 0 : below.size() - 1));
+    const std::wstring example = FolderNameExample(request.folderTemplate, request.time, request.dateNames);
+    FUZZ_CHECK(example == below.substr(0, below.empty() ? 0 : below.size() - 1));
     return 0;
 }

@@ -5,16 +5,16 @@
 #include <array>
 
 #include "setting/forbidden_characters.h"
+#include "setting/resources/resource_ids.h"
 
 namespace vistrel {
 namespace {
 
-// The list exactly as the messages show it: each character after an ideographic space, between empty lines.
-const std::wstring kList = L"\n\n【\u3000\\\u3000/\u3000:\u3000*\u3000?\u3000\"\u3000<\u3000>\u3000|\u3000】\n\n";
-const std::wstring kFolderChars =
-    L"保存先フォルダ名に以下の文字を含むことはできません。" + kList + L"登録処理を中断します。";
-const std::wstring kFileChars =
-    L"保存ファイル名に以下の文字を含むことはできません。" + kList + L"登録処理を中断します。";
+// The list exactly as the messages show it: each character after an ideographic space, and one more at the end.
+const std::wstring kList = L"\u3000\\\u3000/\u3000:\u3000*\u3000?\u3000\"\u3000<\u3000>\u3000|\u3000";
+const dialog::UiMessage kFolderChars{IDS_DIR_FORMAT_FORBIDDEN, {kList}};
+const dialog::UiMessage kFileChars{IDS_FILE_FORMAT_FORBIDDEN, {kList}};
+const dialog::UiMessage kNone{};
 
 TEST(ForbiddenCharacters, ListText) {
     EXPECT_EQ(CharacterListText(kForbiddenNameCharacters), kList);
@@ -24,18 +24,20 @@ struct Case {
     const wchar_t* name;
     std::wstring_view folder, dir, file;
     std::optional<ApplyField> field;
-    std::wstring message;
+    dialog::UiMessage message;
 };
 
 TEST(ApplyValidation, FirstFailureInOrder) {
     const Case cases[] = {
-        {L"all fine", L"C:\\img", L"%Y-%m-%d", L"%n4", std::nullopt, L""},
-        {L"folder empty before empty templates", L"", L"", L"", ApplyField::kSaveFolder,
-         L"保存先が未設定です。\n\n登録処理を中断します。"},
-        {L"folder template empty", L"C:\\img", L"", L"", ApplyField::kDirFormat,
-         L"保存先フォルダ名が未設定です。\n\n登録処理を中断します。"},
-        {L"file template empty, folder template bad", L"C:\\img", L"a:b", L"", ApplyField::kFileFormat,
-         L"保存ファイル名が未設定です。\n\n登録処理を中断します。"},
+        {L"all fine", L"C:\\img", L"%Y-%m-%d", L"%n4", std::nullopt, kNone},
+        {L"folder empty before empty templates", L"", L"", L"", ApplyField::kSaveFolder, {IDS_SAVE_FOLDER_EMPTY, {}}},
+        {L"folder template empty", L"C:\\img", L"", L"", ApplyField::kDirFormat, {IDS_DIR_FORMAT_EMPTY, {}}},
+        {L"file template empty, folder template bad",
+         L"C:\\img",
+         L"a:b",
+         L"",
+         ApplyField::kFileFormat,
+         {IDS_FILE_FORMAT_EMPTY, {}}},
         {L"backslash in the file beats colon in the folder", L"C:\\img", L"a:b", L"x\\y", ApplyField::kFileFormat,
          kFileChars},
         {L"same character: the folder first", L"C:\\img", L"a*", L"b*", ApplyField::kDirFormat, kFolderChars},
@@ -43,8 +45,8 @@ TEST(ApplyValidation, FirstFailureInOrder) {
          kFolderChars},
         {L"last character", L"C:\\img", L"%Y", L"a|", ApplyField::kFileFormat, kFileChars},
         {L"quote", L"C:\\img", L"\"", L"%n4", ApplyField::kDirFormat, kFolderChars},
-        {L"the save folder may hold any of them", L"C:\\a:b*?", L"%Y", L"%n4", std::nullopt, L""},
-        {L"percent, comma, blanks are fine", L"C:\\img", L"%% a,b", L" %n4 ", std::nullopt, L""},
+        {L"the save folder may hold any of them", L"C:\\a:b*?", L"%Y", L"%n4", std::nullopt, kNone},
+        {L"percent, comma, blanks are fine", L"C:\\img", L"%% a,b", L" %n4 ", std::nullopt, kNone},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,9 +64,7 @@ TEST(ApplyValidation, KeysThatCannotBeStoredComeLast) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->field, ApplyField::kKey);
     EXPECT_EQ(failure->keyIndex, 2u);
-    EXPECT_EQ(failure->message,
-              L"Enter キー（改行）は設定ファイルに保存できないため、キーに割り当てることはできません。\n\n"
-              L"登録処理を中断します。");
+    EXPECT_EQ(failure->message, (dialog::UiMessage{IDS_UNSTORABLE_KEY, {}}));
 
     failure = ValidateApply({L"C:\\img", L"a:b", L"%n4", keys});
     ASSERT_TRUE(failure);

@@ -57,12 +57,11 @@ TEST(KeyClash, FindsTheFirstFieldThatRepeatsAnEarlierCombination) {
 }
 
 TEST(KeyClash, MessagesNameTheFieldsAndTheCombination) {
-    EXPECT_EQ(KeyClashMessage(kKeyFieldLabels[2], kKeyFieldLabels[4], L"Ctrl + S"),
-              L"「設定形式で保存(選択範囲)」と「BMP保存(選択範囲)」に同じキー（Ctrl + S）が割り当てられています。"
-              L"\n\n登録処理を中断します。");
-    EXPECT_EQ(HotKeyTakenMessage(L"Ctrl + Shift + E"),
-              L"モード切替のキー「Ctrl + Shift + E」は他のプログラムが使用しているため、登録できません。"
-              L"\n\n登録処理を中断します。");
+    EXPECT_EQ(KeyClashMessage(L"first", L"second", L"Ctrl + S"),
+              (dialog::UiMessage{IDS_KEY_CLASH, {L"first", L"second", L"Ctrl + S"}}));
+    EXPECT_EQ(HotKeyTakenMessage(L"Ctrl + Shift + E"), (dialog::UiMessage{IDS_HOTKEY_TAKEN, {L"Ctrl + Shift + E"}}));
+    EXPECT_EQ(kKeyFieldNameIds.front(), IDS_KEY_FIELD_MODE);
+    EXPECT_EQ(kKeyFieldNameIds.back(), IDS_KEY_FIELD_COPY_ALL);
 }
 
 }  // namespace

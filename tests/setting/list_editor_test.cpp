@@ -4,10 +4,12 @@
 
 #include <initializer_list>
 
+#include "setting/resources/resource_ids.h"
+
 namespace vistrel {
 namespace {
 
-const std::wstring kNew = L"=== 新規追加 ===";
+const std::wstring kNew;  // the new-entry row: its text is the dialog's
 
 enum class Op { kSelect, kRegister, kDelete, kUp, kDown };
 struct Step {
@@ -419,10 +421,11 @@ TEST(ListEditor, EditedOnlyByChanges) {
 
 TEST(ListEditor, Messages) {
     EXPECT_EQ(RegisterMessage(RegisterResult::kCommentRefused),
-              L"コメントに以下の文字を含むことはできません。\n\n【\u3000\\\u3000/\u3000:\u3000*\u3000?\u3000\"\u3000<"
-              L"\u3000>\u3000|\u3000,\u3000】\n\n登録処理を中断します。");
-    EXPECT_EQ(RegisterMessage(RegisterResult::kListFull), L"登録数が上限に達しているため、保存できません。");
-    EXPECT_EQ(RegisterMessage(RegisterResult::kMissingNumber), L"");
+              (dialog::UiMessage{IDS_COMMENT_FORBIDDEN,
+                                 {L"\u3000\\\u3000/\u3000:\u3000*\u3000?\u3000\"\u3000<\u3000>\u3000|\u3000,\u3000"}}));
+    EXPECT_EQ(RegisterMessage(RegisterResult::kListFull), (dialog::UiMessage{IDS_LIST_FULL, {}}));
+    EXPECT_EQ(RegisterMessage(RegisterResult::kMissingNumber), std::nullopt);
+    EXPECT_EQ(RegisterMessage(RegisterResult::kDone), std::nullopt);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/templates/japanese_date_names.h"
+
 namespace vistrel {
 namespace {
 
@@ -17,28 +19,34 @@ TEST(NameExamples, AtAFixedTime) {
     const LocalTime afternoon = MakeLocalTime(2026, 3, 1, 15, 0, 0);  // a Sunday
     const std::wstring x123(123, L'x');
     const Case cases[] = {
-        {"default folder template", L"%Y-%m-%d", L"(例) 2026-12-16", L"(例) 2026-12-16.bmp"},
-        {"default file template", L"%n4", L"(例) %n4", L"(例) 0001.bmp"},
-        {"serial and time", L"%n3_%H%M", L"(例) %n3_0905", L"(例) 001_0905.bmp"},
-        {"every serial token shows 1", L"%n1-%n9", L"(例) %n1-%n9", L"(例) 1-000000001.bmp"},
-        {"Japanese names", L"%a %A %b %B %p", L"(例) 水 水曜日 12月 12月 午前", L"(例) 水 水曜日 12月 12月 午前.bmp"},
-        {"other fields", L"%y%j%U%W%w%I%S", L"(例) 26350505030907", L"(例) 26350505030907.bmp"},
-        {"unsupported commands stay", L"%c%x%n0%%", L"(例) %c%x%n0%%", L"(例) %c%x%n0%%.bmp"},
-        {"127 characters fit", x123 + L"%Y", L"(例) " + x123 + L"2026", L"(例) " + x123 + L"2026.bmp"},
-        {"128 characters do not", x123 + L"x%Y", L"(例) ", L"(例) "},
-        {"the name the capture program makes safe", L"%Y.", L"(例) 2026_", L"(例) 2026_.bmp"},
-        {"a device name", L"con", L"(例) _con", L"(例) _con.bmp"},
-        {"empty", L"", L"(例) ", L"(例) "},
+        {"default folder template", L"%Y-%m-%d", L"2026-12-16", L"2026-12-16.bmp"},
+        {"default file template", L"%n4", L"%n4", L"0001.bmp"},
+        {"serial and time", L"%n3_%H%M", L"%n3_0905", L"001_0905.bmp"},
+        {"every serial token shows 1", L"%n1-%n9", L"%n1-%n9", L"1-000000001.bmp"},
+        {"Japanese names", L"%a %A %b %B %p", L"水 水曜日 12月 12月 午前", L"水 水曜日 12月 12月 午前.bmp"},
+        {"other fields", L"%y%j%U%W%w%I%S", L"26350505030907", L"26350505030907.bmp"},
+        {"unsupported commands stay", L"%c%x%n0%%", L"%c%x%n0%%", L"%c%x%n0%%.bmp"},
+        {"127 characters fit", x123 + L"%Y", x123 + L"2026", x123 + L"2026.bmp"},
+        {"128 characters do not", x123 + L"x%Y", L"", L""},
+        {"the name the capture program makes safe", L"%Y.", L"2026_", L"2026_.bmp"},
+        {"a device name", L"con", L"_con", L"_con.bmp"},
+        {"empty", L"", L"", L""},
         // The capture program drops "..", so its files go straight into the image folder.
-        {"the parent folder", L"..", L"(例) ", L"(例) __.bmp"},
-        {"nested folders of a hand-edited file", L"../%Y/%m\\..", L"(例) 2026\\12", L"(例) .._2026_12___.bmp"},
+        {"the parent folder", L"..", L"", L"__.bmp"},
+        {"nested folders of a hand-edited file", L"../%Y/%m\\..", L"2026\\12", L".._2026_12___.bmp"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FolderNameExample(c.tmpl, time), c.folder);
-        EXPECT_EQ(FileNameExample(c.tmpl, time), c.file);
+        EXPECT_EQ(FolderNameExample(c.tmpl, time, kJapaneseDateNames), c.folder);
+        EXPECT_EQ(FileNameExample(c.tmpl, time, kJapaneseDateNames), c.file);
     }
-    EXPECT_EQ(FileNameExample(L"%a%A%p%I", afternoon), L"(例) 日日曜日午後03.bmp");
+    EXPECT_EQ(FileNameExample(L"%a%A%p%I", afternoon, kJapaneseDateNames), L"日日曜日午後03.bmp");
+    const DateNames english = ParseDateNames(
+        L"Sun|Mon|Tue|Wed|Thu|Fri|Sat|Sunday|Monday|Tuesday|Wednesday|Thursday|Friday|Saturday|Jan|Feb|Mar|Apr|May|Jun|"
+        L"Jul|Aug|Sep|Oct|Nov|Dec|January|February|March|April|May|June|July|August|September|October|November|"
+        L"December|AM|PM|");
+    EXPECT_EQ(FileNameExample(L"%a %A %b %B %p", time, english), L"Wed Wednesday Dec December AM.bmp");
+    EXPECT_EQ(FolderNameExample(L"%a%p/%B", afternoon, english), L"SunPM\\March");
 }
 
 TEST(NameExamples, CommandList) {
@@ -62,7 +70,6 @@ TEST(NameExamples, CommandList) {
     std::wstring text;
     for (const wchar_t* line : lines) text += line;
     EXPECT_EQ(kCommandListText, text);
-    EXPECT_EQ(kCommandListTitle, L"コマンド一覧");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "dialog/exchange_messages.h"
 #include "fake_controls.h"
 #include "setting/values_from_settings.h"
 #include "settings/settings_schema.h"
@@ -22,21 +23,21 @@ struct FieldFault {
     const char* what;
     int control;
     std::wstring typed;
-    const wchar_t* message;
+    dialog::UiMessage message;
 };
 
 TEST(SettingExchange, FaultyFieldStopsTheTakeThere) {
     const FieldFault cases[] = {
-        {"letter in the width", IDC_WIDTH, L"32O", L"整数を入力してください。"},
-        {"scale zero", IDC_SCALE, L"0", L"1 から 999 までの整数を入力してください。"},
-        {"scale 1000", IDC_SCALE, L"1000", L"1 から 999 までの整数を入力してください。"},
-        {"wait time too long", IDC_WAIT_TIME, L"10000", L"0 から 9999 までの整数を入力してください。"},
-        {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), L"30 文字以内で入力してください。"},
-        {"fixed size above 65535", IDC_FIX_SIZE_V, L"65536", L"0 から 65535 までの整数を入力してください。"},
-        {"21-character scale comment", IDC_SCALE_COMMENT, std::wstring(21, L'c'), L"20 文字以内で入力してください。"},
-        {"70000 in a ratio part", IDC_RATIO_H, L"70000", L"0 から 65535 までの整数を入力してください。"},
+        {"letter in the width", IDC_WIDTH, L"32O", dialog::NotAnIntegerMessage()},
+        {"scale zero", IDC_SCALE, L"0", dialog::IntegerRangeMessage(1, 999)},
+        {"scale 1000", IDC_SCALE, L"1000", dialog::IntegerRangeMessage(1, 999)},
+        {"wait time too long", IDC_WAIT_TIME, L"10000", dialog::IntegerRangeMessage(0, 9999)},
+        {"31-character folder template", IDC_DIR_FORMAT, std::wstring(31, L'y'), dialog::TextLengthMessage(30)},
+        {"fixed size above 65535", IDC_FIX_SIZE_V, L"65536", dialog::IntegerRangeMessage(0, 65535)},
+        {"21-character scale comment", IDC_SCALE_COMMENT, std::wstring(21, L'c'), dialog::TextLengthMessage(20)},
+        {"70000 in a ratio part", IDC_RATIO_H, L"70000", dialog::IntegerRangeMessage(0, 65535)},
         {"21-character ratio comment", IDC_RATIO_COMMENT, std::wstring(20, L'比') + L"x",
-         L"20 文字以内で入力してください。"},
+         dialog::TextLengthMessage(20)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

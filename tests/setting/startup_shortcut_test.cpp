@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "setting/resources/resource_ids.h"
 #include "tests/support/scratch_folder.h"
 #include "win32/com_apartment.h"
 #include "win32/scoped.h"
@@ -124,10 +125,10 @@ TEST_F(StartupShortcut, StartupFolderWithoutRoomForTheShortcutFails) {
 }
 
 TEST(StartupShortcutText, Outcomes) {
-    EXPECT_EQ(ShortcutOutcomeText(ShortcutOutcome::kCreated), L"スタートアップに追加しました。");
-    EXPECT_EQ(ShortcutOutcomeText(ShortcutOutcome::kCreateFailed), L"スタートアップへの追加に失敗しました。");
-    EXPECT_EQ(ShortcutOutcomeText(ShortcutOutcome::kDeleted), L"スタートアップから削除しました。");
-    EXPECT_EQ(ShortcutOutcomeText(ShortcutOutcome::kDeleteFailed), L"スタートアップから削除できませんでした。");
+    EXPECT_EQ(ShortcutOutcomeTextId(ShortcutOutcome::kCreated), IDS_SHORTCUT_CREATED);
+    EXPECT_EQ(ShortcutOutcomeTextId(ShortcutOutcome::kCreateFailed), IDS_SHORTCUT_CREATE_FAILED);
+    EXPECT_EQ(ShortcutOutcomeTextId(ShortcutOutcome::kDeleted), IDS_SHORTCUT_DELETED);
+    EXPECT_EQ(ShortcutOutcomeTextId(ShortcutOutcome::kDeleteFailed), IDS_SHORTCUT_DELETE_FAILED);
 }
 
 }  // namespace

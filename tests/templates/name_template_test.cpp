@@ -1,5 +1,7 @@
 #include "capture/output/name_template.h"
 
+#include "tests/templates/japanese_date_names.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -9,7 +11,7 @@ namespace vistrel {
 namespace {
 
 std::wstring expandFileName(std::wstring_view tmpl, const LocalTime& t, int64_t serial) {
-    return FormatSerial(FormatTime(tmpl, t), serial);
+    return FormatSerial(FormatTime(tmpl, t, kJapaneseDateNames), serial);
 }
 
 TEST(NameTemplate, Expansion) {
@@ -64,9 +66,24 @@ TEST(NameTemplate, Expansion) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "template \"" << c.tmpl << "\" serial " << c.serial);
-        const std::wstring got = c.fileName ? expandFileName(c.tmpl, c.time, c.serial) : FormatTime(c.tmpl, c.time);
+        const std::wstring got =
+            c.fileName ? expandFileName(c.tmpl, c.time, c.serial) : FormatTime(c.tmpl, c.time, kJapaneseDateNames);
         EXPECT_EQ(got, c.want);
     }
+}
+
+// Names come from the list in order, short and long months apart; a list that ends early leaves the rest empty.
+TEST(NameTemplate, DateNamesFromAList) {
+    std::wstring list;
+    for (int i = 0; i < 40; ++i) list += L"n" + std::to_wstring(i) + L"|";
+    const LocalTime dec17 = MakeLocalTime(2011, 12, 17, 15, 4, 5);  // a Saturday
+    EXPECT_EQ(FormatTime(L"%a %A %b %B %p", dec17, ParseDateNames(list)), L"n6 n13 n25 n37 n39");
+    EXPECT_EQ(FormatTime(L"%p", MakeLocalTime(2011, 12, 17, 11, 59, 59), ParseDateNames(list)), L"n38");
+
+    const DateNames part = ParseDateNames(L"Sun|Mon|Tue");
+    EXPECT_EQ(part.weekdaysShort[1], L"Mon");
+    EXPECT_EQ(part.weekdaysShort[2], L"") << "a name needs its separator";
+    EXPECT_EQ(FormatTime(L"[%A%B%p]", dec17, part), L"[]");
 }
 
 // The numeric fields and the calendar agree with the C library's strftime
@@ -92,7 +109,7 @@ TEST(NameTemplate, NumericFieldsMatchStrftime) {
                 const LocalTime t = MakeLocalTime(year, month, day, tm.tm_hour, tm.tm_min, tm.tm_sec);
                 ASSERT_EQ(t.weekday, tm.tm_wday) << year << '-' << month << '-' << day;
                 ASSERT_EQ(t.yearDay, tm.tm_yday) << year << '-' << month << '-' << day;
-                const std::wstring got = FormatTime(L"%Y %y %m %d %w %H %I %M %S %j %U %W", t);
+                const std::wstring got = FormatTime(L"%Y %y %m %d %w %H %I %M %S %j %U %W", t, kJapaneseDateNames);
                 ASSERT_EQ(got, std::wstring(want, want + std::char_traits<char>::length(want)))
                     << year << '-' << month << '-' << day;
             }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/templates/japanese_date_names.h"
+
 namespace vistrel {
 namespace {
 
@@ -34,7 +36,7 @@ struct FakeDisk {
 };
 
 OutputPathRequest defaults(int32_t storedSerial, bool writesFile = true) {
-    return {L"C:\\pics", L"%Y-%m-%d", L"%n4", kDec17, storedSerial, writesFile};
+    return {L"C:\\pics", L"%Y-%m-%d", L"%n4", kDec17, storedSerial, writesFile, kJapaneseDateNames};
 }
 
 TEST(OutputPath, SerialSearch) {
@@ -347,7 +349,7 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
         const LocalTime time = MakeLocalTime(1990 + pick(60), 1 + pick(12), 1 + pick(28), pick(24), pick(60), pick(60));
         const int64_t serial = static_cast<int64_t>(random()) - (int64_t{1} << 31);
 
-        const std::wstring folderName = FormatTime(folderTemplate, time);
+        const std::wstring folderName = FormatTime(folderTemplate, time, kJapaneseDateNames);
         ASSERT_LE(folderName.size(), kMaxExpansion);
         // Each three-character serial token grows to at most 11 characters.
         ASSERT_LE(FormatSerial(folderName, serial).size(), kMaxExpansion + 8 * (kMaxExpansion / 3));
@@ -357,6 +359,7 @@ TEST(OutputPath, RandomTemplatesStayWithinLimits) {
         request.folderTemplate = folderTemplate;
         request.fileTemplate = fileTemplate;
         request.time = time;
+        request.dateNames = kJapaneseDateNames;
         request.storedSerial = static_cast<int32_t>(serial);
         request.writesFile = pick(5) != 0;
         int probes = 0;
