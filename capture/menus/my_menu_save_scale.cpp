@@ -6,6 +6,7 @@
 #include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
 #include "capture/settings/my_setting.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -29,7 +30,7 @@ void MyMenuSaveScale::OnCommand(int command) {
 HMENU MyMenuSaveScale::CreateMenu() {
     return Traced(log_, "MyMenuSaveScale::CreateMenu", [&]() -> HMENU {
         HMENU menu = NewMenu();
-        AppendItem(menu, 0, kSettingsSize, L"設定サイズ", checked_ == kSettingsSize);
+        AppendItem(menu, 0, kSettingsSize, win32::UiText(IDS_SETTINGS_SIZE), checked_ == kSettingsSize);
         AppendSeparator(menu, 1);
         const std::size_t count =
             std::min<std::size_t>(CommonLength({&setting_->scales, &setting_->scaleC}), kLastEntry - kFirstEntry + 1);
