@@ -1,5 +1,5 @@
-// The capture program's version, the identifiers of its resources and texts, of every command that reaches its overlay
-// window, of its window messages, and the positions of its context menu's run-time submenus.
+// The capture program's version, the identifiers of its resources and texts, of every command that reaches its
+// overlay window, of its window messages, and the positions of its context menu's run-time submenus.
 // Plain macros: Vistrel.rc and the build include this file as well as the C++ code.
 #pragma once
 

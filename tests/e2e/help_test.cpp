@@ -154,26 +154,27 @@ TEST_F(Help, TrayCommandOpensTheHelpFileBesideTheProgramInTheViewer) {
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
-// Both help files beside the program: the one of the display language opens (the test runs on a Japanese and on an
-// English system); the English one alone opens on a Japanese system.
-TEST_F(Help, TrayCommandOpensTheHelpOfTheDisplayLanguage) {
-    run_.copy_from_build(L"VistrelHelp.chm");
-    run_.copy_from_build(L"VistrelHelp_en.chm");
+// The help of the display language opens when it is there, the other language's when only that one is (the test runs
+// on a Japanese and on an English system). Parameter: whether the help of the display language lies beside the
+// program; the other language's always does.
+class HelpLanguage : public Help, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HelpLanguage, TrayCommandOpensTheHelpOfTheDisplayLanguageOrElseTheOther) {
+    const wchar_t* own = EnglishSystem() ? L"VistrelHelp_en.chm" : L"VistrelHelp.chm";
+    const wchar_t* other = EnglishSystem() ? L"VistrelHelp.chm" : L"VistrelHelp_en.chm";
+    run_.copy_from_build(other);
+    if (GetParam()) run_.copy_from_build(own);
     ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());
     DWORD viewer = 0;
-    ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(EnglishSystem() ? L"VistrelHelp_en.chm" : L"VistrelHelp.chm", viewer));
+    ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(GetParam() ? own : other, viewer));
     EXPECT_TRUE(SelectionModeEnded());
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
-TEST_F(Help, OtherLanguagesHelpOpensWhenItIsTheOnlyOne) {
-    run_.copy_from_build(EnglishSystem() ? L"VistrelHelp.chm" : L"VistrelHelp_en.chm");
-    ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());
-    DWORD viewer = 0;
-    ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(EnglishSystem() ? L"VistrelHelp.chm" : L"VistrelHelp_en.chm", viewer));
-    EXPECT_TRUE(SelectionModeEnded());
-    EXPECT_EQ(app_->close(overlay_), 0u);
-}
+INSTANTIATE_TEST_SUITE_P(Files, HelpLanguage, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Both" : "OnlyTheOther");
+                         });
 
 TEST_F(Help, MissingHelpFileShowsNothingAndTheProgramGoesOn) {
     ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());
