@@ -11,6 +11,10 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
+# Windows tests run on a Japanese system (user interface language 0411, code page 932): Wine takes both from LANG.
+# A test that runs in another language sets its own ENVIRONMENT, which replaces this one.
+set(VISTREL_WINE_ENVIRONMENT "LANG=ja_JP.UTF-8")
+
 # vistrel_add_test(name SOURCES a.cpp ... LIBS lib ...)
 # One test program, run by ctest as one test (through Wine in the Windows build).
 function(vistrel_add_test name)
@@ -21,4 +25,7 @@ function(vistrel_add_test name)
     target_link_options(${name} PRIVATE -mconsole)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  if(WIN32)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT ${VISTREL_WINE_ENVIRONMENT})
+  endif()
 endfunction()

@@ -1,38 +1,51 @@
 # cmake -DHEADER=<name_examples.h> -DTEMPLATE=<names.html.in> -DOUTPUT=<names.html> -P command_table.cmake
+# cmake -DTEXT_FILE=<list.txt> -DCOMMAND_HEADING=Command -DMEANING_HEADING=Meaning -DTEMPLATE=... -DOUTPUT=... -P ...
 #
 # Writes the help page of the name template commands with the table that the settings program shows as its command
-# list, taken from the string literal kCommandListText in HEADER. Each 【heading】 line starts a section; a line
-# "command：meaning" becomes a table row; a section without such rows (the characters that names may not hold)
-# becomes one line of characters.
+# list, taken from the string literal kCommandListText in HEADER, or from the plain text of TEXT_FILE (in the same
+# form). Each 【heading】 line starts a section; a line "command：meaning" becomes a table row; a section without such
+# rows (the characters that names may not hold) becomes one line of characters.
 
-file(READ "${HEADER}" header)
-if(NOT header MATCHES "kCommandListText =([^;]*);")
-  message(FATAL_ERROR "${HEADER}: kCommandListText not found")
+if(NOT COMMAND_HEADING)
+  set(COMMAND_HEADING "コマンド")
 endif()
-set(body "${CMAKE_MATCH_1}")
+if(NOT MEANING_HEADING)
+  set(MEANING_HEADING "意味")
+endif()
 
-# The literals, joined. Each is L"..." on a line of its own.
-string(REGEX MATCHALL "L\"([^\"\\\\]|\\\\.)*\"" literals "${body}")
-if(NOT literals)
-  message(FATAL_ERROR "${HEADER}: kCommandListText holds no string literal")
-endif()
-set(text "")
-foreach(literal IN LISTS literals)
-  string(REGEX REPLACE "^L\"(.*)\"$" "\\1" literal "${literal}")
-  string(APPEND text "${literal}")
-endforeach()
+if(TEXT_FILE)
+  file(READ "${TEXT_FILE}" text)
+  string(REPLACE "\t" " " text "${text}")
+else()
+  file(READ "${HEADER}" header)
+  if(NOT header MATCHES "kCommandListText =([^;]*);")
+    message(FATAL_ERROR "${HEADER}: kCommandListText not found")
+  endif()
+  set(body "${CMAKE_MATCH_1}")
 
-# C++ escapes. A backslash pair first, so that "\\n" stays a backslash and an n.
-string(ASCII 1 backslash_mark)
-string(REPLACE "\\\\" "${backslash_mark}" text "${text}")
-string(REPLACE "\\u3000" "　" text "${text}")
-string(REPLACE "\\t" " " text "${text}")
-string(REPLACE "\\n" "\n" text "${text}")
-string(REPLACE "\\\"" "\"" text "${text}")
-if(text MATCHES "\\\\")
-  message(FATAL_ERROR "${HEADER}: kCommandListText holds an escape that this script does not know")
+  # The literals, joined. Each is L"..." on a line of its own.
+  string(REGEX MATCHALL "L\"([^\"\\\\]|\\\\.)*\"" literals "${body}")
+  if(NOT literals)
+    message(FATAL_ERROR "${HEADER}: kCommandListText holds no string literal")
+  endif()
+  set(text "")
+  foreach(literal IN LISTS literals)
+    string(REGEX REPLACE "^L\"(.*)\"$" "\\1" literal "${literal}")
+    string(APPEND text "${literal}")
+  endforeach()
+
+  # C++ escapes. A backslash pair first, so that "\\n" stays a backslash and an n.
+  string(ASCII 1 backslash_mark)
+  string(REPLACE "\\\\" "${backslash_mark}" text "${text}")
+  string(REPLACE "\\u3000" "　" text "${text}")
+  string(REPLACE "\\t" " " text "${text}")
+  string(REPLACE "\\n" "\n" text "${text}")
+  string(REPLACE "\\\"" "\"" text "${text}")
+  if(text MATCHES "\\\\")
+    message(FATAL_ERROR "${HEADER}: kCommandListText holds an escape that this script does not know")
+  endif()
+  string(REPLACE "${backslash_mark}" "\\" text "${text}")
 endif()
-string(REPLACE "${backslash_mark}" "\\" text "${text}")
 
 function(html_escape out value)
   string(REPLACE "&" "&amp;" value "${value}")
@@ -74,7 +87,7 @@ foreach(line IN LISTS lines)
     html_escape(command "${command}")
     html_escape(meaning "${meaning}")
     if(NOT in_table)
-      string(APPEND html "<table>\n<tr><th>コマンド</th><th>意味</th></tr>\n")
+      string(APPEND html "<table>\n<tr><th>${COMMAND_HEADING}</th><th>${MEANING_HEADING}</th></tr>\n")
       set(in_table TRUE)
     endif()
     string(APPEND html "<tr><td><code>${command}</code></td><td>${meaning}</td></tr>\n")

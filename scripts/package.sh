@@ -18,7 +18,7 @@ fail() {
 version=$(cat build/win/version.txt)
 [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "no version in build/win/version.txt"
 mapfile -t files <build/win/programs.txt
-for name in Vistrel.exe VistrelSetting.exe VistrelHelp.chm; do
+for name in Vistrel.exe VistrelSetting.exe VistrelHelp.chm VistrelHelp_en.chm; do
   printf '%s\n' "${files[@]}" | grep -q "/$name\$" || fail "the build made no $name"
 done
 # The programs are linked statically: nothing but Windows' own DLLs may be needed beside them.

@@ -69,6 +69,9 @@ if build windows build/win -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" 
      -DVISTREL_NATIVE_BUILD_DIR="$root/build/native"; then
   . scripts/wine-harness.sh
   rm -rf build/wine-test
+  # Wine takes the display language and code page from LANG: the harness and the release archive's check run on a
+  # Japanese system, as every test does unless its registration names another language.
+  export LANG=ja_JP.UTF-8
   if wine_harness_start build/wine-test; then
     trap wine_harness_stop EXIT
     # One desktop, one running copy of the program: Windows tests run one at a time. A program whose tests drive

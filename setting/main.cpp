@@ -2,8 +2,10 @@
 #include <windows.h>
 
 #include "setting/vistrel_window_setting_app.h"
+#include "settings/defaults_language.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    vistrel::UseDefaultsOfInterfaceLanguage();
     vistrel::CVistrelWindowSettingApp app;
     return app.Run(instance);
 }

@@ -41,6 +41,8 @@ constexpr std::uint8_t kBoth = kSettingsProgram | kCaptureProgram;
         kImg, name, KeyKind::kList, FIELD(member), 0, text, writers, group, comments \
     }
 
+DefaultsLanguage defaultsLanguage = DefaultsLanguage::kJapanese;
+
 const SettingKey kSchema[] = {
     SettingKey{kHot, L"idx", KeyKind::kByte, FIELD(hotKeyModifiers), 6},
     SettingKey{kHot, L"key", KeyKind::kKeyChar, FIELD(hotKey), 'E'},
@@ -78,9 +80,11 @@ const SettingKey kSchema[] = {
     NUMBER(kImg, L"ImgHeight", imgHeight, 240),
     LIST(L"SelectRatioDatasH", ratioH, L"1,3,4,89,127,100,148", kBoth, ListGroup::kRatio, false),
     LIST(L"SelectRatioDatasV", ratioV, L"1,4,3,127,89,148,100", kBoth, ListGroup::kRatio, false),
-    LIST(L"SelectRatioDatasC", ratioC,
-         L"正方形,カメラ比率(縦),カメラ比率(横),写真比率(縦),写真比率(横),ハガキ比率(縦),ハガキ比率(横)", kBoth,
-         ListGroup::kRatio, true),
+    SettingKey{kImg, L"SelectRatioDatasC", KeyKind::kList, FIELD(ratioC), 0,
+               L"正方形,カメラ比率(縦),カメラ比率(横),写真比率(縦),写真比率(横),ハガキ比率(縦),ハガキ比率(横)", kBoth,
+               ListGroup::kRatio, true,
+               L"Square,Camera (portrait),Camera (landscape),Photo (portrait),Photo (landscape),Postcard (portrait),"
+               L"Postcard (landscape)"},
     LIST(L"SaveFixSizeDatasH", fixSizeH, L"640,480,320", kBoth, ListGroup::kFixSize, false),
     LIST(L"SaveFixSizeDatasV", fixSizeV, L"480,320,240", kBoth, ListGroup::kFixSize, false),
     LIST(L"SaveFixSizeDatasC", fixSizeC, L",,", kBoth, ListGroup::kFixSize, true),
@@ -119,8 +123,13 @@ const SettingKey kSchema[] = {
 #undef ACCEL
 #undef FIELD
 
+const wchar_t* DefaultText(const SettingKey& k) {
+    return defaultsLanguage == DefaultsLanguage::kEnglish && k.englishDefaultText ? k.englishDefaultText
+                                                                                  : k.defaultText;
+}
+
 std::wstring DefaultTextOf(const SettingKey& k, const std::wstring& defaultImageFolder) {
-    return k.defaultText ? std::wstring(k.defaultText) : defaultImageFolder;
+    return DefaultText(k) ? std::wstring(DefaultText(k)) : defaultImageFolder;
 }
 
 // The group's first value list, to which its comments are completed.
@@ -144,7 +153,7 @@ void SetDefault(StoredSettings& s, const SettingKey& k, const std::wstring& defa
             else if constexpr (std::is_same_v<T, std::wstring>)
                 value = DefaultTextOf(k, defaultImageFolder);
             else {
-                value = SplitComma(k.defaultText);
+                value = SplitComma(DefaultText(k));
                 if (k.comments) CompleteComments(value, FirstValues(s, k.group).size());
             }
         },
@@ -176,7 +185,7 @@ void ReadKey(StoredSettings& s, const SettingKey& k, const SettingsStore& store,
             const bool whole = options.listChars == SettingsStore::kWhole;
             // One character more than is kept tells a list that was cut.
             std::wstring text =
-                store.ReadText(k.section, k.key, k.defaultText, whole ? SettingsStore::kWhole : options.listChars + 1);
+                store.ReadText(k.section, k.key, DefaultText(k), whole ? SettingsStore::kWhole : options.listChars + 1);
             if (!whole && text.size() > options.listChars) {
                 text.resize(options.listChars);
                 s.cutLists.insert(k.key);
@@ -215,6 +224,10 @@ bool Same(const wchar_t* a, const wchar_t* b) {
 }
 
 }  // namespace
+
+void SetDefaultsLanguage(DefaultsLanguage language) {
+    defaultsLanguage = language;
+}
 
 bool StoredSettings::GroupWhole(ListGroup group) const {
     for (const SettingKey& k : kSchema)

@@ -45,7 +45,13 @@ struct SettingKey {
     std::uint8_t writers = kSettingsProgram;
     ListGroup group = ListGroup::kNone;
     bool comments = false;  // the comment list of its group: completed to the group's first value list
+    const wchar_t* englishDefaultText = nullptr;  // the default of an English interface, where it differs
 };
+
+// The language of the interface, which picks the defaults that are texts for the user (the comments of the
+// fixed-ratio list). Japanese until a program says otherwise at start-up; a stored value is never translated.
+enum class DefaultsLanguage { kJapanese, kEnglish };
+void SetDefaultsLanguage(DefaultsLanguage language);
 
 // In the order in which the settings program writes them, then the keys of the capture program alone.
 [[nodiscard]] std::span<const SettingKey> SettingsSchema();

@@ -7,19 +7,23 @@
 #include "capture/menus/menu_model.h"
 #include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
 namespace {
 
-constexpr wchar_t kListFullText[] = L"登録数が上限に達しているため、保存できません。";
-
 static_assert(IDM_RATIO_FIRST == IDM_RATIO_NONE + 10 && IDM_FIXED_SIZE_FIRST == IDM_FIXED_SIZE_NONE + 10);
 
-constexpr FixedListMenu::Kind kRatio{"MyMenuSelectRatio", IDM_RATIO_NONE,      IDM_RATIO_LAST,
-                                     L"現在の比率で固定", L"現在の比率を保存", true};
-constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",   IDM_FIXED_SIZE_NONE,   IDM_FIXED_SIZE_LAST,
-                                    L"現在のサイズで固定", L"現在のサイズを保存", false};
+constexpr FixedListMenu::Kind kRatio{
+    "MyMenuSelectRatio", IDM_RATIO_NONE, IDM_RATIO_LAST, IDS_RATIO_FIX, IDS_RATIO_SAVE, IDS_RATIO_QUESTION, true};
+constexpr FixedListMenu::Kind kSize{"MyMenuSaveFixSize",
+                                    IDM_FIXED_SIZE_NONE,
+                                    IDM_FIXED_SIZE_LAST,
+                                    IDS_SIZE_FIX,
+                                    IDS_SIZE_SAVE,
+                                    IDS_SIZE_QUESTION,
+                                    false};
 
 std::string TraceName(const FixedListMenu::Kind& kind, const char* method) {
     return std::string(kind.className) + "::" + method;
@@ -49,10 +53,10 @@ HMENU FixedListMenu::CreateMenu() {
     return Traced(log_, TraceName(kind_, "CreateMenu"), [&]() -> HMENU {
         HMENU menu = NewMenu();
         const int base = kind_.baseCommand;
-        AppendItem(menu, 0, base, L"なし", checked_ == base);
+        AppendItem(menu, 0, base, win32::UiText(IDS_NONE), checked_ == base);
         AppendSeparator(menu, 1);
-        AppendItem(menu, 2, base + 1, kind_.fixText, checked_ == base + 1);
-        AppendItem(menu, 3, base + 2, kind_.saveText, false);
+        AppendItem(menu, 2, base + 1, win32::UiText(kind_.fixText), checked_ == base + 1);
+        AppendItem(menu, 3, base + 2, win32::UiText(kind_.saveText), false);
         AppendSeparator(menu, 4);
         const SizeLists lists = Lists();
         const std::size_t count = std::min<std::size_t>(EntryCount(), kind_.lastCommand - base - 10 + 1);
@@ -124,16 +128,17 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
         const auto prompt = draw_->HoldForPrompt();
         const auto refuse = [&] {
             log_.Error();
-            MessageBoxW(draw_->overlayHwnd(), kListFullText, L"エラー", MB_OK | MB_ICONWARNING | MB_TOPMOST);
+            MessageBoxW(draw_->overlayHwnd(), win32::UiText(IDS_LIST_FULL).c_str(),
+                        win32::UiText(IDS_ERROR_CAPTION).c_str(), MB_OK | MB_ICONWARNING | MB_TOPMOST);
             return true;
         };
         // An entry beyond what the settings file gives back whole would be lost at the next start, and a group with
         // a list cut on reading cannot be written without unpairing its entries.
         const ListEntry entry{w, h, caption};
         if (!settings_.RoomForEntry(Group(), entry)) return refuse();
-        const std::wstring question = kind_.isRatio ? RatioQuestion(w, h) : SizeQuestion(w, h);
-        const int answer =
-            MessageBoxW(draw_->overlayHwnd(), question.c_str(), L"確認メッセージ", MB_OKCANCEL | MB_TOPMOST);
+        const std::wstring question = win32::UiText(kind_.question, {w, h});
+        const int answer = MessageBoxW(draw_->overlayHwnd(), question.c_str(),
+                                       win32::UiText(IDS_CONFIRM_CAPTION).c_str(), MB_OKCANCEL | MB_TOPMOST);
         if (answer != IDOK) return true;
         // The settings program may have saved the lists since they were read, even while the question was open:
         // the entry goes after what the file holds now, and the other group is not written at all.

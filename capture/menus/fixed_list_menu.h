@@ -22,8 +22,9 @@ public:
         const char* className;  // for the trace lines
         int baseCommand;        // none item; fix and save follow, list items from base + 10
         int lastCommand;
-        const wchar_t* fixText;
-        const wchar_t* saveText;
+        unsigned fixText;  // string-table ids
+        unsigned saveText;
+        unsigned question;  // asked before a save, with the width and the height
         bool isRatio;
     };
 

@@ -37,18 +37,6 @@ int GreatestCommonDivisor(int a, int b) {
     return a;
 }
 
-std::wstring RatioQuestion(const std::wstring& width, const std::wstring& height) {
-    return width + L" x " + height +
-           L"\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行ってくださ"
-           L"い。";
-}
-
-std::wstring SizeQuestion(const std::wstring& width, const std::wstring& height) {
-    return width + L" x " + height +
-           L"\u3000のサイズを保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行ってください"
-           L"。";
-}
-
 int NextListed(const std::vector<bool>& listed, int current, int direction) {
     const int count = static_cast<int>(listed.size());
     if (count == 0) return -1;

@@ -1,4 +1,4 @@
-// What the run-time context menus show and do, without windows or menus.
+// What the run-time context menus show and do, without windows or menus; their fixed texts are resources.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +16,6 @@ namespace vistrel {
 [[nodiscard]] std::wstring ScaleItemText(const std::wstring& percent, const std::wstring& caption);
 
 [[nodiscard]] int GreatestCommonDivisor(int a, int b);
-
-// The confirmation question of a save item, with the width and height texts.
-[[nodiscard]] std::wstring RatioQuestion(const std::wstring& width, const std::wstring& height);
-[[nodiscard]] std::wstring SizeQuestion(const std::wstring& width, const std::wstring& height);
 
 // The next listed entry from `current` in `direction` (+1 or -1), wrapping
 // around; -1 when no entry is listed. current may be -1 (nothing chosen yet).

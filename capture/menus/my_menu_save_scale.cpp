@@ -5,6 +5,7 @@
 #include "capture/menus/menu_model.h"
 #include "capture/resources/command_ids.h"
 #include "capture/overlay/my_draw_window.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -28,7 +29,7 @@ void MyMenuSaveScale::OnCommand(int command) {
 HMENU MyMenuSaveScale::CreateMenu() {
     return Traced(log_, "MyMenuSaveScale::CreateMenu", [&]() -> HMENU {
         HMENU menu = NewMenu();
-        AppendItem(menu, 0, kSettingsSize, L"設定サイズ", checked_ == kSettingsSize);
+        AppendItem(menu, 0, kSettingsSize, win32::UiText(IDS_SETTINGS_SIZE), checked_ == kSettingsSize);
         AppendSeparator(menu, 1);
         const TextList& scales = settings_.scales();
         const TextList& captions = settings_.scaleCaptions();

@@ -1,5 +1,5 @@
-// The capture program's version, the identifiers of its resources, of every command that reaches its overlay
-// window, of its window messages, and the positions of its context menu's run-time submenus.
+// The capture program's version, the identifiers of its resources and texts, of every command that reaches its
+// overlay window, of its window messages, and the positions of its context menu's run-time submenus.
 // Plain macros: Vistrel.rc and the build include this file as well as the C++ code.
 #pragma once
 
@@ -86,3 +86,26 @@
 #define WM_SETTINGS_PROGRAM_ENDED 0x8001  // WM_APP + 1: the settings program has ended
 #define WM_SETTINGS_SAVED 0x8002          // WM_APP + 2: a settings program has saved the settings file
 #define WM_SETTINGS_DIALOG_ENDED 0x8003   // WM_APP + 3: a settings dialog that announced itself has ended
+
+// Texts of the string tables, one Japanese and one English entry each.
+#define IDS_CONTEXT_RATIO 200  // captions of the context menu's run-time submenus
+#define IDS_CONTEXT_FIXED_SIZE 201
+#define IDS_CONTEXT_SAVE_SCALE 202
+#define IDS_CONTEXT_WINDOW 203
+#define IDS_NONE 204  // first item of the fixed-ratio and fixed-size menus
+#define IDS_RATIO_FIX 205
+#define IDS_RATIO_SAVE 206
+#define IDS_SIZE_FIX 207
+#define IDS_SIZE_SAVE 208
+#define IDS_SETTINGS_SIZE 209  // first item of the save-scale menu
+#define IDS_ERROR_CAPTION 210
+#define IDS_CONFIRM_CAPTION 211
+#define IDS_LIST_FULL 212
+#define IDS_RATIO_QUESTION 213  // %1 width, %2 height
+#define IDS_SIZE_QUESTION 214   // %1 width, %2 height
+#define IDS_ACCEL_FAILED 215
+#define IDS_NO_MODULE 216
+#define IDS_TRAY_TIP 217  // %1 version
+#define IDS_HOTKEY_BALLOON_TITLE 218
+#define IDS_HOTKEY_BALLOON_TEXT 219  // %1 the combination
+#define IDS_HOTKEY_TIP_NOTE 220      // %1 the combination

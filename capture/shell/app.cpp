@@ -2,6 +2,7 @@
 
 #include "capture/resources/command_ids.h"
 #include "capture/shell/launch_commands.h"
+#include "win32/ui_language.h"
 #include "win32/exception_barrier.h"
 
 namespace vistrel {
@@ -80,11 +81,11 @@ std::unique_ptr<MyTaskTray> App::ShowInTray() {
 
 int App::Run() {
     if (!acceleratorBuilt_) {
-        MessageBoxW(nullptr, L"アクセレータテーブルの作成に失敗しました。", L"エラー", MB_OK);
+        MessageBoxW(nullptr, win32::UiText(IDS_ACCEL_FAILED).c_str(), win32::UiText(IDS_ERROR_CAPTION).c_str(), MB_OK);
         return 0;
     }
     if (!module_) {
-        MessageBoxW(nullptr, L"ハンドルが見つかりませんでした。", L"エラー", MB_OK);
+        MessageBoxW(nullptr, win32::UiText(IDS_NO_MODULE).c_str(), win32::UiText(IDS_ERROR_CAPTION).c_str(), MB_OK);
         return 0;
     }
     const HWND overlay = drawWindow_.overlayHwnd();

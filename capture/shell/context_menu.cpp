@@ -1,7 +1,10 @@
 #include "capture/shell/context_menu.h"
 
+#include <string>
+
 #include "capture/menus/my_menu.h"
 #include "capture/resources/command_ids.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -9,22 +12,22 @@ namespace {
 
 struct RuntimePosition {
     UINT position;
-    const wchar_t* text;
+    UINT text;
 };
 
 // In the order of the menus the constructor takes.
 constexpr RuntimePosition kRuntimePositions[] = {
-    {CONTEXT_POS_RATIO, L"選択範囲縦横比率固定"},
-    {CONTEXT_POS_FIXED_SIZE, L"選択範囲サイズ固定"},
-    {CONTEXT_POS_SAVE_SCALE, L"画像保存サイズ(%)指定"},
-    {CONTEXT_POS_WINDOW, L"ウィンドウを指定"},
+    {CONTEXT_POS_RATIO, IDS_CONTEXT_RATIO},
+    {CONTEXT_POS_FIXED_SIZE, IDS_CONTEXT_FIXED_SIZE},
+    {CONTEXT_POS_SAVE_SCALE, IDS_CONTEXT_SAVE_SCALE},
+    {CONTEXT_POS_WINDOW, IDS_CONTEXT_WINDOW},
 };
 
 }  // namespace
 
 ContextMenus::ContextMenus(HINSTANCE module, const std::array<MyMenu*, 4>& runtime)
-    : contextBar_(LoadMenuW(module, MAKEINTRESOURCEW(IDR_CONTEXT_MENU))),
-      trayBar_(LoadMenuW(module, MAKEINTRESOURCEW(IDR_TRAY_MENU))),
+    : contextBar_(win32::LoadUiMenu(IDR_CONTEXT_MENU, module)),
+      trayBar_(win32::LoadUiMenu(IDR_TRAY_MENU, module)),
       runtime_(runtime) {}
 
 ContextMenus::~ContextMenus() {
@@ -48,7 +51,8 @@ HMENU ContextMenus::Rebuild() {
         item.fMask = MIIM_SUBMENU | MIIM_TYPE;
         item.fType = MFT_STRING;
         item.hSubMenu = runtime_[i]->CreateMenu();
-        item.dwTypeData = const_cast<wchar_t*>(p.text);
+        std::wstring text = win32::UiText(p.text);
+        item.dwTypeData = text.data();
         InsertMenuItemW(menu, p.position, TRUE, &item);
     }
     return menu;

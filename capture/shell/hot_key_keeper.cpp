@@ -1,9 +1,11 @@
 #include "capture/shell/hot_key_keeper.h"
 
+#include "capture/resources/command_ids.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
 #include "settings/key_codes.h"
 #include "settings/key_combination_text.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -19,11 +21,15 @@ void HotKeyKeeper::Take() {
     if (DialogOpen()) return;
     // Without a key there is no combination to miss.
     const bool ok = hotKey_.Register() || settings_.hotKey() == 0;
-    const auto balloon = report_.Registered(
+    const auto announce = report_.Registered(
         KeyCombinationText(settings_.hotKey(), HotKeyFlagsFromModifiers(settings_.hotKeyModifiers())), ok);
     if (!tray_) return;
-    tray_->SetTipNote(report_.TipNote());
-    if (balloon) tray_->ShowBalloon(balloon->title, balloon->text);
+    const auto& failed = report_.failedCombination();
+    tray_->SetTipNote(failed ? win32::UiText(IDS_HOTKEY_TIP_NOTE, {*failed}) : std::wstring());
+    if (announce) {
+        tray_->ShowBalloon(win32::UiText(IDS_HOTKEY_BALLOON_TITLE),
+                           win32::UiText(IDS_HOTKEY_BALLOON_TEXT, {*announce}));
+    }
 }
 
 void HotKeyKeeper::Retry() {

@@ -2,20 +2,14 @@
 
 namespace vistrel {
 
-std::optional<TrayBalloon> HotKeyReport::Registered(const std::wstring& combination, bool ok) {
+std::optional<std::wstring> HotKeyReport::Registered(const std::wstring& combination, bool ok) {
     if (ok) {
         failed_.reset();
         return std::nullopt;
     }
     failed_ = combination;
     if (!announced_.insert(combination).second) return std::nullopt;
-    return TrayBalloon{
-        L"ホットキーを登録できません",
-        L"モード切替のホットキー「" + combination + L"」は他のプログラムが使用しています。\n環境設定で変更できます。"};
-}
-
-std::wstring HotKeyReport::TipNote() const {
-    return failed_ ? L"ホットキー「" + *failed_ + L"」は無効です" : std::wstring();
+    return combination;
 }
 
 }  // namespace vistrel

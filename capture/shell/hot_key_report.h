@@ -1,6 +1,6 @@
 // What the user is told about the mode hotkey. A combination that cannot be registered (another program holds
 // it) is announced once per run with a balloon from the tray icon and named in the tooltip until a registration
-// succeeds.
+// succeeds. The texts themselves are resources; this keeps which combination to name.
 #pragma once
 
 #include <optional>
@@ -9,19 +9,14 @@
 
 namespace vistrel {
 
-struct TrayBalloon {
-    std::wstring title;
-    std::wstring text;
-};
-
 class HotKeyReport {
 public:
-    // The result of registering `combination` (as the settings program shows it). A balloon when the registration
-    // failed and this combination has not been announced in this run.
-    [[nodiscard]] std::optional<TrayBalloon> Registered(const std::wstring& combination, bool ok);
+    // The result of registering `combination` (as the settings program shows it). The combination to announce in
+    // a balloon when the registration failed and this combination has not been announced in this run.
+    [[nodiscard]] std::optional<std::wstring> Registered(const std::wstring& combination, bool ok);
 
-    // Added to the tooltip while a failed combination is not active; empty while none is.
-    [[nodiscard]] std::wstring TipNote() const;
+    // The combination the tooltip names while it is not active; empty while none is.
+    [[nodiscard]] const std::optional<std::wstring>& failedCombination() const { return failed_; }
     [[nodiscard]] bool failed() const { return failed_.has_value(); }
 
 private:

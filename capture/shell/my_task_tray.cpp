@@ -6,6 +6,7 @@
 #include <cwchar>
 
 #include "capture/resources/command_ids.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -36,8 +37,8 @@ void CopyText(const std::wstring& from, wchar_t (&to)[N]) {
 MyTaskTray::MyTaskTray(UINT callbackMessage, HWND callbackWindow, HINSTANCE module)
     : message_(callbackMessage), window_(callbackWindow), module_(module) {
     wchar_t version[32];
-    swprintf(version, 32, L"ver%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
-    tooltip_ = std::wstring(L"Vistrel ") + version;
+    swprintf(version, 32, L"%d.%d.%02d", VISTREL_VERSION_MAJOR, VISTREL_VERSION_MINOR, VISTREL_VERSION_PATCH);
+    tooltip_ = win32::UiText(IDS_TRAY_TIP, {version});
 }
 
 void MyTaskTray::SelectModeChanged(bool on) {

@@ -4,6 +4,7 @@
 
 #include "capture/output/file_helpers.h"
 #include "win32/exception_barrier.h"
+#include "win32/ui_language.h"
 
 namespace vistrel {
 
@@ -28,6 +29,14 @@ HWND MainWindowOf(DWORD id) {
     return search.found;
 }
 
+// The help of the interface language; the other language's when only that one is there.
+std::wstring HelpFile(const std::wstring& exeFolder) {
+    const bool english = win32::CurrentUiLanguage() == win32::UiLanguage::English;
+    const std::wstring own = exeFolder + (english ? kEnglishHelpFile : kJapaneseHelpFile);
+    const std::wstring other = exeFolder + (english ? kJapaneseHelpFile : kEnglishHelpFile);
+    return !PathExists(own) && PathExists(other) ? other : own;
+}
+
 }  // namespace
 
 void OpenImageFolder(std::wstring folder) {
@@ -38,7 +47,7 @@ void OpenImageFolder(std::wstring folder) {
 }
 
 void OpenHelpFile(const std::wstring& exeFolder, HWND owner) {
-    const std::wstring help = exeFolder + L"VistrelHelp.chm";
+    const std::wstring help = HelpFile(exeFolder);
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_FLAG_NO_UI;

@@ -13,7 +13,11 @@ namespace vistrel {
 // Makes the folder (and its missing parents) and opens a shell window on it. Nothing is reported.
 void OpenImageFolder(std::wstring folder);
 
-// Opens VistrelHelp.chm of `exeFolder` with its viewer. Nothing is reported.
+inline constexpr wchar_t kJapaneseHelpFile[] = L"VistrelHelp.chm";
+inline constexpr wchar_t kEnglishHelpFile[] = L"VistrelHelp_en.chm";
+
+// Opens the help file of the interface language in `exeFolder` with its viewer, the other language's when that one
+// is missing. Nothing is reported.
 void OpenHelpFile(const std::wstring& exeFolder, HWND owner);
 
 // The settings program, VistrelSetting.exe of the executable folder, while it runs. Its end is posted to `notify`

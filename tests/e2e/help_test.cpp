@@ -1,5 +1,6 @@
-// The help command of the tray menu: it ends selection mode and starts the help viewer on VistrelHelp.chm beside the
-// program; without the file it shows nothing. Wine's viewer cannot draw the pages here (it needs an HTML engine the
+// The help command of the tray menu: it ends selection mode and starts the help viewer on the help file of the
+// display language beside the program (VistrelHelp.chm, VistrelHelp_en.chm), the other language's when that one is
+// missing; without either it shows nothing. Wine's viewer cannot draw the pages here (it needs an HTML engine the
 // test machines lack), so the viewer is checked by its process and command line.
 #include <windows.h>
 #include <tlhelp32.h>
@@ -120,27 +121,60 @@ protected:
     [[nodiscard]] bool SelectionModeEnded() {
         return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
+
+    // The viewer that the help command started; its command line names the file `name` of the run folder.
+    void ExpectViewerOf(const wchar_t* name, DWORD& viewer) {
+        ASSERT_TRUE(wait_until([] { return !Viewers().empty(); })) << "the help viewer did not start";
+        viewer = Viewers().front();
+        std::wstring command_line;
+        EXPECT_TRUE(wait_until([&] { return !(command_line = CommandLineOf(viewer)).empty(); }))
+            << "the viewer's command line cannot be read";
+        const std::wstring help = Lower(fs::absolute(run_.file(name)).wstring());
+        EXPECT_NE(Lower(command_line).find(help), std::wstring::npos)
+            << "the viewer's command line does not name " << run_.file(name).string() << ": "
+            << fs::path(command_line).string();
+    }
 };
 
+bool EnglishSystem() {
+    return PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
+}
+
+// Only the Japanese help beside the program: on an English system too, it opens rather than nothing.
 TEST_F(Help, TrayCommandOpensTheHelpFileBesideTheProgramInTheViewer) {
     run_.copy_from_build(L"VistrelHelp.chm");
     ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());
 
-    ASSERT_TRUE(wait_until([] { return !Viewers().empty(); })) << "the help viewer did not start";
-    const DWORD viewer = Viewers().front();
-    std::wstring command_line;
-    EXPECT_TRUE(wait_until([&] { return !(command_line = CommandLineOf(viewer)).empty(); }))
-        << "the viewer's command line cannot be read";
-    const std::wstring help = Lower(fs::absolute(run_.file(L"VistrelHelp.chm")).wstring());
-    EXPECT_NE(Lower(command_line).find(help), std::wstring::npos)
-        << "the viewer's command line does not name " << run_.file(L"VistrelHelp.chm").string() << ": "
-        << fs::path(command_line).string();
+    DWORD viewer = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(L"VistrelHelp.chm", viewer));
     std::wstring title;
     EXPECT_TRUE(wait_until([&] { return (title = WindowTitleOf(viewer)) == ViewerTitle(); }))
         << "the viewer does not show the title of our help file: " << fs::path(title).string();
     EXPECT_TRUE(SelectionModeEnded());
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
+
+// The help of the display language opens when it is there, the other language's when only that one is (the test runs
+// on a Japanese and on an English system). Parameter: whether the help of the display language lies beside the
+// program; the other language's always does.
+class HelpLanguage : public Help, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HelpLanguage, TrayCommandOpensTheHelpOfTheDisplayLanguageOrElseTheOther) {
+    const wchar_t* own = EnglishSystem() ? L"VistrelHelp_en.chm" : L"VistrelHelp.chm";
+    const wchar_t* other = EnglishSystem() ? L"VistrelHelp.chm" : L"VistrelHelp_en.chm";
+    run_.copy_from_build(other);
+    if (GetParam()) run_.copy_from_build(own);
+    ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());
+    DWORD viewer = 0;
+    ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(GetParam() ? own : other, viewer));
+    EXPECT_TRUE(SelectionModeEnded());
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HelpLanguage, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Both" : "OnlyTheOther");
+                         });
 
 TEST_F(Help, MissingHelpFileShowsNothingAndTheProgramGoesOn) {
     ASSERT_NO_FATAL_FAILURE(ChooseHelpInSelectionMode());

@@ -19,9 +19,15 @@ namespace {
 
 using namespace e2e;
 
+// The texts of the display language: the test runs on a Japanese and on an English system.
+const bool kEnglish = PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
 const std::wstring kBalloonText =
-    L"モード切替のホットキー「Ctrl + Shift + E」は他のプログラムが使用しています。\n環境設定で変更できます。";
-const std::wstring kTipNote = L"ホットキー「Ctrl + Shift + E」は無効です";
+    kEnglish
+        ? L"Another program is using the selection mode hotkey Ctrl + Shift + E.\nYou can change it in Settings."
+        : L"モード切替のホットキー「Ctrl + Shift + E」は他のプログラムが使用しています。\n環境設定で変更できます。";
+const std::wstring kTipNote =
+    kEnglish ? L"Hotkey Ctrl + Shift + E is not active" : L"ホットキー「Ctrl + Shift + E」は無効です";
+const std::wstring kTipStart = kEnglish ? L"Vistrel version 1." : L"Vistrel ver1.";
 
 // Holds Ctrl+Shift+E for this thread, as another program would, until let go.
 class OtherProgramsHotkey {
@@ -82,7 +88,7 @@ TEST_P(HotkeyReport, TakenHotkeyIsReportedAndTakenBackOnceFree) {
     std::wstring tip;
     EXPECT_TRUE(wait_until([&] { return (tip = tray_tip()).find(kTipNote) != std::wstring::npos; }))
         << "the tooltip does not say that the hotkey is not active";
-    EXPECT_EQ(tip.substr(0, 12), L"Vistrel ver1");
+    EXPECT_EQ(tip.substr(0, kTipStart.size()), kTipStart);
 
     // The icon still switches selection mode; the retry of its click fails again and announces nothing new. The
     // shell would replace this balloon's window by a new one two seconds after another announcement; this one may

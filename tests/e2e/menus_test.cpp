@@ -601,6 +601,79 @@ INSTANTIATE_TEST_SUITE_P(Questions, SavingFromTheMenu,
                                                     L"4    x 3   "}),
                          [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
+// ---- The display language ----
+
+// Japanese on a Japanese system, English on any other: the test is registered for both.
+TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
+    const bool english = PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
+    const auto pick = [&](const wchar_t* japanese, const wchar_t* in_english) {
+        return std::wstring(english ? in_english : japanese);
+    };
+    WriteSettings();
+    ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
+    const auto items = ContextMenuItems();
+    ASSERT_TRUE(items) << menu_problem_;
+    ASSERT_EQ(items->size(), 16u);
+    const std::pair<int, std::wstring> shown[] = {
+        {0, pick(L"設定形式で保存(選択範囲)", L"Save selection")},
+        {4, pick(L"形式を指定して保存(全体)", L"Save whole screen as")},
+        {kRatioMenu, pick(L"選択範囲縦横比率固定", L"Fixed aspect ratio")},
+        {kSizeMenu, pick(L"選択範囲サイズ固定", L"Fixed size")},
+        {kScaleMenu, pick(L"画像保存サイズ(%)指定", L"Image save size (%)")},
+        {kWindowMenu, pick(L"ウィンドウを指定", L"Select window")},
+        {15, pick(L"選択モード終了", L"Exit selection mode")},
+    };
+    for (const auto& [position, text] : shown)
+        EXPECT_EQ(items->at(static_cast<std::size_t>(position)).text, text) << "position " << position;
+    EXPECT_TRUE(ItemsAre(items->at(kSizeMenu).submenu, {{9000, pick(L"なし", L"None"), true},
+                                                        {0, L""},
+                                                        {9001, pick(L"現在のサイズで固定", L"Fix current size")},
+                                                        {9002, pick(L"現在のサイズを保存", L"Save current size")},
+                                                        {0, L""},
+                                                        {9010, L"640  x 480 "},
+                                                        {9011, L"480  x 320 "},
+                                                        {9012, L"320  x 240 "}}));
+    // The ratios' default comments are in the same language.
+    const MenuItems& ratios = items->at(kRatioMenu).submenu;
+    ASSERT_EQ(ratios.size(), 12u);
+    EXPECT_EQ(ratios.at(2).text, pick(L"現在の比率で固定", L"Fix current ratio"));
+    EXPECT_EQ(ratios.at(3).text, pick(L"現在の比率を保存", L"Save current ratio"));
+    EXPECT_EQ(ratios.at(5).text, L"1    x 1    : " + pick(L"正方形", L"Square"));
+    EXPECT_EQ(ratios.at(11).text, L"148  x 100  : " + pick(L"ハガキ比率(横)", L"Postcard (landscape)"));
+    EXPECT_EQ(items->at(kScaleMenu).submenu.at(0).text, pick(L"設定サイズ", L"Size from settings"));
+
+    ASSERT_TRUE(SelectionModeOn());
+    ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 300}));
+    ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeSave));
+    HWND box = nullptr;
+    ASSERT_TRUE(wait_until([&] {
+        box = FindWindowW(kDialogClass, pick(L"確認メッセージ", L"Confirm").c_str());
+        return box != nullptr && IsWindowVisible(box);
+    })) << "no question";
+    wchar_t text[512] = {};
+    GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 512);
+    EXPECT_TRUE(std::wstring_view(text).starts_with(
+        pick(L"200 x 100\u3000のサイズを保存します。", L"Save the size 200 x 100?")))
+        << Narrow(text);
+    ASSERT_TRUE(send_message(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0));
+    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the question stays open";
+
+    ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN));
+    const auto tray =
+        wait_for_menu(*reader_, app_->id(), [](const MenuItems& m) { return find_item(m, kOpenSettings) != nullptr; });
+    ASSERT_TRUE(tray) << "no tray menu";
+    EXPECT_TRUE(
+        ItemsAre(tray->items, {{kOpenImageFolderFromTray, pick(L"画像保存フォルダを開く", L"Open image folder")},
+                               {0, L""},
+                               {kOpenSettings, pick(L"環境設定", L"Settings")},
+                               {40071, pick(L"ヘルプ", L"Help")},
+                               {0, L""},
+                               {40008, pick(L"終了", L"Exit")}}));
+    ASSERT_TRUE(press_keys({VK_ESCAPE}));
+    ASSERT_TRUE(wait_until([&] { return popup_menus(app_->id()).empty(); })) << "the tray menu stays open";
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
 // Without a selection the size menu's save item is traced and then refuses; the ratio menu's does nothing at all.
 // Neither asks or stores an entry.
 TEST_F(Menus, SaveItemsWithoutASelectionStoreNothing) {

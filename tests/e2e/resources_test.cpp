@@ -1,4 +1,5 @@
-// The resources inside the built Vistrel.exe: menus with their exact texts and ids, cursor, icons, manifest.
+// The resources inside the built Vistrel.exe: menus and texts in both languages with their exact texts and ids,
+// cursor, icons, manifest.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -64,8 +65,29 @@ void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>&
     }
 }
 
-std::vector<std::wstring> describe_submenu0(HMODULE module, int id) {
-    const vistrel::win32::Menu menu(LoadMenuW(module, MAKEINTRESOURCEW(id)));
+constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
+const void* resource_in(HMODULE module, LPCWSTR type, int id, LANGID language) {
+    const HRSRC found = FindResourceExW(module, type, MAKEINTRESOURCEW(id), language);
+    return found ? LockResource(LoadResource(module, found)) : nullptr;
+}
+
+vistrel::win32::Menu menu_in(HMODULE module, int id, LANGID language) {
+    const void* bytes = resource_in(module, RT_MENU, id, language);
+    return vistrel::win32::Menu(bytes ? LoadMenuIndirectW(bytes) : nullptr);
+}
+
+// Text `id` of the string table of `language`, read from its block of 16 counted strings.
+std::wstring text_in(HMODULE module, int id, LANGID language) {
+    const auto* entry = static_cast<const WCHAR*>(resource_in(module, RT_STRING, id / 16 + 1, language));
+    if (!entry) return L"(no block)";
+    for (int i = 0; i < id % 16; ++i) entry += 1 + *entry;
+    return std::wstring(entry + 1, *entry);
+}
+
+std::vector<std::wstring> describe_submenu0(HMODULE module, int id, LANGID language) {
+    const vistrel::win32::Menu menu = menu_in(module, id, language);
     if (!menu) return {L"menu cannot be loaded"};
     if (GetMenuItemCount(menu.get()) != 1) return {L"menu bar must hold exactly one popup"};
     std::vector<std::wstring> lines;
@@ -73,8 +95,8 @@ std::vector<std::wstring> describe_submenu0(HMODULE module, int id) {
     return lines;
 }
 
-TEST_F(Resources, ContextMenuHasItsSixteenPositions) {
-    const std::vector<std::wstring> expected = {
+TEST_F(Resources, ContextMenuHasItsSixteenPositionsInBothLanguages) {
+    const std::vector<std::wstring> japanese = {
         L"40004 設定形式で保存(選択範囲)",
         L"40013 設定形式で保存(全体)",
         L"---",
@@ -106,23 +128,76 @@ TEST_F(Resources, ContextMenuHasItsSixteenPositions) {
         L"---",
         L"40002 選択モード終了",
     };
-    EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU), expected);
+    const std::vector<std::wstring> english = {
+        L"40004 Save selection",
+        L"40013 Save whole screen",
+        L"---",
+        L"[Save selection as]",
+        L"  40060 BMP",
+        L"  40061 JPEG",
+        L"  40062 GIF",
+        L"  40063 PNG",
+        L"  40010 Clipboard",
+        L"[Save whole screen as]",
+        L"  40064 BMP",
+        L"  40065 JPEG",
+        L"  40066 GIF",
+        L"  40067 PNG",
+        L"  40014 Clipboard",
+        L"---",
+        L"[Fixed aspect ratio]",
+        L"  10000 None",
+        L"  ---",
+        L"  10001 Fix current ratio",
+        L"  10002 Save current ratio",
+        L"40001 Fixed size",
+        L"---",
+        L"40109 Image save size (%)",
+        L"---",
+        L"40107 Select window",
+        L"---",
+        L"40069 Open image folder",
+        L"---",
+        L"40002 Exit selection mode",
+    };
+    EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU, kJapanese), japanese);
+    EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU, kEnglish), english);
 
     // The run-time submenus replace these positions by number.
-    const vistrel::win32::Menu menu(LoadMenuW(module(), MAKEINTRESOURCEW(IDR_CONTEXT_MENU)));
-    const HMENU context = GetSubMenu(menu.get(), 0);
-    EXPECT_EQ(GetMenuItemCount(context), 16);
-    EXPECT_NE(GetSubMenu(context, CONTEXT_POS_RATIO), nullptr);
-    EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_FIXED_SIZE), UINT{IDM_PLACEHOLDER_FIXED_SIZE});
-    EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_SAVE_SCALE), UINT{IDM_PLACEHOLDER_SAVE_SCALE});
-    EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_WINDOW), UINT{IDM_PLACEHOLDER_WINDOW});
+    for (const LANGID language : {kJapanese, kEnglish}) {
+        const vistrel::win32::Menu menu = menu_in(module(), IDR_CONTEXT_MENU, language);
+        const HMENU context = GetSubMenu(menu.get(), 0);
+        EXPECT_EQ(GetMenuItemCount(context), 16);
+        EXPECT_NE(GetSubMenu(context, CONTEXT_POS_RATIO), nullptr);
+        EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_FIXED_SIZE), UINT{IDM_PLACEHOLDER_FIXED_SIZE});
+        EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_SAVE_SCALE), UINT{IDM_PLACEHOLDER_SAVE_SCALE});
+        EXPECT_EQ(GetMenuItemID(context, CONTEXT_POS_WINDOW), UINT{IDM_PLACEHOLDER_WINDOW});
+    }
 }
 
-TEST_F(Resources, TrayMenu) {
-    const std::vector<std::wstring> expected = {
+TEST_F(Resources, TrayMenuInBothLanguages) {
+    const std::vector<std::wstring> japanese = {
         L"40034 画像保存フォルダを開く", L"---", L"40037 環境設定", L"40071 ヘルプ", L"---", L"40008 終了",
     };
-    EXPECT_EQ(describe_submenu0(module(), IDR_TRAY_MENU), expected);
+    const std::vector<std::wstring> english = {
+        L"40034 Open image folder", L"---", L"40037 Settings", L"40071 Help", L"---", L"40008 Exit",
+    };
+    EXPECT_EQ(describe_submenu0(module(), IDR_TRAY_MENU, kJapanese), japanese);
+    EXPECT_EQ(describe_submenu0(module(), IDR_TRAY_MENU, kEnglish), english);
+}
+
+// The questions keep their line breaks and the ideographic space through the resource compiler.
+TEST_F(Resources, SaveQuestionsReadWhole) {
+    EXPECT_EQ(
+        text_in(module(), IDS_RATIO_QUESTION, kJapanese),
+        L"%1 x %2\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行っ"
+        L"てください。");
+    EXPECT_EQ(
+        text_in(module(), IDS_SIZE_QUESTION, kJapanese),
+        L"%1 x %2\u3000のサイズを保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行って"
+        L"ください。");
+    EXPECT_EQ(text_in(module(), IDS_RATIO_QUESTION, kEnglish),
+              L"Save the aspect ratio %1 x %2?\nTo add a comment or change the order, use Settings.");
 }
 
 struct ImageFacts {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# check_help_file.sh CHM HELP-SOURCES GENERATED-PAGES
+# check_help_file.sh CHM HELP-SOURCES GENERATED-PAGES [LCID CODE-PAGE]
 # The compiled help is a help file that lists every page of the project in its contents, its pages extract back
-# equal to their sources (the generated ones to the pages the build made), and every link and image of a page
-# resolves to a file inside it (and an anchor, when one is named, to an id of that page).
+# equal to their sources (the generated ones and the shared style sheet to the pages the build staged), every link
+# and image of a page resolves to a file inside it (and an anchor, when one is named, to an id of that page), and it
+# is marked with the language LCID (default 1041, Japanese), its contents in CODE-PAGE (default CP932).
 set -uo pipefail
-chm=$1 sources=$2 generated=$3
+shopt -s nullglob
+chm=$1 sources=$2 generated=$3 lcid=${4:-1041} code_page=${5:-CP932}
 problems=0
 fail() {
   echo "FAIL: $*"
@@ -31,7 +33,7 @@ for source in "$sources"/*.html "$sources"/*.html.in "$sources"/*.css; do
 done
 
 chmls extractall "$chm" "$work/out" >/dev/null 2>&1 || fail "chmls cannot extract $chm"
-contents=$(iconv -f CP932 -t UTF-8 "$work/out/contents.hhc") || fail "the contents are not in code page 932"
+contents=$(iconv -f "$code_page" -t UTF-8 "$work/out/contents.hhc") || fail "the contents are not in $code_page"
 cmp -s <(printf '%s\n' "$contents") "$sources/contents.hhc" || fail "contents.hhc does not extract equal to its source"
 for page in "${pages[@]}"; do
   case $page in *.html | *.css) ;; *) continue ;; esac
@@ -68,7 +70,7 @@ done
 system=$(chmls printsystem "$chm" 2>&1 | tr -d '\0')
 topic=$(sed -nE 's/^\(2\) +Default topic from \[options\] +:([^ ]*) *$/\1/p' <<<"$system")
 [ -n "$topic" ] && [ -f "$work/out/$topic" ] || fail "the default topic '$topic' is not in the help file"
-grep -qE 'LCID from HHP file +: 1041' <<<"$system" || fail "the help file is not marked Japanese (1041)"
+grep -qE "LCID from HHP file +: $lcid" <<<"$system" || fail "the help file is not marked with language $lcid"
 
 if [ "$problems" -ne 0 ]; then
   echo "$problems problems in $chm"

@@ -152,6 +152,23 @@ TEST(HelpPages, NameTemplatePageHoldsTheCommandListOfTheSettingsProgram) {
     for (std::size_t i = 0; i < list.size(); ++i) EXPECT_EQ(shown[i], list[i]) << "section " << i;
 }
 
+// The English help describes the same commands, in the same order, and the same characters.
+TEST(HelpPages, EnglishNameTemplatePageHoldsTheSameCommands) {
+    const std::vector<Section> list = SectionsOfCommandList();
+    const std::string page = ReadFile(VISTREL_HELP_NAMES_PAGE_EN);
+    ASSERT_FALSE(page.empty()) << VISTREL_HELP_NAMES_PAGE_EN;
+    const std::vector<Section> shown = SectionsOfPage(page);
+    ASSERT_GE(shown.size(), list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ASSERT_EQ(shown[i].rows.size(), list[i].rows.size()) << "section " << i;
+        for (std::size_t row = 0; row < list[i].rows.size(); ++row) {
+            EXPECT_EQ(shown[i].rows[row].first, list[i].rows[row].first) << "section " << i << ", row " << row;
+            EXPECT_FALSE(shown[i].rows[row].second.empty()) << "section " << i << ", row " << row;
+        }
+        EXPECT_EQ(shown[i].characters, list[i].characters) << "section " << i;
+    }
+}
+
 TEST(HelpPages, SettingsProgramPageDescribesEveryTabInOrder) {
     const std::string page = ReadFile(VISTREL_HELP_SOURCE_DIR "/setting.html");
     const std::vector<Section> shown = SectionsOfPage(page);

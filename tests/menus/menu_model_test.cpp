@@ -26,14 +26,6 @@ TEST(MenuModel, GreatestCommonDivisor) {
     EXPECT_EQ(GreatestCommonDivisor(0, 5), 5);
 }
 
-TEST(MenuModel, Questions) {
-    EXPECT_EQ(RatioQuestion(L"4", L"3"),
-              L"4 x "
-              L"3\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行ってく"
-              L"ださい。");
-    EXPECT_EQ(SizeQuestion(L"200", L"100").substr(0, 17), L"200 x 100\u3000のサイズを保存");
-}
-
 TEST(MenuModel, NextListedWrapsAndSkips) {
     const std::vector<bool> listed{false, true, false, true, true};
     struct Case {

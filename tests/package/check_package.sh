@@ -23,7 +23,7 @@ rm -rf "$fresh"
 mkdir -p "$fresh"
 unzip -q "$archive" -d "$fresh" || fail "$archive does not unpack"
 folder=$fresh/$name
-for file in Vistrel.exe VistrelSetting.exe VistrelHelp.chm ReadMe.txt licenses/libpng-LICENSE.txt \
+for file in Vistrel.exe VistrelSetting.exe VistrelHelp.chm VistrelHelp_en.chm ReadMe.txt licenses/libpng-LICENSE.txt \
             licenses/libjpeg-turbo-LICENSE.md licenses/libjpeg-turbo-README.ijg.txt licenses/giflib-COPYING.txt \
             licenses/libdeflate-COPYING.txt licenses/zlib-copyright.txt licenses/mingw-w64-runtime-copyright.txt licenses/gcc-runtime-copyright.txt; do
   [ -s "$folder/$file" ] || fail "the archive lacks $file"

@@ -123,6 +123,30 @@ TEST(SettingsSchema, ValuesAreKeptAsStored) {
     EXPECT_EQ(s.fixSizeC, TextList(2));
 }
 
+// The default comments of the fixed-ratio list are in the interface language; comments that a file holds are kept
+// as they are, whichever language wrote them.
+TEST(SettingsSchema, DefaultRatioCommentsFollowTheInterfaceLanguageAndStoredOnesStay) {
+    MemoryStore stored;
+    stored.WriteText(L"ImgSetting", L"SelectRatioDatasH", L"1,16");
+    stored.WriteText(L"ImgSetting", L"SelectRatioDatasC", L"正方形,Wide");
+    const MemoryStore empty;
+    struct Case {
+        DefaultsLanguage language;
+        const wchar_t* first;
+        const wchar_t* last;
+    };
+    for (const Case& c : {Case{DefaultsLanguage::kEnglish, L"Square", L"Postcard (landscape)"},
+                          Case{DefaultsLanguage::kJapanese, L"正方形", L"ハガキ比率(横)"}}) {
+        SetDefaultsLanguage(c.language);
+        for (const StoredSettings& s : {DefaultSettings(kDocs), ReadSettings(empty, {kDocs})}) {
+            ASSERT_EQ(s.ratioC.size(), 7u);
+            EXPECT_EQ(s.ratioC.front(), c.first);
+            EXPECT_EQ(s.ratioC.back(), c.last);
+        }
+        EXPECT_EQ(ReadSettings(stored, {kDocs}).ratioC, (TextList{L"正方形", L"Wide"}));
+    }
+}
+
 // Lists that end in empty entries read back as they were read, and numbers past the int range saturate.
 TEST(SettingsSchema, HandEditedValuesSurviveARoundTrip) {
     struct Case {

@@ -8,33 +8,31 @@ namespace {
 TEST(HotKeyReport, OneBalloonPerFailedCombinationAndRunWhileTheTooltipFollowsTheLastResult) {
     HotKeyReport report;
     EXPECT_FALSE(report.Registered(L"Ctrl + Shift + E", true));
-    EXPECT_EQ(report.TipNote(), L"");
+    EXPECT_FALSE(report.failedCombination());
 
-    // step: combination, registered, balloon expected, tooltip note afterwards
+    // step: combination, registered, balloon expected, combination the tooltip names afterwards
     struct Step {
         const wchar_t* combination;
         bool ok;
         bool balloon;
-        const wchar_t* note;
+        const wchar_t* named;
     };
     const Step steps[] = {
-        {L"Ctrl + Shift + E", false, true, L"ホットキー「Ctrl + Shift + E」は無効です"},
-        {L"Ctrl + Shift + E", false, false, L"ホットキー「Ctrl + Shift + E」は無効です"},  // a retry
-        {L"Ctrl + Alt + Q", false, true, L"ホットキー「Ctrl + Alt + Q」は無効です"},       // changed, held too
-        {L"Ctrl + Alt + Q", true, false, L""},                                             // its holder let go
-        {L"Ctrl + Shift + E", false, false, L"ホットキー「Ctrl + Shift + E」は無効です"},  // announced already
-        {L"Ctrl + Shift + E", true, false, L""},
+        {L"Ctrl + Shift + E", false, true, L"Ctrl + Shift + E"},
+        {L"Ctrl + Shift + E", false, false, L"Ctrl + Shift + E"},  // a retry
+        {L"Ctrl + Alt + Q", false, true, L"Ctrl + Alt + Q"},       // changed, held too
+        {L"Ctrl + Alt + Q", true, false, nullptr},                 // its holder let go
+        {L"Ctrl + Shift + E", false, false, L"Ctrl + Shift + E"},  // announced already
+        {L"Ctrl + Shift + E", true, false, nullptr},
     };
     for (const Step& s : steps) {
-        const auto balloon = report.Registered(s.combination, s.ok);
-        EXPECT_EQ(balloon.has_value(), s.balloon) << s.combination << " " << s.ok;
-        EXPECT_EQ(report.TipNote(), s.note) << s.combination << " " << s.ok;
-        EXPECT_EQ(report.failed(), !s.ok);
-        if (balloon) {
-            EXPECT_EQ(balloon->title, L"ホットキーを登録できません");
-            EXPECT_EQ(balloon->text, std::wstring(L"モード切替のホットキー「") + s.combination +
-                                         L"」は他のプログラムが使用しています。\n環境設定で変更できます。");
+        const auto announce = report.Registered(s.combination, s.ok);
+        EXPECT_EQ(announce.has_value(), s.balloon) << s.combination << " " << s.ok;
+        if (announce) {
+            EXPECT_EQ(*announce, s.combination);
         }
+        EXPECT_EQ(report.failedCombination().value_or(L"-"), s.named ? s.named : L"-") << s.combination << " " << s.ok;
+        EXPECT_EQ(report.failed(), !s.ok);
     }
 }
 
