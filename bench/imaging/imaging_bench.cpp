@@ -392,7 +392,7 @@ struct Bench {
                 vistrel::imaging::ConvertDepth(depth16, 16);
             });
             r.mbps = mb / (r.ms / 1000);
-            r.psnr = vistrel::imaging::synthetic::psnr(source, depth16);
+            r.psnr = vistrel::imaging::synthetic::Psnr(source, depth16);
             PrintRow(r);
         }
         {
@@ -402,12 +402,12 @@ struct Bench {
                 vistrel::imaging::ConvertDepth(depth8, 8);
             });
             r.mbps = mb / (r.ms / 1000);
-            r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
+            r.psnr = vistrel::imaging::synthetic::Psnr(source, depth8);
             if (convert) {
                 const fs::path out = dir / "im-256.ppm";
                 withConvert(r, "-colors 256 +dither", out);
                 r.imBytes = 0;
-                r.imPsnr = vistrel::imaging::synthetic::psnr(source, ReadPpm(out));
+                r.imPsnr = vistrel::imaging::synthetic::Psnr(source, ReadPpm(out));
             }
             PrintRow(r);
             const std::vector<std::uint8_t> rgba = RgbaOf(source);
@@ -415,7 +415,7 @@ struct Bench {
             Row ref{"libimagequant"};
             ref.ms = BestMs(runs, [&] { theirs = QuantizeLibimagequant(rgba, source.width(), source.height()); });
             ref.mbps = mb / (ref.ms / 1000);
-            ref.psnr = vistrel::imaging::synthetic::psnr(source, theirs);
+            ref.psnr = vistrel::imaging::synthetic::Psnr(source, theirs);
             reference(r, ref);
         }
         {
@@ -455,10 +455,10 @@ struct Bench {
             const fs::path file = dir / name;
             Row r = timeSave(c.name, file,
                              [&] { return vistrel::imaging::WriteJpeg(file, source, c.quality, c.progressive); });
-            r.psnr = vistrel::imaging::synthetic::psnr(source, DecodeJpeg(file));
+            r.psnr = vistrel::imaging::synthetic::Psnr(source, DecodeJpeg(file));
             const fs::path imFile = dir / ("im-" + file.filename().string());
             withConvert(r, c.imArgs, imFile);
-            if (convert) r.imPsnr = vistrel::imaging::synthetic::psnr(source, DecodeJpeg(imFile));
+            if (convert) r.imPsnr = vistrel::imaging::synthetic::Psnr(source, DecodeJpeg(imFile));
             PrintRow(r);
             const fs::path direct = dir / ("libjpeg-" + file.filename().string());
             reference(r, timeSave("libjpeg-turbo directly", direct,
@@ -469,13 +469,13 @@ struct Bench {
             const fs::path file = dir / "from32.gif";
             Row r =
                 timeSave("GIF from 32 (quantise+LZW)", file, [&] { return vistrel::imaging::WriteGif(file, source); });
-            r.psnr = vistrel::imaging::synthetic::psnr(source, depth8);
+            r.psnr = vistrel::imaging::synthetic::Psnr(source, depth8);
             const fs::path imFile = dir / "im.gif";
             withConvert(r, "+dither -colors 256", imFile);
             if (convert) {
                 const fs::path back = dir / "im-gif.ppm";
                 Check(std::system(("convert " + imFile.string() + " " + back.string()).c_str()) == 0, "convert");
-                r.imPsnr = vistrel::imaging::synthetic::psnr(source, ReadPpm(back));
+                r.imPsnr = vistrel::imaging::synthetic::Psnr(source, ReadPpm(back));
             }
             PrintRow(r);
             const fs::path file8 = dir / "from8.gif";
@@ -556,8 +556,8 @@ int main(int argc, char** argv) {
     std::printf("Files in %s; best of %d runs; %u hardware threads.\n", folder.c_str(), runs,
                 std::thread::hardware_concurrency());
 
-    bench.Run("synthetic-1920x1080", vistrel::imaging::synthetic::screenshot(1920, 1080));
-    bench.Run("synthetic-3840x2160", vistrel::imaging::synthetic::screenshot(3840, 2160));
+    bench.Run("synthetic-1920x1080", vistrel::imaging::synthetic::Screenshot(1920, 1080));
+    bench.Run("synthetic-3840x2160", vistrel::imaging::synthetic::Screenshot(3840, 2160));
     if (real) bench.Run("real-screenshot", LoadPng(*real));
     return 0;
 }

@@ -93,14 +93,14 @@ public:
 
     void Start() {
         app_.emplace(folder_);
-        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
+        overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
         if (overlay_ == nullptr || !InFront()) throw std::runtime_error("selection mode did not start");
         const HWND area = app_->window(kAreaClass);
-        if (!drag({selection_.left, selection_.top}, {selection_.right, selection_.bottom}))
+        if (!Drag({selection_.left, selection_.top}, {selection_.right, selection_.bottom}))
             throw std::runtime_error("the drag failed");
         RECT r{};
-        const bool framed = wait_until([&] {
+        const bool framed = WaitUntil([&] {
             return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == selection_.left &&
                    r.top == selection_.top && r.right == selection_.right && r.bottom == selection_.bottom;
         });
@@ -117,16 +117,16 @@ public:
         monitor_.Clear();
         const double start = NowMs();
         const bool pressed =
-            whole_screen ? press_keys({VK_CONTROL, VK_SHIFT, format.key}) : press_keys({VK_CONTROL, format.key});
+            whole_screen ? PressKeys({VK_CONTROL, VK_SHIFT, format.key}) : PressKeys({VK_CONTROL, format.key});
         if (!pressed) throw std::runtime_error("SendInput failed");
         for (;;) {
-            if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES && file_closed(file)) break;
+            if (GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES && FileClosed(file)) break;
             if (NowMs() - start > 60000) throw std::runtime_error("no file " + file.string());
             Sleep(1);
         }
         const double elapsed = NowMs() - start;
         // The program shows its windows again after the file; let it finish before the next key.
-        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }) || !InFront())
+        if (!WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; }) || !InFront())
             throw std::runtime_error("selection mode did not come back after the save");
         // Its last mark, so that no mark of this save is taken for one of the next.
         std::vector<DebugLine> lines;
@@ -201,7 +201,7 @@ private:
     }
 
     bool InFront() {
-        return wait_until([&] { return GetForegroundWindow() == overlay_; });
+        return WaitUntil([&] { return GetForegroundWindow() == overlay_; });
     }
     static std::wstring Number(int n) {
         wchar_t text[16];
@@ -220,7 +220,7 @@ private:
 
 int Run(int rounds, RECT selection) {
     RunFolder folder(L"bench-save");
-    write_settings(folder.settings(), {{L"SaveDir", L"path", folder.file(L"images").wstring()}});
+    WriteSettingsFile(folder.settings(), {{L"SaveDir", L"path", folder.file(L"images").wstring()}});
     Bench bench(folder, selection);
     bench.Start();
     Sleep(1000);

@@ -75,7 +75,7 @@ void PrintHeader() {
 // The frame following the mouse: the button pressed near the top left, then `moves` moves along a zigzag over the
 // screen, each timed until the frame window covers the rectangle from the press to the pointer.
 int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
-    if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+    if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
     Stopwatch on;
     if (TimeUntil(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
         return std::fprintf(stderr, "the overlay did not come up\n"), 1;
@@ -84,7 +84,7 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     const int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     const POINT from{x0 + 40, y0 + 40};
-    if (!mouse_down(from)) return std::fprintf(stderr, "SendInput failed\n"), 1;
+    if (!MouseDown(from)) return std::fprintf(stderr, "SendInput failed\n"), 1;
     Sleep(100);
     Series follow{"frame at the new rectangle after a move", {}};
     int missed = 0;
@@ -94,7 +94,7 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
         const int along = phase < 50 ? phase : 100 - phase;
         const POINT to{from.x + 100 + (w - 200) * along / 50, from.y + 100 + (h - 200) * ((i / 7) % 10) / 10};
         Stopwatch move;
-        if (!move_mouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        if (!MoveMouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
         RECT r{};
         const double ms = TimeUntil(
             move,
@@ -109,9 +109,9 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
             follow.ms.push_back(ms);
         }
     }
-    if (!mouse_up(from)) std::fprintf(stderr, "the mouse button could not be released\n");
+    if (!MouseUp(from)) std::fprintf(stderr, "the mouse button could not be released\n");
     Sleep(100);
-    if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) std::fprintf(stderr, "the hotkey could not be pressed\n");
+    if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) std::fprintf(stderr, "the hotkey could not be pressed\n");
     std::printf("\nFrame follow while dragging on %dx%d, %d moves:\n", w, h, moves);
     PrintHeader();
     if (!follow.ms.empty()) Print(follow);
@@ -121,7 +121,7 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
 
 int Run(int rounds, int moves, bool still_image) {
     RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
-    if (still_image) write_settings(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
+    if (still_image) WriteSettingsFile(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
     VistrelApp app(folder);
     const HWND overlay = app.window(kOverlayClass);
     if (overlay == nullptr) {
@@ -137,7 +137,7 @@ int Run(int rounds, int moves, bool still_image) {
     int lost_presses = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
         Stopwatch on;
-        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double shown_ms = TimeUntil(
             on, [&] { return IsWindowVisible(overlay) != FALSE; }, 3000);
         if (shown_ms < 0) {
@@ -153,7 +153,7 @@ int Run(int rounds, int moves, bool still_image) {
         Sleep(50);  // let the program settle before the next key
 
         Stopwatch off;
-        if (!press_keys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double hidden_ms = TimeUntil(off, [&] { return !IsWindowVisible(overlay); });
         if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
         Sleep(50);

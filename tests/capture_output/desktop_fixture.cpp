@@ -18,20 +18,20 @@ namespace {
 
 constexpr wchar_t kPatternClass[] = L"CaptureTestPattern";
 
-std::uint32_t readU32(const std::string& bytes, std::size_t at) {
+std::uint32_t ReadU32(const std::string& bytes, std::size_t at) {
     std::uint32_t v;
     std::memcpy(&v, bytes.data() + at, 4);
     return v;
 }
 
-std::uint16_t readU16(const std::string& bytes, std::size_t at) {
+std::uint16_t ReadU16(const std::string& bytes, std::size_t at) {
     std::uint16_t v;
     std::memcpy(&v, bytes.data() + at, 2);
     return v;
 }
 
 // Reads the rows of a top-down 32 bpp DIB of width × height from the bitmap.
-std::optional<Pixels> pixelsOfBitmap(HBITMAP bitmap, int width, int height) {
+std::optional<Pixels> PixelsOfBitmap(HBITMAP bitmap, int width, int height) {
     BITMAPINFO info = vistrel::win32::TopDown32Info(width, height);
     Pixels p{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
     const vistrel::win32::WindowDc screen(nullptr);
@@ -50,7 +50,7 @@ void PrintTo(const Pixels& pixels, std::ostream* out) {
     *out << (pixels.rgb.size() > 8 ? ", ...}" : "}") << std::dec;
 }
 
-Pixels pixelsOf(int width, int height, const Pattern& pattern) {
+Pixels PixelsOf(int width, int height, const Pattern& pattern) {
     Pixels p{width, height, {}};
     p.rgb.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
@@ -58,39 +58,39 @@ Pixels pixelsOf(int width, int height, const Pattern& pattern) {
     return p;
 }
 
-Pixels pixelsOf(const vistrel::imaging::Image& image) {
+Pixels PixelsOf(const vistrel::imaging::Image& image) {
     const int bytes = image.bitsPerPixel() / 8;
-    return pixelsOf(image.width(), image.height(), [&](int x, int y) {
+    return PixelsOf(image.width(), image.height(), [&](int x, int y) {
         const std::uint8_t* px = image.row(y) + bytes * x;
         return static_cast<std::uint32_t>(px[0] | px[1] << 8 | px[2] << 16);
     });
 }
 
-std::string readBytes(const std::filesystem::path& file) {
+std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::optional<Pixels> readBmp(const std::filesystem::path& file) {
-    const std::string bytes = readBytes(file);
+std::optional<Pixels> ReadBmp(const std::filesystem::path& file) {
+    const std::string bytes = ReadBytes(file);
     if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0) return std::nullopt;
-    const std::uint32_t offset = readU32(bytes, 10);
-    const int width = static_cast<int>(readU32(bytes, 18));
-    const int signedHeight = static_cast<int>(readU32(bytes, 22));
-    const int bits = readU16(bytes, 28);
+    const std::uint32_t offset = ReadU32(bytes, 10);
+    const int width = static_cast<int>(ReadU32(bytes, 18));
+    const int signedHeight = static_cast<int>(ReadU32(bytes, 22));
+    const int bits = ReadU16(bytes, 28);
     if ((bits != 24 && bits != 32) || width < 1 || signedHeight == 0) return std::nullopt;
     const int height = signedHeight < 0 ? -signedHeight : signedHeight;
     const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
     if (bytes.size() < offset + stride * height) return std::nullopt;
-    return pixelsOf(width, height, [&](int x, int y) {
+    return PixelsOf(width, height, [&](int x, int y) {
         const int row = signedHeight > 0 ? height - 1 - y : y;
         const auto* px = reinterpret_cast<const std::uint8_t*>(bytes.data() + offset + stride * row + bits / 8 * x);
         return static_cast<std::uint32_t>(px[0] | px[1] << 8 | px[2] << 16);
     });
 }
 
-std::optional<Pixels> readPng(const std::filesystem::path& file) {
-    const std::string bytes = readBytes(file);
+std::optional<Pixels> ReadPng(const std::filesystem::path& file) {
+    const std::string bytes = ReadBytes(file);
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) return std::nullopt;
@@ -104,12 +104,12 @@ std::optional<Pixels> readPng(const std::filesystem::path& file) {
     return Pixels{static_cast<int>(png.width), static_cast<int>(png.height), std::move(bgra)};
 }
 
-std::optional<Pixels> readClipboardBitmap() {
+std::optional<Pixels> ReadClipboardBitmap() {
     if (!OpenClipboard(nullptr)) return std::nullopt;
     std::optional<Pixels> result;
     if (const auto bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
         BITMAP info{};
-        if (GetObjectW(bitmap, sizeof info, &info)) result = pixelsOfBitmap(bitmap, info.bmWidth, info.bmHeight);
+        if (GetObjectW(bitmap, sizeof info, &info)) result = PixelsOfBitmap(bitmap, info.bmWidth, info.bmHeight);
     }
     CloseClipboard();
     return result;
@@ -117,7 +117,7 @@ std::optional<Pixels> readClipboardBitmap() {
 
 PatternWindow::PatternWindow(RECT screenRect, Pattern pattern)
     : rect_(screenRect),
-      pixels_(pixelsOf(screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, pattern)) {
+      pixels_(PixelsOf(screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, pattern)) {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = procedure;
@@ -133,7 +133,7 @@ PatternWindow::PatternWindow(RECT screenRect, Pattern pattern)
 
 PatternWindow::~PatternWindow() {
     if (hwnd_) DestroyWindow(hwnd_);
-    pumpMessages();
+    PumpMessages();
 }
 
 LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -150,15 +150,15 @@ LRESULT CALLBACK PatternWindow::procedure(HWND hwnd, UINT message, WPARAM wParam
 }
 
 bool PatternWindow::waitUntilShown() const {
-    return waitUntil([this] {
+    return WaitUntil([this] {
         const vistrel::win32::WindowDc desktop(GetDesktopWindow());
         const auto shown =
             vistrel::imaging::ImageFromDC(desktop.get(), rect_.left, rect_.top, pixels_.width, pixels_.height);
-        return shown && pixelsOf(*shown) == pixels_;
+        return shown && PixelsOf(*shown) == pixels_;
     });
 }
 
-void pumpMessages() {
+void PumpMessages() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
@@ -166,17 +166,17 @@ void pumpMessages() {
     }
 }
 
-bool waitUntil(const std::function<bool()>& done, int milliseconds) {
+bool WaitUntil(const std::function<bool()>& done, int milliseconds) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
-        pumpMessages();
+        PumpMessages();
         if (done()) return true;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         Sleep(10);
     }
 }
 
-bool placeMouse(POINT point) {
+bool PlaceMouse(POINT point) {
     // Under Wine the X pointer decides what GetCursorPos reports a moment later: move it with xdotool.
     static constexpr wchar_t kXdotool[] = L"Z:\\usr\\bin\\xdotool";
     if (GetFileAttributesW(kXdotool) != INVALID_FILE_ATTRIBUTES) {
@@ -191,7 +191,7 @@ bool placeMouse(POINT point) {
         }
     }
     SetCursorPos(point.x, point.y);
-    return waitUntil([&] {
+    return WaitUntil([&] {
         POINT now{};
         return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
     });

@@ -30,14 +30,14 @@ void PrintTo(const Pixels& pixels, std::ostream* out);
 
 using Pattern = std::function<std::uint32_t(int x, int y)>;
 
-[[nodiscard]] Pixels pixelsOf(int width, int height, const Pattern& pattern);
-[[nodiscard]] Pixels pixelsOf(const vistrel::imaging::Image& image);  // 24 or 32 bpp
+[[nodiscard]] Pixels PixelsOf(int width, int height, const Pattern& pattern);
+[[nodiscard]] Pixels PixelsOf(const vistrel::imaging::Image& image);  // 24 or 32 bpp
 // BMP files of 24 or 32 bpp; nothing for anything else.
-[[nodiscard]] std::optional<Pixels> readBmp(const std::filesystem::path& file);
-[[nodiscard]] std::optional<Pixels> readPng(const std::filesystem::path& file);
+[[nodiscard]] std::optional<Pixels> ReadBmp(const std::filesystem::path& file);
+[[nodiscard]] std::optional<Pixels> ReadPng(const std::filesystem::path& file);
 // The CF_BITMAP on the clipboard; nothing when there is none.
-[[nodiscard]] std::optional<Pixels> readClipboardBitmap();
-[[nodiscard]] std::string readBytes(const std::filesystem::path& file);
+[[nodiscard]] std::optional<Pixels> ReadClipboardBitmap();
+[[nodiscard]] std::string ReadBytes(const std::filesystem::path& file);
 
 // A topmost window without frame at a place on the screen, painted with a pattern, owned by the calling thread.
 // Its class has no cursor, so the cursor a thread sets with SetCursor stays.
@@ -63,12 +63,12 @@ private:
 };
 
 // Handles the calling thread's pending messages.
-void pumpMessages();
+void PumpMessages();
 // Polls `done`, handling messages, for at most `milliseconds`.
-[[nodiscard]] bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000);
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& done, int milliseconds = 5000);
 
 // Puts the mouse on a screen point (under Wine the X pointer as well) and waits until GetCursorPos reports it.
-[[nodiscard]] bool placeMouse(POINT point);
+[[nodiscard]] bool PlaceMouse(POINT point);
 
 // A 32 × 32 monochrome cursor: black on the block [left, right) × [top, bottom) of its cells, transparent elsewhere.
 class BlockCursor {

@@ -10,7 +10,7 @@ namespace {
 
 // Dispatches this thread's messages (the release timer's among them) until `done` or about ten seconds passed.
 template <class Done>
-bool pumpUntil(Done&& done) {
+bool PumpUntil(Done&& done) {
     const ULONGLONG start = GetTickCount64();
     while (!done()) {
         if (GetTickCount64() - start > 10000) return false;
@@ -22,7 +22,7 @@ bool pumpUntil(Done&& done) {
 }
 
 // A kept section and spare capture, as a save leaves them.
-void fill(KeptSaveMemory& kept) {
+void Fill(KeptSaveMemory& kept) {
     const win32::WindowDc screen(nullptr);
     ASSERT_TRUE(kept.grab().Fit(screen.get(), 640, 480));
     kept.spare() = imaging::Image(640, 480, 32);
@@ -32,44 +32,44 @@ void fill(KeptSaveMemory& kept) {
 TEST(KeptSaveMemory, ReleasedOnceSavesStopAndKeptWhileTheyFollow) {
     constexpr UINT kDelay = 200;
     KeptSaveMemory kept(kDelay);
-    fill(kept);
+    Fill(kept);
     ULONGLONG last = GetTickCount64();
     kept.KeepForNextSave();
     // Saves that follow each other sooner than the delay keep the memory; each starts the wait anew.
     for (int save = 0; save < 3; ++save) {
         const ULONGLONG start = GetTickCount64();
-        ASSERT_TRUE(pumpUntil([&] { return GetTickCount64() - start >= kDelay / 2 || !kept.Holds(); }));
+        ASSERT_TRUE(PumpUntil([&] { return GetTickCount64() - start >= kDelay / 2 || !kept.Holds(); }));
         if (!kept.Holds()) {
             EXPECT_GE(GetTickCount64() - last, kDelay) << "released before the delay, save " << save;
             GTEST_SKIP() << "the machine was too slow to save again within the delay";
         }
-        fill(kept);
+        Fill(kept);
         last = GetTickCount64();
         kept.KeepForNextSave();
     }
-    ASSERT_TRUE(pumpUntil([&] { return !kept.Holds(); })) << "never released";
+    ASSERT_TRUE(PumpUntil([&] { return !kept.Holds(); })) << "never released";
     EXPECT_GE(GetTickCount64() - last, kDelay);
     EXPECT_EQ(kept.grab().dc(), nullptr);
     EXPECT_TRUE(kept.spare().empty());
 
     // Fit makes a new section after a release, and a new save arms the release again.
-    fill(kept);
+    Fill(kept);
     kept.KeepForNextSave();
-    EXPECT_TRUE(pumpUntil([&] { return !kept.Holds(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !kept.Holds(); }));
 }
 
 TEST(KeptSaveMemory, EachKeepsItsOwnTimeAndNoneOutlivesItsOwner) {
     KeptSaveMemory quick(50), slow(60000);
-    fill(quick);
-    fill(slow);
+    Fill(quick);
+    Fill(slow);
     slow.KeepForNextSave();
     quick.KeepForNextSave();
     {
         KeptSaveMemory gone(20);
-        fill(gone);
+        Fill(gone);
         gone.KeepForNextSave();
     }  // its timer ends with it: nothing may reach it afterwards
-    ASSERT_TRUE(pumpUntil([&] { return !quick.Holds(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !quick.Holds(); }));
     EXPECT_TRUE(slow.Holds());
     slow.Release();
     EXPECT_FALSE(slow.Holds());

@@ -21,11 +21,11 @@ using capture_test::Pixels;
 constexpr RECT kArea{200, 150, 264, 198};  // 64 × 48, where the pattern window lies
 
 // Never black, so that a black cursor block stands out.
-std::uint32_t pattern(int x, int y) {
+std::uint32_t Pattern(int x, int y) {
     return static_cast<std::uint32_t>((x * 4) << 16 | (y * 5) << 8 | (0x40 + ((x + y) * 2 & 0x3F)));
 }
 
-SaveRequest request(std::int32_t kind, std::int32_t colorDepth = 32) {
+SaveRequest Request(std::int32_t kind, std::int32_t colorDepth = 32) {
     SaveRequest r;
     r.kind = kind;
     r.colorDepth = colorDepth;
@@ -33,7 +33,7 @@ SaveRequest request(std::int32_t kind, std::int32_t colorDepth = 32) {
     return r;
 }
 
-SaveRequest sized(SaveRequest r, std::int32_t sizeMode, std::int32_t scale, std::int32_t width, std::int32_t height) {
+SaveRequest Sized(SaveRequest r, std::int32_t sizeMode, std::int32_t scale, std::int32_t width, std::int32_t height) {
     r.sizeMode = sizeMode;
     r.scale = scale;
     r.width = width;
@@ -41,11 +41,11 @@ SaveRequest sized(SaveRequest r, std::int32_t sizeMode, std::int32_t scale, std:
     return r;
 }
 
-bool exists(const std::wstring& path) {
+bool Exists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void putTextOnClipboard(const wchar_t* text) {
+void PutTextOnClipboard(const wchar_t* text) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     const std::size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
@@ -57,7 +57,7 @@ void putTextOnClipboard(const wchar_t* text) {
     CloseClipboard();
 }
 
-bool clipboardHasText() {
+bool ClipboardHasText() {
     if (!OpenClipboard(nullptr)) return false;
     const bool has = GetClipboardData(CF_UNICODETEXT) != nullptr;
     CloseClipboard();
@@ -65,9 +65,9 @@ bool clipboardHasText() {
 }
 
 // The "Class::Method" texts of a trace log, in order.
-std::vector<std::string> tracedMethods(const std::wstring& log) {
+std::vector<std::string> TracedMethods(const std::wstring& log) {
     std::vector<std::string> names;
-    const std::string text = capture_test::readBytes(log);
+    const std::string text = capture_test::ReadBytes(log);
     for (std::size_t at = text.find("MyScreenShot::"); at != std::string::npos; at = text.find("MyScreenShot::", at)) {
         const std::size_t end = text.find("\r\n", at);
         names.push_back(text.substr(at, end - at));
@@ -77,7 +77,7 @@ std::vector<std::string> tracedMethods(const std::wstring& log) {
 }
 
 // The pattern with the cursor's black block where the cursor's hot spot lies on `mouse` (in area coordinates).
-Pixels withCursor(Pixels pixels, const capture_test::BlockCursor& cursor, POINT mouse) {
+Pixels WithCursor(Pixels pixels, const capture_test::BlockCursor& cursor, POINT mouse) {
     const RECT block = cursor.block();
     for (int y = block.top; y < block.bottom; ++y) {
         for (int x = block.left; x < block.right; ++x) {
@@ -101,7 +101,7 @@ public:
     [[nodiscard]] HDC dc() const { return dc_.get(); }
     [[nodiscard]] Pixels pixels() const {
         GdiFlush();
-        return capture_test::pixelsOf(width_, height_, [&](int x, int y) { return bits_[y * width_ + x]; });
+        return capture_test::PixelsOf(width_, height_, [&](int x, int y) { return bits_[y * width_ + x]; });
     }
 
 private:
@@ -120,10 +120,10 @@ protected:
     void capture(MyScreenShot& shot) {
         ASSERT_TRUE(shot.GetHWndImage(GetDesktopWindow(), kArea, true));
         ASSERT_NE(shot.image(), nullptr);
-        ASSERT_EQ(capture_test::pixelsOf(*shot.image()), window_.pixels());
+        ASSERT_EQ(capture_test::PixelsOf(*shot.image()), window_.pixels());
     }
 
-    capture_test::PatternWindow window_{kArea, pattern};
+    capture_test::PatternWindow window_{kArea, Pattern};
     testing_support::ScratchFolder folder_;
 };
 
@@ -132,25 +132,25 @@ TEST_F(ScreenShotTest, SavesEveryKindUnderOneBaseNameBmpFirst) {
     const std::wstring log = folder_ / L"trace.log";
     shot.SetTrace(TraceLog(log, true));
     shot.SetDrawCursor(true);
-    ASSERT_TRUE(capture_test::placeMouse({kArea.left + 10, kArea.top + 10}));  // no cursor asked for all the same
+    ASSERT_TRUE(capture_test::PlaceMouse({kArea.left + 10, kArea.top + 10}));  // no cursor asked for all the same
     capture(shot);
-    putTextOnClipboard(L"before");
+    PutTextOnClipboard(L"before");
 
     const std::wstring base = folder_ / L"shot";
-    SaveRequest jpeg = request(kSaveJpeg), png = request(kSavePng);
+    SaveRequest jpeg = Request(kSaveJpeg), png = Request(kSavePng);
     jpeg.progressive = 1;
     png.progressive = 1;
-    EXPECT_TRUE(shot.Save({request(kSaveBmp), jpeg, request(kSaveGif, 0), png, request(kSaveClipboard, 0)},
+    EXPECT_TRUE(shot.Save({Request(kSaveBmp), jpeg, Request(kSaveGif, 0), png, Request(kSaveClipboard, 0)},
                           GetDesktopWindow(), base));
 
-    EXPECT_EQ(capture_test::readBmp(base + L".bmp"), window_.pixels());
-    EXPECT_EQ(capture_test::readPng(base + L".png"), window_.pixels());
-    EXPECT_EQ(capture_test::readBytes(base + L".jpg").substr(0, 3), "\xFF\xD8\xFF");
-    const std::string gif = capture_test::readBytes(base + L".gif");
+    EXPECT_EQ(capture_test::ReadBmp(base + L".bmp"), window_.pixels());
+    EXPECT_EQ(capture_test::ReadPng(base + L".png"), window_.pixels());
+    EXPECT_EQ(capture_test::ReadBytes(base + L".jpg").substr(0, 3), "\xFF\xD8\xFF");
+    const std::string gif = capture_test::ReadBytes(base + L".gif");
     EXPECT_EQ(gif.substr(0, 4), "GIF8");
     EXPECT_EQ(gif.substr(6, 4), std::string("\x40\x00\x30\x00", 4));  // 64 × 48
-    EXPECT_EQ(capture_test::readClipboardBitmap(), window_.pixels());
-    EXPECT_FALSE(clipboardHasText());
+    EXPECT_EQ(capture_test::ReadClipboardBitmap(), window_.pixels());
+    EXPECT_FALSE(ClipboardHasText());
 
     const std::vector<std::string> expected = {
         "MyScreenShot::GetHWndImage", "MyScreenShot::InitHWndImage", "MyScreenShot::GetHDIB",
@@ -159,37 +159,37 @@ TEST_F(ScreenShotTest, SavesEveryKindUnderOneBaseNameBmpFirst) {
         "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SaveGIF",
         "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SavePNG",
         "MyScreenShot::CnvFilePath",  "MyScreenShot::Resize",        "MyScreenShot::SaveClipBord"};
-    EXPECT_EQ(tracedMethods(log), expected);
+    EXPECT_EQ(TracedMethods(log), expected);
 }
 
 TEST_F(ScreenShotTest, EachOutputHasItsOwnDepthAndSizeAndTheCaptureStays) {
     MyScreenShot shot;
     capture(shot);
     const std::wstring base = folder_ / L"sized";
-    EXPECT_TRUE(shot.Save({sized(request(kSaveBmp, 24), 2, 50, 0, 0), request(kSavePng),
-                           sized(request(kSaveClipboard, 0), 0x11, 100, 16, 240)},
+    EXPECT_TRUE(shot.Save({Sized(Request(kSaveBmp, 24), 2, 50, 0, 0), Request(kSavePng),
+                           Sized(Request(kSaveClipboard, 0), 0x11, 100, 16, 240)},
                           GetDesktopWindow(), base));
 
-    const std::string bmp = capture_test::readBytes(base + L".bmp");
+    const std::string bmp = capture_test::ReadBytes(base + L".bmp");
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(18, 8), std::string("\x20\0\0\0\x18\0\0\0", 8));  // 32 × 24
     EXPECT_EQ(bmp[28], 24);                                                // bits per pixel
-    EXPECT_EQ(capture_test::readPng(base + L".png"), window_.pixels());    // not the halved image
-    const auto clip = capture_test::readClipboardBitmap();
+    EXPECT_EQ(capture_test::ReadPng(base + L".png"), window_.pixels());    // not the halved image
+    const auto clip = capture_test::ReadClipboardBitmap();
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->width, 16);
     EXPECT_EQ(clip->height, 12);
     ASSERT_NE(shot.image(), nullptr);
-    EXPECT_EQ(capture_test::pixelsOf(*shot.image()), window_.pixels());
+    EXPECT_EQ(capture_test::PixelsOf(*shot.image()), window_.pixels());
 }
 
 TEST_F(ScreenShotTest, NamesOutsideTheJapaneseCodePageAreWritten) {
     MyScreenShot shot;
     capture(shot);
     const std::wstring base = folder_ / L"캡처 화면 😀";
-    EXPECT_TRUE(shot.Save({request(kSaveBmp), request(kSavePng)}, GetDesktopWindow(), base));
-    EXPECT_EQ(capture_test::readBmp(base + L".bmp"), window_.pixels());
-    EXPECT_EQ(capture_test::readPng(base + L".png"), window_.pixels());
+    EXPECT_TRUE(shot.Save({Request(kSaveBmp), Request(kSavePng)}, GetDesktopWindow(), base));
+    EXPECT_EQ(capture_test::ReadBmp(base + L".bmp"), window_.pixels());
+    EXPECT_EQ(capture_test::ReadPng(base + L".png"), window_.pixels());
 }
 
 TEST_F(ScreenShotTest, WhatCannotBeWrittenIsLeftOutAndTheSaveGoesOn) {
@@ -198,10 +198,10 @@ TEST_F(ScreenShotTest, WhatCannotBeWrittenIsLeftOutAndTheSaveGoesOn) {
     shot.SetTrace(TraceLog(log, true));
     capture(shot);
     const std::wstring missing = folder_ / L"missing";
-    EXPECT_TRUE(shot.Save({request(kSaveBmp), request(kSavePng)}, GetDesktopWindow(), missing + L"\\shot"));
-    EXPECT_FALSE(exists(missing));
+    EXPECT_TRUE(shot.Save({Request(kSaveBmp), Request(kSavePng)}, GetDesktopWindow(), missing + L"\\shot"));
+    EXPECT_FALSE(Exists(missing));
     // Each output left out says so in the trace.
-    const std::string text = capture_test::readBytes(log);
+    const std::string text = capture_test::ReadBytes(log);
     const std::string error = "\x83\x47\x83\x89\x81\x5B\r\n";  // エラー in code page 932
     std::size_t errors = 0;
     for (auto at = text.find(error); at != std::string::npos; at = text.find(error, at + 1)) ++errors;
@@ -209,17 +209,17 @@ TEST_F(ScreenShotTest, WhatCannotBeWrittenIsLeftOutAndTheSaveGoesOn) {
 
     // Unknown kinds write nothing; the outputs after them are still made.
     const std::wstring base = folder_ / L"after";
-    EXPECT_TRUE(shot.Save({request(0), request(0x2), request(kSaveBmp)}, GetDesktopWindow(), base));
-    EXPECT_TRUE(exists(base + L".bmp"));
+    EXPECT_TRUE(shot.Save({Request(0), Request(0x2), Request(kSaveBmp)}, GetDesktopWindow(), base));
+    EXPECT_TRUE(Exists(base + L".bmp"));
 
     // Without a capture: no file and the clipboard as it was.
     MyScreenShot empty;
     EXPECT_EQ(empty.image(), nullptr);
-    putTextOnClipboard(L"keep");
+    PutTextOnClipboard(L"keep");
     const std::wstring nothing = folder_ / L"nothing";
-    EXPECT_TRUE(empty.Save({request(kSaveBmp), request(kSaveClipboard, 0)}, GetDesktopWindow(), nothing));
-    EXPECT_FALSE(exists(nothing + L".bmp"));
-    EXPECT_TRUE(clipboardHasText());
+    EXPECT_TRUE(empty.Save({Request(kSaveBmp), Request(kSaveClipboard, 0)}, GetDesktopWindow(), nothing));
+    EXPECT_FALSE(Exists(nothing + L".bmp"));
+    EXPECT_TRUE(ClipboardHasText());
 }
 
 // Another program may hold the clipboard open for a moment; it is given a short while to let go.
@@ -241,17 +241,17 @@ TEST_F(ScreenShotTest, ClipboardHeldElsewhere) {
     ASSERT_EQ(WaitForSingleObject(opened.get(), 5000), WAIT_OBJECT_0);
     EXPECT_TRUE(shot.SaveClipBord(GetDesktopWindow(), *shot.image()));
     briefly.join();
-    EXPECT_EQ(capture_test::readClipboardBitmap(), window_.pixels());
+    EXPECT_EQ(capture_test::ReadClipboardBitmap(), window_.pixels());
 
-    putTextOnClipboard(L"keep");
+    PutTextOnClipboard(L"keep");
     ResetEvent(opened.get());
     // Held longer than the program waits, twice.
     std::thread tooLong = holdClipboard(1500, opened.get());
     ASSERT_EQ(WaitForSingleObject(opened.get(), 5000), WAIT_OBJECT_0);
     EXPECT_FALSE(shot.SaveClipBord(GetDesktopWindow(), *shot.image()));
-    EXPECT_TRUE(shot.Save({request(kSaveClipboard, 0)}, GetDesktopWindow(), folder_ / L"unused"));
+    EXPECT_TRUE(shot.Save({Request(kSaveClipboard, 0)}, GetDesktopWindow(), folder_ / L"unused"));
     tooLong.join();
-    EXPECT_TRUE(clipboardHasText());
+    EXPECT_TRUE(ClipboardHasText());
 }
 
 TEST_F(ScreenShotTest, CursorHotSpotLiesOnTheMousePosition) {
@@ -261,17 +261,17 @@ TEST_F(ScreenShotTest, CursorHotSpotLiesOnTheMousePosition) {
     shot.SetDrawCursor(true);
 
     const POINT mouse{20, 15};  // in the area
-    ASSERT_TRUE(capture_test::placeMouse({kArea.left + mouse.x, kArea.top + mouse.y}));
-    capture_test::pumpMessages();
+    ASSERT_TRUE(capture_test::PlaceMouse({kArea.left + mouse.x, kArea.top + mouse.y}));
+    capture_test::PumpMessages();
     SetCursor(cursor.get());
     EXPECT_EQ(shot.GetMouseCursor(), cursor.get());
     ASSERT_TRUE(shot.GetHWndImage(GetDesktopWindow(), kArea, false));
-    EXPECT_EQ(capture_test::pixelsOf(*shot.image()), withCursor(window_.pixels(), cursor, mouse));
+    EXPECT_EQ(capture_test::PixelsOf(*shot.image()), WithCursor(window_.pixels(), cursor, mouse));
 
     // Outside the area the cursor is clipped away.
-    ASSERT_TRUE(capture_test::placeMouse({kArea.left - 40, kArea.top - 40}));
+    ASSERT_TRUE(capture_test::PlaceMouse({kArea.left - 40, kArea.top - 40}));
     ASSERT_TRUE(shot.GetHWndImage(GetDesktopWindow(), kArea, false));
-    EXPECT_EQ(capture_test::pixelsOf(*shot.image()), window_.pixels());
+    EXPECT_EQ(capture_test::PixelsOf(*shot.image()), window_.pixels());
 }
 
 // Over another thread's window the capture shows the cursor that thread set, and the input is detached again.
@@ -284,7 +284,7 @@ TEST_F(ScreenShotTest, CursorOfTheThreadUnderTheMouse) {
     Pixels otherPixels;
     DWORD otherThread = 0;
     std::thread other([&] {
-        capture_test::PatternWindow window(kOtherArea, [](int x, int y) { return pattern(63 - x, y); });
+        capture_test::PatternWindow window(kOtherArea, [](int x, int y) { return Pattern(63 - x, y); });
         otherPixels = window.pixels();
         MSG msg;
         PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // a message queue before anyone posts to it
@@ -301,7 +301,7 @@ TEST_F(ScreenShotTest, CursorOfTheThreadUnderTheMouse) {
     ASSERT_EQ(WaitForSingleObject(ready.get(), 5000), WAIT_OBJECT_0);
 
     const POINT mouse{30, 20};
-    EXPECT_TRUE(capture_test::placeMouse({kOtherArea.left + mouse.x, kOtherArea.top + mouse.y}));
+    EXPECT_TRUE(capture_test::PlaceMouse({kOtherArea.left + mouse.x, kOtherArea.top + mouse.y}));
     PostThreadMessageW(otherThread, WM_APP, 0, reinterpret_cast<LPARAM>(theirs.get()));
     EXPECT_EQ(WaitForSingleObject(ready.get(), 5000), WAIT_OBJECT_0);
 
@@ -313,7 +313,7 @@ TEST_F(ScreenShotTest, CursorOfTheThreadUnderTheMouse) {
     EXPECT_EQ(shot.GetMouseCursor(), theirs.get());
     EXPECT_TRUE(shot.GetHWndImage(GetDesktopWindow(), kOtherArea, false));
     ASSERT_NE(shot.image(), nullptr);
-    EXPECT_EQ(capture_test::pixelsOf(*shot.image()), withCursor(otherPixels, theirs, mouse));
+    EXPECT_EQ(capture_test::PixelsOf(*shot.image()), WithCursor(otherPixels, theirs, mouse));
 
     PostThreadMessageW(otherThread, WM_QUIT, 0, 0);
     other.join();
@@ -321,7 +321,7 @@ TEST_F(ScreenShotTest, CursorOfTheThreadUnderTheMouse) {
 
 TEST_F(ScreenShotTest, DrawBmpPaintsTheCaptureAsLargeAsTheWindow) {
     constexpr std::uint32_t kMarker = 0xFF00FF;
-    const Pixels untouched = capture_test::pixelsOf(100, 80, [](int, int) { return kMarker; });
+    const Pixels untouched = capture_test::PixelsOf(100, 80, [](int, int) { return kMarker; });
     MyScreenShot shot;
     Surface surface(100, 80, kMarker);
     EXPECT_FALSE(shot.DrawBMP(window_.hwnd(), surface.dc()));  // nothing captured yet
@@ -329,7 +329,7 @@ TEST_F(ScreenShotTest, DrawBmpPaintsTheCaptureAsLargeAsTheWindow) {
 
     capture(shot);
     EXPECT_TRUE(shot.DrawBMP(window_.hwnd(), surface.dc()));
-    const Pixels expected = capture_test::pixelsOf(
+    const Pixels expected = capture_test::PixelsOf(
         100, 80, [&](int x, int y) { return x < 64 && y < 48 ? window_.pixels().at(x, y) : kMarker; });
     EXPECT_EQ(surface.pixels(), expected);
 

@@ -8,7 +8,7 @@
 namespace vistrel {
 namespace {
 
-SaveRequest encoderRequest(std::int32_t transparentOn, std::int32_t backgroundOn, std::int32_t progressive) {
+SaveRequest EncoderRequest(std::int32_t transparentOn, std::int32_t backgroundOn, std::int32_t progressive) {
     SaveRequest r;
     r.transparentOn = transparentOn;
     r.transparentColor = 0x00FFFFFF;
@@ -29,12 +29,12 @@ struct OptionsCase {
 TEST(SaveOptions, FlagsCountOnlyWhenExactlyOne) {
     const std::optional<imaging::ColorRef> none;
     const OptionsCase cases[] = {
-        {"all off", encoderRequest(0, 0, 0), false, none, none},
-        {"background without transparent colour", encoderRequest(0, 1, 0), false, none, none},
-        {"transparent, interlaced", encoderRequest(1, 0, 1), true, 0xFFFFFF, none},
-        {"transparent, background, interlaced", encoderRequest(1, 1, 1), true, 0xFFFFFF, 0x123456},
-        {"flags of 2 are off", encoderRequest(2, 2, 2), false, none, none},
-        {"flags of -1 are off", encoderRequest(-1, 1, -1), false, none, none},
+        {"all off", EncoderRequest(0, 0, 0), false, none, none},
+        {"background without transparent colour", EncoderRequest(0, 1, 0), false, none, none},
+        {"transparent, interlaced", EncoderRequest(1, 0, 1), true, 0xFFFFFF, none},
+        {"transparent, background, interlaced", EncoderRequest(1, 1, 1), true, 0xFFFFFF, 0x123456},
+        {"flags of 2 are off", EncoderRequest(2, 2, 2), false, none, none},
+        {"flags of -1 are off", EncoderRequest(-1, 1, -1), false, none, none},
     };
     for (const OptionsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -50,7 +50,7 @@ TEST(SaveOptions, FlagsCountOnlyWhenExactlyOne) {
 }
 
 TEST(SaveOptions, ColoursLoseBitsAboveTheColourReference) {
-    SaveRequest r = encoderRequest(1, 1, 0);
+    SaveRequest r = EncoderRequest(1, 1, 0);
     r.transparentColor = static_cast<std::int32_t>(0xFF00FF00u);
     r.backgroundColor = 0x01000080;
     EXPECT_EQ(PngOptionsFor(r).transparent, 0x0000FF00u);

@@ -71,7 +71,7 @@ std::vector<DWORD> Viewers() {
 
 // The title of a top-level window of process `id` that shows, empty while it has none.
 std::wstring WindowTitleOf(DWORD id) {
-    for (const WindowInfo& w : windows_of(id)) {
+    for (const WindowInfo& w : WindowsOf(id)) {
         wchar_t title[256] = L"";
         if (w.visible && GetWindowTextW(w.handle, title, 256) > 0) return title;
     }
@@ -110,24 +110,24 @@ protected:
     void ChooseHelpInSelectionMode() {
         ASSERT_NO_FATAL_FAILURE(Start());
         ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
-        ASSERT_TRUE(wait_until([&] { return IsWindowVisible(overlay_) != FALSE; })) << "selection mode did not start";
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; })) << "selection mode did not start";
         ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN));
-        ASSERT_NE(wait_for_visible_window(kMenuClass, app_->id(), 10s), nullptr) << "no tray menu";
-        ASSERT_TRUE(press_keys({VK_UP}));
-        ASSERT_TRUE(press_keys({VK_UP}));
-        ASSERT_TRUE(press_keys({VK_RETURN}));
+        ASSERT_NE(WaitForVisibleWindow(kMenuClass, app_->id(), 10s), nullptr) << "no tray menu";
+        ASSERT_TRUE(PressKeys({VK_UP}));
+        ASSERT_TRUE(PressKeys({VK_UP}));
+        ASSERT_TRUE(PressKeys({VK_RETURN}));
     }
 
     [[nodiscard]] bool SelectionModeEnded() {
-        return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
     // The viewer that the help command started; its command line names the file `name` of the run folder.
     void ExpectViewerOf(const wchar_t* name, DWORD& viewer) {
-        ASSERT_TRUE(wait_until([] { return !Viewers().empty(); })) << "the help viewer did not start";
+        ASSERT_TRUE(WaitUntil([] { return !Viewers().empty(); })) << "the help viewer did not start";
         viewer = Viewers().front();
         std::wstring command_line;
-        EXPECT_TRUE(wait_until([&] { return !(command_line = CommandLineOf(viewer)).empty(); }))
+        EXPECT_TRUE(WaitUntil([&] { return !(command_line = CommandLineOf(viewer)).empty(); }))
             << "the viewer's command line cannot be read";
         const std::wstring help = Lower(fs::absolute(run_.file(name)).wstring());
         EXPECT_NE(Lower(command_line).find(help), std::wstring::npos)
@@ -148,7 +148,7 @@ TEST_F(Help, TrayCommandOpensTheHelpFileBesideTheProgramInTheViewer) {
     DWORD viewer = 0;
     ASSERT_NO_FATAL_FAILURE(ExpectViewerOf(L"VistrelHelp.chm", viewer));
     std::wstring title;
-    EXPECT_TRUE(wait_until([&] { return (title = WindowTitleOf(viewer)) == ViewerTitle(); }))
+    EXPECT_TRUE(WaitUntil([&] { return (title = WindowTitleOf(viewer)) == ViewerTitle(); }))
         << "the viewer does not show the title of our help file: " << fs::path(title).string();
     EXPECT_TRUE(SelectionModeEnded());
     EXPECT_EQ(app_->close(overlay_), 0u);
@@ -182,11 +182,11 @@ TEST_F(Help, MissingHelpFileShowsNothingAndTheProgramGoesOn) {
 
     // Once the command has been handled a click on the icon turns selection mode on again.
     ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
-    EXPECT_TRUE(wait_until([&] { return IsWindowVisible(overlay_) != FALSE; })) << "the program does not answer";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; })) << "the program does not answer";
     // A viewer or a message box would have shown by now.
     Sleep(1000);
     EXPECT_TRUE(Viewers().empty()) << "a help viewer started without a help file";
-    EXPECT_EQ(find_window(kDialogClass, app_->id()), nullptr) << "a message box appeared";
+    EXPECT_EQ(FindProgramWindow(kDialogClass, app_->id()), nullptr) << "a message box appeared";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

@@ -49,8 +49,8 @@ private:
 };
 
 // The tray tooltip: the program's name and version, then the note, if any.
-std::wstring tray_tip() {
-    return tooltip_text_with(L"Vistrel ver", false);
+std::wstring TrayTip() {
+    return TooltipTextWith(L"Vistrel ver", false);
 }
 
 class HotkeyReport : public ProgramTest, public ::testing::WithParamInterface<bool> {
@@ -59,14 +59,14 @@ protected:
         return PostMessageW(overlay_, kTrayMessage, 0, MAKELPARAM(WM_LBUTTONDOWN, 0)) != FALSE;
     }
     [[nodiscard]] bool SelectionModeShown() {
-        return wait_until([&] { return IsWindowVisible(overlay_) != FALSE; });
+        return WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; });
     }
     [[nodiscard]] bool SelectionModeHidden() {
-        return wait_until([&] { return !IsWindowVisible(overlay_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_); });
     }
     // The visible balloon that names the combination; null when none shows.
     [[nodiscard]] static HWND Balloon() {
-        for (const Tooltip& tip : foreign_tooltips()) {
+        for (const Tooltip& tip : ForeignTooltips()) {
             if (!tip.balloon || !tip.visible) continue;
             for (const std::wstring& text : tip.texts)
                 if (text == kBalloonText) return tip.window;
@@ -83,10 +83,10 @@ TEST_P(HotkeyReport, TakenHotkeyIsReportedAndTakenBackOnceFree) {
     Start();
 
     HWND balloon = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (balloon = Balloon()) != nullptr; }))
-        << "no balloon names the hotkey; " << describe_tooltips();
+    ASSERT_TRUE(WaitUntil([&] { return (balloon = Balloon()) != nullptr; }))
+        << "no balloon names the hotkey; " << DescribeTooltips();
     std::wstring tip;
-    EXPECT_TRUE(wait_until([&] { return (tip = tray_tip()).find(kTipNote) != std::wstring::npos; }))
+    EXPECT_TRUE(WaitUntil([&] { return (tip = TrayTip()).find(kTipNote) != std::wstring::npos; }))
         << "the tooltip does not say that the hotkey is not active";
     EXPECT_EQ(tip.substr(0, kTipStart.size()), kTipStart);
 
@@ -97,7 +97,7 @@ TEST_P(HotkeyReport, TakenHotkeyIsReportedAndTakenBackOnceFree) {
     ASSERT_TRUE(SelectionModeShown());
     ASSERT_TRUE(TrayClick());
     ASSERT_TRUE(SelectionModeHidden());
-    ASSERT_TRUE(send_message(app_->main_window(), WM_NULL, 0, 0));
+    ASSERT_TRUE(SendMessageTo(app_->main_window(), WM_NULL, 0, 0));
     Sleep(2500);
     const HWND later = Balloon();
     EXPECT_TRUE(later == balloon || later == nullptr) << "the combination was announced twice";
@@ -113,8 +113,8 @@ TEST_P(HotkeyReport, TakenHotkeyIsReportedAndTakenBackOnceFree) {
         ASSERT_TRUE(TrayClick());
         ASSERT_TRUE(SelectionModeHidden());
     }
-    EXPECT_TRUE(wait_until([&] {
-        tip = tray_tip();
+    EXPECT_TRUE(WaitUntil([&] {
+        tip = TrayTip();
         return !tip.empty() && tip.find(L"\n") == std::wstring::npos;
     })) << "the tooltip still has a note";
     ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, 'E'}));

@@ -73,14 +73,14 @@ int Run(int argc, wchar_t** argv) {
     if (argc < 2) return 2;
     const std::wstring command = argv[1];
     if (command == L"wait-window" && argc == 4) {
-        return wait_for_window(argv[2], 0, Seconds(argv[3])) ? 0 : 1;
+        return WaitForWindow(argv[2], 0, Seconds(argv[3])) ? 0 : 1;
     }
     if (command == L"wait-visible" && argc == 4) {
-        const HWND window = wait_for_visible_window(argv[2], 0, Seconds(argv[3]));
+        const HWND window = WaitForVisibleWindow(argv[2], 0, Seconds(argv[3]));
         if (!window) return 1;
         // Under Wine without a window manager a window shown again may leave the desktop in the front, where a
         // user would click the window.
-        const bool inFront = wait_until([&] {
+        const bool inFront = WaitUntil([&] {
             if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(window);
             return GetForegroundWindow() == window;
         });
@@ -90,25 +90,25 @@ int Run(int argc, wchar_t** argv) {
         const auto expected = ParseRect(argv, 3);
         if (!expected) return 2;
         const auto placed = [&] {
-            const HWND window = find_window(argv[2]);
-            const auto rect = window_rect(window);
+            const HWND window = FindProgramWindow(argv[2]);
+            const auto rect = WindowRect(window);
             return IsWindowVisible(window) && rect && EqualRect(&*rect, &*expected);
         };
-        return wait_until(placed, Seconds(argv[7])) ? 0 : 1;
+        return WaitUntil(placed, Seconds(argv[7])) ? 0 : 1;
     }
     if (command == L"keys" && argc == 3) {
         const auto keys = ParseKeys(argv[2]);
         if (!keys) return 2;
-        return press_keys(*keys) ? 0 : 1;
+        return PressKeys(*keys) ? 0 : 1;
     }
     if (command == L"drag" && argc == 6) {
         const auto r = ParseRect(argv, 2);
         if (!r) return 2;
-        return drag({r->left, r->top}, {r->right, r->bottom}) ? 0 : 1;
+        return Drag({r->left, r->top}, {r->right, r->bottom}) ? 0 : 1;
     }
     if (command == L"close" && argc == 3) {
-        const HWND window = find_window(argv[2]);
-        return window && post_close(window) ? 0 : 1;
+        const HWND window = FindProgramWindow(argv[2]);
+        return window && PostClose(window) ? 0 : 1;
     }
     return 2;
 }

@@ -12,7 +12,7 @@ namespace {
 using e2e::kMenuProbeSection;
 using e2e::kMenuProbeSectionBytes;
 
-std::wstring item_text(HMENU menu, int position) {
+std::wstring ItemText(HMENU menu, int position) {
     wchar_t text[1024] = {};
     GetMenuStringW(menu, static_cast<UINT>(position), text, 1024, MF_BYPOSITION);
     std::wstring result = text;
@@ -23,7 +23,7 @@ std::wstring item_text(HMENU menu, int position) {
     return result;
 }
 
-void describe(HMENU menu, int depth, std::wstring& out) {
+void Describe(HMENU menu, int depth, std::wstring& out) {
     const int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {
         MENUITEMINFOW info{};
@@ -36,12 +36,12 @@ void describe(HMENU menu, int depth, std::wstring& out) {
                std::to_wstring(info.fType) + L'\t' + std::to_wstring(info.fState) + L'\t' +
                (info.hSubMenu != nullptr ? L"1" : L"0") + L'\t' + std::to_wstring(rect.left) + L'\t' +
                std::to_wstring(rect.top) + L'\t' + std::to_wstring(rect.right) + L'\t' + std::to_wstring(rect.bottom) +
-               L'\t' + item_text(menu, position) + L'\n';
-        if (info.hSubMenu != nullptr) describe(info.hSubMenu, depth + 1, out);
+               L'\t' + ItemText(menu, position) + L'\n';
+        if (info.hSubMenu != nullptr) Describe(info.hSubMenu, depth + 1, out);
     }
 }
 
-void answer(HWND popup, DWORD test_process) {
+void Answer(HWND popup, DWORD test_process) {
     const std::wstring name = kMenuProbeSection + std::to_wstring(test_process);
     const vistrel::win32::KernelHandle section(OpenFileMappingW(FILE_MAP_WRITE, FALSE, name.c_str()));
     if (!section) return;
@@ -49,7 +49,7 @@ void answer(HWND popup, DWORD test_process) {
     if (auto* view = static_cast<wchar_t*>(mapped.get())) {
         std::wstring text = L"menu\n";
         // 0x01E1 is MN_GETHMENU: the menu a popup-menu window shows.
-        if (auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1, 0, 0))) describe(menu, 0, text);
+        if (auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, 0x01E1, 0, 0))) Describe(menu, 0, text);
         const std::size_t room = kMenuProbeSectionBytes / sizeof(wchar_t) - 1;
         if (text.size() > room) text.resize(room);
         text.copy(view, text.size());
@@ -63,7 +63,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK MenuProbeHook(int code, WPARAM
     static const UINT probe_message = RegisterWindowMessageW(e2e::kMenuProbeMessage);
     if (code == HC_ACTION) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lparam);
-        if (message->message == probe_message) answer(message->hwnd, static_cast<DWORD>(message->wParam));
+        if (message->message == probe_message) Answer(message->hwnd, static_cast<DWORD>(message->wParam));
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
 }

@@ -98,7 +98,7 @@ class TestWindow {
 public:
     TestWindow(std::wstring title, RECT rect) : title_(std::move(title)) {
         thread_ = std::thread([this, rect] { Run(rect); });
-        const bool answered = wait_until([&] { return created_.load() != nullptr || failed_.load(); });
+        const bool answered = WaitUntil([&] { return created_.load() != nullptr || failed_.load(); });
         if (!answered || failed_.load()) {
             // A thread that made no window has ended; one that still makes it is left alone.
             answered ? thread_.join() : thread_.detach();
@@ -114,7 +114,7 @@ public:
 
     [[nodiscard]] HWND window() const { return created_.load(); }
     [[nodiscard]] const std::wstring& title() const { return title_; }
-    [[nodiscard]] RECT rect() const { return window_rect(window()).value_or(RECT{}); }
+    [[nodiscard]] RECT rect() const { return WindowRect(window()).value_or(RECT{}); }
 
     // The window's thread stops answering for `ms`, as a hung program's does.
     [[nodiscard]] bool Hang(DWORD ms) const { return PostMessageW(window(), kHangMessage, ms, 0) != FALSE; }
@@ -172,7 +172,7 @@ protected:
     // writes keep the Japanese captions.
     void WriteSettings(std::vector<IniEntry> entries = {}) {
         entries.insert(entries.begin(), {L"SaveDir", L"path", images_.wstring() + L"\\"});
-        write_settings(run_.settings(), entries);
+        WriteSettingsFile(run_.settings(), entries);
     }
 
     void Start() {
@@ -182,16 +182,16 @@ protected:
 
     void StartInSelectionMode() {
         ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
         ASSERT_TRUE(SelectionModeOn()) << "the hotkey did not turn selection mode on";
     }
 
     [[nodiscard]] bool SelectionModeOff() {
-        return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
 
     void Select(RECT r) {
-        ASSERT_TRUE(drag({r.left, r.top}, {r.right, r.bottom}));
+        ASSERT_TRUE(Drag({r.left, r.top}, {r.right, r.bottom}));
         ASSERT_TRUE(FrameBecomes(r));
     }
 
@@ -199,16 +199,16 @@ protected:
     // seen instead.
     [[nodiscard]] std::optional<ShownMenu> OpenContextMenu() {
         menu_problem_ = "the right click failed";
-        if (!click(kMenuPoint, Button::right)) return std::nullopt;
-        auto shown = wait_for_menu(*reader_, app_->id(),
-                                   [](const MenuItems& items) { return find_item(items, kEndSelection) != nullptr; });
+        if (!Click(kMenuPoint, Button::right)) return std::nullopt;
+        auto shown = WaitForMenu(*reader_, app_->id(),
+                                 [](const MenuItems& items) { return FindItem(items, kEndSelection) != nullptr; });
         if (!shown) menu_problem_ = "no context menu: " + DescribeShownMenus();
         return shown;
     }
 
     [[nodiscard]] std::string DescribeShownMenus() const {
-        std::string text = describe_foreground();
-        const auto popups = popup_menus(app_->id());
+        std::string text = DescribeForeground();
+        const auto popups = PopupMenus(app_->id());
         text += ", " + std::to_string(popups.size()) + " popup menus";
         for (HWND popup : popups) {
             const auto items = reader_->read(popup);
@@ -220,8 +220,8 @@ protected:
     // Clicks the popup item at `position` of the open context menu and waits for its submenu to show.
     [[nodiscard]] std::optional<ShownMenu> OpenSubmenu(const ShownMenu& context, int position) {
         const MenuItem& popup = context.items.at(static_cast<std::size_t>(position));
-        if (!popup.opens_submenu || !click(centre(popup.rect))) return std::nullopt;
-        return wait_for_menu(*reader_, app_->id(), [&](const MenuItems& items) {
+        if (!popup.opens_submenu || !Click(Centre(popup.rect))) return std::nullopt;
+        return WaitForMenu(*reader_, app_->id(), [&](const MenuItems& items) {
             return items.size() == popup.submenu.size() &&
                    std::equal(items.begin(), items.end(), popup.submenu.begin(),
                               [](const MenuItem& a, const MenuItem& b) { return a.id == b.id && a.text == b.text; });
@@ -230,10 +230,10 @@ protected:
 
     // Clicks the item `id` of a shown menu and waits until the menus have closed.
     ::testing::AssertionResult Choose(const ShownMenu& menu, UINT id) {
-        const MenuItem* item = find_item(menu.items, id);
+        const MenuItem* item = FindItem(menu.items, id);
         if (item == nullptr) return ::testing::AssertionFailure() << "no item " << id << " in the menu";
-        if (!click(centre(item->rect))) return ::testing::AssertionFailure() << "the click failed";
-        if (!wait_until([&] { return popup_menus(app_->id()).empty(); }))
+        if (!Click(Centre(item->rect))) return ::testing::AssertionFailure() << "the click failed";
+        if (!WaitUntil([&] { return PopupMenus(app_->id()).empty(); }))
             return ::testing::AssertionFailure() << "the menu stays open after choosing " << id;
         return ::testing::AssertionSuccess();
     }
@@ -251,7 +251,7 @@ protected:
     [[nodiscard]] std::optional<MenuItems> ContextMenuItems() {
         auto context = OpenContextMenu();
         if (!context) return std::nullopt;
-        if (!press_keys({VK_ESCAPE}) || !wait_until([&] { return popup_menus(app_->id()).empty(); })) {
+        if (!PressKeys({VK_ESCAPE}) || !WaitUntil([&] { return PopupMenus(app_->id()).empty(); })) {
             menu_problem_ = "Escape did not close the context menu";
             return std::nullopt;
         }
@@ -370,7 +370,7 @@ TEST_F(Menus, FixedSizeFromTheListResizesAtOnceAndNoneFreesTheDrag) {
     ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeFirstEntry + 2));  // 320 x 240
     ASSERT_TRUE(FrameBecomes({100, 120, 420, 360}));
     // A press away from the frame starts a new frame of the fixed size there, however far the drag goes.
-    ASSERT_TRUE(drag({700, 500}, {760, 530}));
+    ASSERT_TRUE(Drag({700, 500}, {760, 530}));
     ASSERT_TRUE(FrameBecomes({700, 500, 1020, 740}));
 
     ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeNone));
@@ -390,7 +390,7 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
                    {L"ImgSetting", L"SaveScaleDatasC", L","}});
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 350}));
-    const RECT screen = virtual_screen();
+    const RECT screen = VirtualScreen();
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
 
     struct Step {
@@ -411,15 +411,15 @@ TEST_F(Menus, ScaleFromTheMenuOverridesTheSavingSizeOfTheSettings) {
         }
         ASSERT_TRUE(SelectionModeOn());
         // The whole screen as BMP.
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'B'}));
         ++saved;
-        ASSERT_TRUE(wait_until([&] { return files_below(images_).size() == saved; })) << "nothing saved";
+        ASSERT_TRUE(WaitUntil([&] { return FilesBelow(images_).size() == saved; })) << "nothing saved";
         // Answered once the save has returned, with the file complete under its name (until then it is written
         // under a temporary one).
-        ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
-        const std::set<std::wstring> files = files_below(images_);
+        ASSERT_TRUE(SendMessageTo(overlay_, WM_NULL, 0, 0));
+        const std::set<std::wstring> files = FilesBelow(images_);
         ASSERT_EQ(files.size(), saved);
-        const std::optional<DecodedImage> image = decode_image(images_ / *files.rbegin());
+        const std::optional<DecodedImage> image = DecodeImage(images_ / *files.rbegin());
         ASSERT_TRUE(image) << Narrow(*files.rbegin()) << " cannot be read";
         EXPECT_EQ(image->format, ImageFormat::bmp);
         EXPECT_EQ(image->pixels.width, step.width);
@@ -468,8 +468,8 @@ TEST_F(Menus, WindowMenuAndTabSnapTheSelectionToListedWindows) {
             const MenuItem& expected = listed[static_cast<std::size_t>(((start + step * k) % count + count) % count)];
             SCOPED_TRACE(Narrow(expected.text));
             ASSERT_TRUE(SelectionModeOn());
-            ASSERT_TRUE(step > 0 ? press_keys({VK_TAB}) : press_keys({VK_SHIFT, VK_TAB}));
-            const auto window = window_rect(FindWindowW(nullptr, expected.text.c_str()));
+            ASSERT_TRUE(step > 0 ? PressKeys({VK_TAB}) : PressKeys({VK_SHIFT, VK_TAB}));
+            const auto window = WindowRect(FindWindowW(nullptr, expected.text.c_str()));
             ASSERT_TRUE(window) << "the listed window is gone";
             ASSERT_TRUE(FrameBecomes(*window));
         }
@@ -494,7 +494,7 @@ TEST_F(Menus, WindowOfAHungProgramIsFramedWithoutWaitingForIt) {
     ASSERT_TRUE(hung.Hang(8000));
     ASSERT_TRUE(Choose(*submenu, id));
     ASSERT_TRUE(FrameBecomes(expected, 4s));
-    EXPECT_TRUE(send_message(overlay_, WM_NULL, 0, 0, 2s)) << "the program waits for the hung window";
+    EXPECT_TRUE(SendMessageTo(overlay_, WM_NULL, 0, 0, 2s)) << "the program waits for the hung window";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -526,7 +526,7 @@ TEST_P(SavingFromTheMenu, AsksAndStoresOnlyOnOk) {
     ASSERT_TRUE(ChooseFromSubmenu(c.menu, c.command));
 
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         box = FindWindowW(kDialogClass, kQuestionCaption);
         return box != nullptr && IsWindowVisible(box);
     })) << "no question";
@@ -540,15 +540,13 @@ TEST_P(SavingFromTheMenu, AsksAndStoresOnlyOnOk) {
     GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 512);
     EXPECT_TRUE(std::wstring_view(text).starts_with(c.question)) << Narrow(text);
 
-    ASSERT_TRUE(send_message(GetDlgItem(box, c.answer), BM_CLICK, 0, 0));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the question stays open";
+    ASSERT_TRUE(SendMessageTo(GetDlgItem(box, c.answer), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the question stays open";
     // Selection mode comes back with the selection as it was.
     ASSERT_TRUE(SelectionModeOn());
     ASSERT_TRUE(FrameBecomes(c.selection));
 
-    const auto stored = [&](const wchar_t* key) {
-        return read_setting(run_.settings(), L"ImgSetting", key, L"(none)");
-    };
+    const auto stored = [&](const wchar_t* key) { return ReadSetting(run_.settings(), L"ImgSetting", key, L"(none)"); };
     EXPECT_EQ(stored(c.widths_key), c.widths ? c.widths : L"(none)");
     EXPECT_EQ(stored(c.heights_key), c.heights ? c.heights : L"(none)");
     if (c.widths != nullptr) {
@@ -646,7 +644,7 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 300}));
     ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeSave));
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         box = FindWindowW(kDialogClass, pick(L"確認メッセージ", L"Confirm").c_str());
         return box != nullptr && IsWindowVisible(box);
     })) << "no question";
@@ -655,12 +653,12 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
     EXPECT_TRUE(std::wstring_view(text).starts_with(
         pick(L"200 x 100\u3000のサイズを保存します。", L"Save the size 200 x 100?")))
         << Narrow(text);
-    ASSERT_TRUE(send_message(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the question stays open";
+    ASSERT_TRUE(SendMessageTo(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the question stays open";
 
     ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN));
     const auto tray =
-        wait_for_menu(*reader_, app_->id(), [](const MenuItems& m) { return find_item(m, kOpenSettings) != nullptr; });
+        WaitForMenu(*reader_, app_->id(), [](const MenuItems& m) { return FindItem(m, kOpenSettings) != nullptr; });
     ASSERT_TRUE(tray) << "no tray menu";
     EXPECT_TRUE(
         ItemsAre(tray->items, {{kOpenImageFolderFromTray, pick(L"画像保存フォルダを開く", L"Open image folder")},
@@ -669,8 +667,8 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
                                {40071, pick(L"ヘルプ", L"Help")},
                                {0, L""},
                                {40008, pick(L"終了", L"Exit")}}));
-    ASSERT_TRUE(press_keys({VK_ESCAPE}));
-    ASSERT_TRUE(wait_until([&] { return popup_menus(app_->id()).empty(); })) << "the tray menu stays open";
+    ASSERT_TRUE(PressKeys({VK_ESCAPE}));
+    ASSERT_TRUE(WaitUntil([&] { return PopupMenus(app_->id()).empty(); })) << "the tray menu stays open";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -679,20 +677,20 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
 TEST_F(Menus, SaveItemsWithoutASelectionStoreNothing) {
     WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::optional<RECT> area = window_rect(area_);
+    const std::optional<RECT> area = WindowRect(area_);
     ASSERT_TRUE(area);
     ASSERT_TRUE(IsRectEmpty(&*area)) << "the program starts with a selection";
-    for (const UINT command : {kSizeSave, kRatioSave}) ASSERT_TRUE(post_command(overlay_, static_cast<WORD>(command)));
-    ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0));
+    for (const UINT command : {kSizeSave, kRatioSave}) ASSERT_TRUE(PostCommand(overlay_, static_cast<WORD>(command)));
+    ASSERT_TRUE(SendMessageTo(overlay_, WM_NULL, 0, 0));
     EXPECT_EQ(FindWindowW(kDialogClass, kQuestionCaption), nullptr);
     EXPECT_EQ(app_->close(overlay_), 0u);
 
-    const std::vector<std::string> texts = trace_texts(run_.log());
+    const std::vector<std::string> texts = TraceTexts(run_.log());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSaveFixSize::SaveSize"), 1);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SaveSize"), 0);
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "MyMenuSelectRatio::SelectMenu"), 1);
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH", L"(none)"), L"(none)");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SelectRatioDatasH", L"(none)"), L"(none)");
 }
 
 // A list already as long as the settings file gives back whole takes no further entry: it would be lost at the
@@ -714,24 +712,24 @@ TEST_P(RefusedEntry, LeavesTheFileAsItWas) {
         for (int i = 0; i < 300; ++i) comments += L",note";
         WriteSettings({{L"ImgSetting", L"SaveFixSizeDatasC", comments}});
     }
-    const auto settings_before = read_file(run_.settings());
+    const auto settings_before = ReadWholeFile(run_.settings());
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     ASSERT_NO_FATAL_FAILURE(Select({300, 200, 500, 300}));
     ASSERT_TRUE(ChooseFromSubmenu(kSizeMenu, kSizeSave));
 
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         box = FindWindowW(kDialogClass, L"エラー");
         return box != nullptr && IsWindowVisible(box);
     })) << "no message";
     wchar_t text[256] = {};
     GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 256);
     EXPECT_EQ(std::wstring_view(text), L"登録数が上限に達しているため、保存できません。") << Narrow(text);
-    ASSERT_TRUE(send_message(GetDlgItem(box, IDOK), BM_CLICK, 0, 0));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the message stays open";
+    ASSERT_TRUE(SendMessageTo(GetDlgItem(box, IDOK), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the message stays open";
     ASSERT_TRUE(SelectionModeOn());
     ASSERT_TRUE(FrameBecomes({300, 200, 500, 300}));
-    EXPECT_EQ(read_file(run_.settings()), settings_before);
+    EXPECT_EQ(ReadWholeFile(run_.settings()), settings_before);
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -771,15 +769,15 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(Menus::SetUp());
         WriteSettings();
-        fs::copy_file(test_exe_folder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
+        fs::copy_file(TestExeFolder() / L"e2e-stand-in" / L"VistrelSetting.exe", run_.file(L"VistrelSetting.exe"));
     }
 };
 
 TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
 
-    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
-    ASSERT_TRUE(wait_until([&] { return read_setting(run_.settings(), L"HotKey_Change", L"key") == L"Q"; }))
+    ASSERT_TRUE(PostCommand(overlay_, kOpenSettings));
+    ASSERT_TRUE(WaitUntil([&] { return ReadSetting(run_.settings(), L"HotKey_Change", L"key") == L"Q"; }))
         << "the settings program did not run";
     EXPECT_TRUE(SelectionModeOff()) << "selection mode stays on";
 
@@ -789,25 +787,25 @@ TEST_F(SettingsProgram, RunsAndItsHotkeyAndKeysApplyAtOnce) {
 
     // The old hotkey and the old save key do nothing any more. An arrow key pressed after them moves the frame
     // only once they have been handled, and only while selection mode is still on.
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    ASSERT_TRUE(press_keys({VK_CONTROL, 'S'}));
-    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, 'S'}));
+    ASSERT_TRUE(PressKeys({VK_LEFT}));
     ASSERT_TRUE(FrameBecomes({299, 200, 419, 290})) << "the old hotkey still works";
     EXPECT_TRUE(IsWindowVisible(overlay_));
-    EXPECT_TRUE(files_below(images_).empty()) << "Ctrl+S still saves";
+    EXPECT_TRUE(FilesBelow(images_).empty()) << "Ctrl+S still saves";
 
     // The save key is Ctrl+A now.
-    ASSERT_TRUE(press_keys({VK_CONTROL, 'A'}));
-    EXPECT_TRUE(wait_until([&] { return files_below(images_).size() == 1; })) << "Ctrl+A did not save";
+    ASSERT_TRUE(PressKeys({VK_CONTROL, 'A'}));
+    EXPECT_TRUE(WaitUntil([&] { return FilesBelow(images_).size() == 1; })) << "Ctrl+A did not save";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
 TEST_F(SettingsProgram, ProgramAnswersWhileItIsOpenAndASecondCommandBringsItToTheFront) {
-    write_file(run_.file(L"stand-in-stays-open"), "");
+    WriteWholeFile(run_.file(L"stand-in-stays-open"), "");
     ASSERT_NO_FATAL_FAILURE(Start());
 
-    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
-    const HWND settings = wait_for_visible_window(kStandInClass);
+    ASSERT_TRUE(PostCommand(overlay_, kOpenSettings));
+    const HWND settings = WaitForVisibleWindow(kStandInClass);
     ASSERT_NE(settings, nullptr) << "the settings program did not start";
     EXPECT_TRUE(HotkeyFree(MOD_CONTROL | MOD_SHIFT, 'E')) << "the hotkey stays registered";
 
@@ -816,14 +814,14 @@ TEST_F(SettingsProgram, ProgramAnswersWhileItIsOpenAndASecondCommandBringsItToTh
     ASSERT_TRUE(SelectionModeOn()) << "the tray icon does not answer";
 
     // Once the command has been handled, a second copy would be running already.
-    ASSERT_TRUE(send_command(overlay_, kOpenSettings, 5s)) << "the program does not answer";
+    ASSERT_TRUE(SendCommand(overlay_, kOpenSettings, 5s)) << "the program does not answer";
     EXPECT_EQ(ProcessesNamed(L"VistrelSetting.exe"), 1);
     EXPECT_TRUE(SelectionModeOff());
-    EXPECT_TRUE(wait_until([&] { return GetForegroundWindow() == settings; }))
-        << "the settings program is not in the front; " << describe_foreground();
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == settings; }))
+        << "the settings program is not in the front; " << DescribeForeground();
 
     // Closed as after OK: what it wrote applies.
-    ASSERT_TRUE(post_close(settings));
+    ASSERT_TRUE(PostClose(settings));
     ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_MENU, 'Q'}));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -831,22 +829,22 @@ TEST_F(SettingsProgram, ProgramAnswersWhileItIsOpenAndASecondCommandBringsItToTh
 TEST_F(Menus, MissingSettingsProgramChangesNothing) {
     WriteSettings();
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
-    const auto settings_before = read_file(run_.settings());
+    const auto settings_before = ReadWholeFile(run_.settings());
 
-    ASSERT_TRUE(post_command(overlay_, kOpenSettings));
+    ASSERT_TRUE(PostCommand(overlay_, kOpenSettings));
     EXPECT_TRUE(SelectionModeOff());
     // A click on the tray icon, posted after the command, turns selection mode on again once the command is done.
     ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
     ASSERT_TRUE(SelectionModeOn());
-    EXPECT_EQ(find_window(kDialogClass, app_->id()), nullptr) << "an error box appeared";
-    EXPECT_EQ(read_file(run_.settings()), settings_before);
+    EXPECT_EQ(FindProgramWindow(kDialogClass, app_->id()), nullptr) << "an error box appeared";
+    EXPECT_EQ(ReadWholeFile(run_.settings()), settings_before);
 
     // The hotkey is registered again. A loaded Wine has been seen to lose a single injected press: a press that
     // changed nothing within two seconds is repeated.
     bool off = false;
     for (int press = 0; press < 3 && !off; ++press) {
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        off = wait_until([&] { return IsWindowVisible(overlay_) == FALSE; }, 2s);
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+        off = WaitUntil([&] { return IsWindowVisible(overlay_) == FALSE; }, 2s);
     }
     EXPECT_TRUE(off) << "Ctrl+Shift+E does not end selection mode";
     EXPECT_TRUE(SelectionModeOff());
@@ -859,7 +857,7 @@ TEST_F(Menus, MissingSettingsProgramChangesNothing) {
 // within a few seconds.
 HWND WaitForFolderWindow(const std::wstring& title, DWORD program) {
     HWND found = nullptr;
-    (void)wait_until(
+    (void)WaitUntil(
         [&] {
             for (HWND w = FindWindowExW(nullptr, nullptr, nullptr, title.c_str()); w != nullptr;
                  w = FindWindowExW(nullptr, w, nullptr, title.c_str())) {
@@ -880,23 +878,23 @@ class ImageFolder : public Menus, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ImageFolder, CommandMakesTheMissingFolderAndEndsSelectionMode) {
     const fs::path folder = run_.file(L"not") / L"yet" / L"there";
-    write_settings(run_.settings(), {{L"SaveDir", L"path", folder.wstring() + L"\\"}});
+    WriteSettingsFile(run_.settings(), {{L"SaveDir", L"path", folder.wstring() + L"\\"}});
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     if (GetParam()) {
         const auto context = OpenContextMenu();
         ASSERT_TRUE(context) << menu_problem_;
         ASSERT_TRUE(Choose(*context, kOpenImageFolderFromMenu));
     } else {
-        ASSERT_TRUE(post_command(overlay_, kOpenImageFolderFromTray));
+        ASSERT_TRUE(PostCommand(overlay_, kOpenImageFolderFromTray));
     }
-    EXPECT_TRUE(wait_until([&] { return fs::is_directory(folder); })) << "the folder was not made";
+    EXPECT_TRUE(WaitUntil([&] { return fs::is_directory(folder); })) << "the folder was not made";
     EXPECT_TRUE(SelectionModeOff());
     EXPECT_EQ(app_->close(overlay_), 0u);
     // The shell opens a window on the folder (under Wine a file manager named after it) a moment later. It is not
     // part of what is tested, but left open it would take the focus from the next test.
     if (const HWND shell = WaitForFolderWindow(L"there", app_->id())) {
-        ASSERT_TRUE(post_close(shell));
-        EXPECT_TRUE(wait_until([&] { return !IsWindow(shell); })) << "the folder window stays open";
+        ASSERT_TRUE(PostClose(shell));
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(shell); })) << "the folder window stays open";
     }
 }
 

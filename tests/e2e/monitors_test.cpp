@@ -49,14 +49,14 @@ class TwoMonitors : public ProgramTest {
 protected:
     void SetUp() override {
         ProgramTest::SetUp();
-        left_ = virtual_screen().left;
+        left_ = VirtualScreen().left;
         const std::vector<RECT> monitors = Monitors();
         ASSERT_EQ(monitors.size(), 2u) << "this test needs a two-monitor display of the harness";
-        EXPECT_TRUE(same_rect(monitors[0], At(kLeftMonitor))) << describe(monitors[0]);
-        EXPECT_TRUE(same_rect(monitors[1], At(kRightMonitor))) << describe(monitors[1]);
+        EXPECT_TRUE(SameRect(monitors[0], At(kLeftMonitor))) << Describe(monitors[0]);
+        EXPECT_TRUE(SameRect(monitors[1], At(kRightMonitor))) << Describe(monitors[1]);
         ASSERT_TRUE(left_ == 0 || left_ == -1600) << "the primary monitor is neither of the two";
-        ASSERT_TRUE(same_rect(virtual_screen(), At(kBoth))) << describe(virtual_screen());
-        write_settings(run_.settings(), {{L"SaveDir", L"path", images_.wstring()}});
+        ASSERT_TRUE(SameRect(VirtualScreen(), At(kBoth))) << Describe(VirtualScreen());
+        WriteSettingsFile(run_.settings(), {{L"SaveDir", L"path", images_.wstring()}});
     }
 
     // `r` (relative to the left monitor) in screen coordinates.
@@ -64,11 +64,11 @@ protected:
     [[nodiscard]] POINT At(POINT p) const { return {p.x + left_, p.y}; }
 
     void Select(RECT selection) {
-        ASSERT_TRUE(drag({selection.left, selection.top}, {selection.right, selection.bottom}));
+        ASSERT_TRUE(Drag({selection.left, selection.top}, {selection.right, selection.bottom}));
         ASSERT_TRUE(FrameBecomes(selection));
     }
 
-    std::optional<Pixels> Saved(const wchar_t* name) { return written_pixels(dated_folder(images_) / name); }
+    std::optional<Pixels> Saved(const wchar_t* name) { return WrittenPixels(DatedFolder(images_) / name); }
 
     fs::path images_ = run_.file(L"images");
     int left_ = 0;
@@ -76,9 +76,9 @@ protected:
 
 TEST_F(TwoMonitors, OverlayCoversBothAndTheFrameFollowsOnTheSecond) {
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
-    const auto overlay = window_rect(overlay_);
-    EXPECT_TRUE(overlay && same_rect(*overlay, At(kBoth))) << describe(overlay);
-    ASSERT_TRUE(drag(At(POINT{2403, 602}), At(POINT{2100, 250})));
+    const auto overlay = WindowRect(overlay_);
+    EXPECT_TRUE(overlay && SameRect(*overlay, At(kBoth))) << Describe(overlay);
+    ASSERT_TRUE(Drag(At(POINT{2403, 602}), At(POINT{2100, 250})));
     EXPECT_TRUE(FrameBecomes(At({2100, 250, 2403, 602})));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -87,14 +87,14 @@ TEST_F(TwoMonitors, SelectionAcrossTheSeamSavesTheScreenPixelExact) {
     const PatternWindow pattern(run_, At(kPatternRect));
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     ASSERT_NO_FATAL_FAILURE(Select(At(kSelection)));
-    ASSERT_TRUE(press_keys({VK_CONTROL, 'B'}));
-    ASSERT_TRUE(press_keys({VK_CONTROL, 'P'}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, 'B'}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, 'P'}));
 
     const Pixels expected = pattern.expected(At(kSelection), 0);
     for (const wchar_t* name : {L"0001.bmp", L"0002.png"}) {
         const std::optional<Pixels> saved = Saved(name);
         ASSERT_TRUE(saved) << "no picture in " << std::string(name, name + 8);
-        EXPECT_TRUE(same_pixels(*saved, expected)) << std::string(name, name + 8);
+        EXPECT_TRUE(SamePixels(*saved, expected)) << std::string(name, name + 8);
     }
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -104,14 +104,14 @@ TEST_F(TwoMonitors, WholeScreenCommandSavesBothMonitors) {
     ASSERT_NO_FATAL_FAILURE(StartInSelectionMode());
     // Away from the pattern, so that nothing of the frame lies over it.
     ASSERT_NO_FATAL_FAILURE(Select(At({100, 800, 300, 900})));
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'B'}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'B'}));
 
     const std::optional<Pixels> saved = Saved(L"0001.bmp");
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->width, 3200);
     ASSERT_EQ(saved->height, 1000);
     // The pattern, half on each monitor, in its place: the picture starts at the left monitor.
-    EXPECT_TRUE(same_pixels(crop(*saved, kPatternRect), pattern.expected(At(kPatternRect), 0)));
+    EXPECT_TRUE(SamePixels(Crop(*saved, kPatternRect), pattern.expected(At(kPatternRect), 0)));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

@@ -25,13 +25,13 @@ struct State {
         pixels.resize(static_cast<std::size_t>(width) * height);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                pixels[static_cast<std::size_t>(y) * width + x] = pattern_pixel(variant, x, y, width, height);
+                pixels[static_cast<std::size_t>(y) * width + x] = PatternPixel(variant, x, y, width, height);
     }
 };
 
 State state;
 
-void paint(HWND window) {
+void Paint(HWND window) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     const BITMAPINFO info = vistrel::win32::TopDown32Info(state.width, state.height);
@@ -42,7 +42,7 @@ void paint(HWND window) {
 
 LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-        case WM_PAINT: paint(window); return 0;
+        case WM_PAINT: Paint(window); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
         case kSetPatternVariant:

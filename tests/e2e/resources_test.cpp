@@ -28,7 +28,7 @@ using Icon = vistrel::win32::Scoped<IconTraits>;  // also cursors from LoadImage
 class Resources : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const auto exe = e2e::test_exe_folder() / L"Vistrel.exe";
+        const auto exe = e2e::TestExeFolder() / L"Vistrel.exe";
         module_.reset(LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     }
     static void TearDownTestSuite() { module_.reset(); }
@@ -43,7 +43,7 @@ private:
 
 // One line per item: "<id> <text>", "---" for a separator, "[<text>]" for a popup followed by
 // its items indented by two spaces.
-void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>& out) {
+void Describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>& out) {
     const int count = GetMenuItemCount(menu);
     for (int i = 0; i < count; ++i) {
         wchar_t text[256] = {};
@@ -58,7 +58,7 @@ void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>&
             out.push_back(indent + L"---");
         } else if (info.hSubMenu != nullptr) {
             out.push_back(indent + L"[" + text + L"]");
-            describe(info.hSubMenu, indent + L"  ", out);
+            Describe(info.hSubMenu, indent + L"  ", out);
         } else {
             out.push_back(indent + std::to_wstring(info.wID) + L" " + text);
         }
@@ -68,30 +68,30 @@ void describe(HMENU menu, const std::wstring& indent, std::vector<std::wstring>&
 constexpr LANGID kJapanese = MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
 constexpr LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 
-const void* resource_in(HMODULE module, LPCWSTR type, int id, LANGID language) {
+const void* ResourceIn(HMODULE module, LPCWSTR type, int id, LANGID language) {
     const HRSRC found = FindResourceExW(module, type, MAKEINTRESOURCEW(id), language);
     return found ? LockResource(LoadResource(module, found)) : nullptr;
 }
 
-vistrel::win32::Menu menu_in(HMODULE module, int id, LANGID language) {
-    const void* bytes = resource_in(module, RT_MENU, id, language);
+vistrel::win32::Menu MenuIn(HMODULE module, int id, LANGID language) {
+    const void* bytes = ResourceIn(module, RT_MENU, id, language);
     return vistrel::win32::Menu(bytes ? LoadMenuIndirectW(bytes) : nullptr);
 }
 
 // Text `id` of the string table of `language`, read from its block of 16 counted strings.
-std::wstring text_in(HMODULE module, int id, LANGID language) {
-    const auto* entry = static_cast<const WCHAR*>(resource_in(module, RT_STRING, id / 16 + 1, language));
+std::wstring TextIn(HMODULE module, int id, LANGID language) {
+    const auto* entry = static_cast<const WCHAR*>(ResourceIn(module, RT_STRING, id / 16 + 1, language));
     if (!entry) return L"(no block)";
     for (int i = 0; i < id % 16; ++i) entry += 1 + *entry;
     return std::wstring(entry + 1, *entry);
 }
 
-std::vector<std::wstring> describe_submenu0(HMODULE module, int id, LANGID language) {
-    const vistrel::win32::Menu menu = menu_in(module, id, language);
+std::vector<std::wstring> DescribeSubmenu0(HMODULE module, int id, LANGID language) {
+    const vistrel::win32::Menu menu = MenuIn(module, id, language);
     if (!menu) return {L"menu cannot be loaded"};
     if (GetMenuItemCount(menu.get()) != 1) return {L"menu bar must hold exactly one popup"};
     std::vector<std::wstring> lines;
-    describe(GetSubMenu(menu.get(), 0), L"", lines);
+    Describe(GetSubMenu(menu.get(), 0), L"", lines);
     return lines;
 }
 
@@ -160,12 +160,12 @@ TEST_F(Resources, ContextMenuHasItsSixteenPositionsInBothLanguages) {
         L"---",
         L"40002 Exit selection mode",
     };
-    EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU, kJapanese), japanese);
-    EXPECT_EQ(describe_submenu0(module(), IDR_CONTEXT_MENU, kEnglish), english);
+    EXPECT_EQ(DescribeSubmenu0(module(), IDR_CONTEXT_MENU, kJapanese), japanese);
+    EXPECT_EQ(DescribeSubmenu0(module(), IDR_CONTEXT_MENU, kEnglish), english);
 
     // The run-time submenus replace these positions by number.
     for (const LANGID language : {kJapanese, kEnglish}) {
-        const vistrel::win32::Menu menu = menu_in(module(), IDR_CONTEXT_MENU, language);
+        const vistrel::win32::Menu menu = MenuIn(module(), IDR_CONTEXT_MENU, language);
         const HMENU context = GetSubMenu(menu.get(), 0);
         EXPECT_EQ(GetMenuItemCount(context), 16);
         EXPECT_NE(GetSubMenu(context, CONTEXT_POS_RATIO), nullptr);
@@ -182,21 +182,21 @@ TEST_F(Resources, TrayMenuInBothLanguages) {
     const std::vector<std::wstring> english = {
         L"40034 Open image folder", L"---", L"40037 Settings", L"40071 Help", L"---", L"40008 Exit",
     };
-    EXPECT_EQ(describe_submenu0(module(), IDR_TRAY_MENU, kJapanese), japanese);
-    EXPECT_EQ(describe_submenu0(module(), IDR_TRAY_MENU, kEnglish), english);
+    EXPECT_EQ(DescribeSubmenu0(module(), IDR_TRAY_MENU, kJapanese), japanese);
+    EXPECT_EQ(DescribeSubmenu0(module(), IDR_TRAY_MENU, kEnglish), english);
 }
 
 // The questions keep their line breaks and the ideographic space through the resource compiler.
 TEST_F(Resources, SaveQuestionsReadWhole) {
     EXPECT_EQ(
-        text_in(module(), IDS_RATIO_QUESTION, kJapanese),
+        TextIn(module(), IDS_RATIO_QUESTION, kJapanese),
         L"%1 x %2\u3000の縦横比率を保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行っ"
         L"てください。");
     EXPECT_EQ(
-        text_in(module(), IDS_SIZE_QUESTION, kJapanese),
+        TextIn(module(), IDS_SIZE_QUESTION, kJapanese),
         L"%1 x %2\u3000のサイズを保存します。\n\rよろしいですか？\n\r※コメントの登録や並び替えは設定画面から行って"
         L"ください。");
-    EXPECT_EQ(text_in(module(), IDS_RATIO_QUESTION, kEnglish),
+    EXPECT_EQ(TextIn(module(), IDS_RATIO_QUESTION, kEnglish),
               L"Save the aspect ratio %1 x %2?\nTo add a comment or change the order, use Settings.");
 }
 
@@ -207,7 +207,7 @@ struct ImageFacts {
     POINT hot_spot{};
 };
 
-ImageFacts facts_of(HICON image) {
+ImageFacts FactsOf(HICON image) {
     ImageFacts facts;
     ICONINFO info{};
     if (image == nullptr || !GetIconInfo(image, &info)) return facts;
@@ -225,7 +225,7 @@ TEST_F(Resources, SelectionCursorIs32PixelsWithItsHotSpotInTheMiddle) {
     EXPECT_NE(LoadCursorW(module(), MAKEINTRESOURCEW(IDC_SELECTION)), nullptr);
 
     const Icon cursor(static_cast<HICON>(LoadImageW(module(), MAKEINTRESOURCEW(IDC_SELECTION), IMAGE_CURSOR, 0, 0, 0)));
-    const ImageFacts facts = facts_of(cursor.get());
+    const ImageFacts facts = FactsOf(cursor.get());
     ASSERT_TRUE(facts.loaded);
     EXPECT_FALSE(facts.is_icon);
     EXPECT_EQ(facts.size.cx, 32);
@@ -239,7 +239,7 @@ TEST_F(Resources, TrayIconsAre16Pixels) {
         SCOPED_TRACE(id);
         EXPECT_NE(LoadIconW(module(), MAKEINTRESOURCEW(id)), nullptr);
         const Icon icon(static_cast<HICON>(LoadImageW(module(), MAKEINTRESOURCEW(id), IMAGE_ICON, 0, 0, 0)));
-        const ImageFacts facts = facts_of(icon.get());
+        const ImageFacts facts = FactsOf(icon.get());
         ASSERT_TRUE(facts.loaded);
         EXPECT_TRUE(facts.is_icon);
         EXPECT_EQ(facts.size.cx, 16);

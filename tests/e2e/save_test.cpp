@@ -74,7 +74,7 @@ Names TreeOf(const fs::path& folder) {
 
 // The picture in `file` against `expected`: pixel for pixel for the lossless formats, by PSNR for JPEG.
 ::testing::AssertionResult Shows(const fs::path& file, const Pixels& expected) {
-    const std::optional<DecodedImage> image = decode_image(file);
+    const std::optional<DecodedImage> image = DecodeImage(file);
     if (!image) return ::testing::AssertionFailure() << Text(file) << " is missing or cannot be decoded";
     const std::wstring extension = file.extension().wstring();
     const ImageFormat format = extension == L".bmp"   ? ImageFormat::bmp
@@ -85,12 +85,12 @@ Names TreeOf(const fs::path& folder) {
     if (format == ImageFormat::png && !image->opaque)
         return ::testing::AssertionFailure() << Text(file) << " has transparent pixels";
     if (format != ImageFormat::jpeg) {
-        auto same = same_pixels(image->pixels, expected);
+        auto same = SamePixels(image->pixels, expected);
         return same ? same : same << " in " << Text(file);
     }
     if (image->pixels.width != expected.width || image->pixels.height != expected.height)
-        return same_pixels(image->pixels, expected) << " in " << Text(file);
-    const double quality = psnr(image->pixels, expected);
+        return SamePixels(image->pixels, expected) << " in " << Text(file);
+    const double quality = Psnr(image->pixels, expected);
     if (quality >= kMinJpegPsnr) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << Text(file) << ": PSNR " << quality << " dB";
 }
@@ -98,40 +98,40 @@ Names TreeOf(const fs::path& folder) {
 class Saving : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs";
-        ASSERT_TRUE(empty_clipboard());
+        ASSERT_EQ(FindProgramWindow(kMainClass), nullptr) << "a capture program still runs";
+        ASSERT_TRUE(ClearClipboard());
         pattern_.emplace(run_, kPatternRect);
     }
 
     // The image folder lies in the run folder.
     void WriteSettings(std::vector<IniEntry> entries = {}) {
         entries.insert(entries.begin(), {L"SaveDir", L"path", images_.wstring()});
-        write_settings(run_.settings(), entries);
+        WriteSettingsFile(run_.settings(), entries);
     }
 
     // Starts the program, turns selection mode on with the hotkey and drags `selection`.
     void StartSelecting(RECT selection = kSelection) {
         app_.emplace(run_);
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+        overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
         ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
         area_ = app_->window(kAreaClass);
         ASSERT_TRUE(InFront());
-        ASSERT_TRUE(drag({selection.left, selection.top}, {selection.right, selection.bottom}));
-        ASSERT_TRUE(frame_becomes(area_, selection));
+        ASSERT_TRUE(Drag({selection.left, selection.top}, {selection.right, selection.bottom}));
+        ASSERT_TRUE(WaitForFrame(area_, selection));
     }
 
     // The accelerator keys need only a window of the program in the front: the program translates them for the
     // overlay whichever of its windows has the focus.
     ::testing::AssertionResult ProgramInFront() {
         DWORD owner = 0;
-        if (wait_until([&] { return GetWindowThreadProcessId(GetForegroundWindow(), &owner) && owner == app_->id(); }))
+        if (WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), &owner) && owner == app_->id(); }))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "no window of the program is in the front";
     }
 
     ::testing::AssertionResult InFront() {
-        if (wait_until([&] { return GetForegroundWindow() == overlay_; })) return ::testing::AssertionSuccess();
+        if (WaitUntil([&] { return GetForegroundWindow() == overlay_; })) return ::testing::AssertionSuccess();
         wchar_t name[64] = L"";
         GetClassNameW(GetForegroundWindow(), name, 64);
         return ::testing::AssertionFailure()
@@ -143,36 +143,36 @@ protected:
     // the save while it waits for another program.
     void PressSave(WORD key, bool shift = false) {
         ASSERT_TRUE(ProgramInFront());
-        ASSERT_TRUE(shift ? press_keys({VK_CONTROL, VK_SHIFT, key}) : press_keys({VK_CONTROL, key}));
+        ASSERT_TRUE(shift ? PressKeys({VK_CONTROL, VK_SHIFT, key}) : PressKeys({VK_CONTROL, key}));
     }
 
     // Waits until the program has written and closed `file`.
     static ::testing::AssertionResult Written(const fs::path& file) {
-        if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
+        if (WaitUntil([&] { return FileClosed(file); })) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << Text(file) << " was not written";
     }
 
     // Ends selection mode by a posted command, which the program takes only after the message it handles now:
     // once the overlay is hidden, a save that has begun is over.
     ::testing::AssertionResult EndSelectionMode() {
-        if (!post_command(overlay_, kEndSelectionCommand)) return ::testing::AssertionFailure() << "post failed";
-        if (wait_until([&] { return !IsWindowVisible(overlay_); })) return ::testing::AssertionSuccess();
+        if (!PostCommand(overlay_, kEndSelectionCommand)) return ::testing::AssertionFailure() << "post failed";
+        if (WaitUntil([&] { return !IsWindowVisible(overlay_); })) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "selection mode does not end";
     }
 
     [[nodiscard]] fs::path Dated() const { return images_ / Today(); }
-    [[nodiscard]] int StoredSerial() const { return read_setting_int(run_.settings(), L"SaveDir", L"NowFileNo", -1); }
+    [[nodiscard]] int StoredSerial() const { return ReadSettingInt(run_.settings(), L"SaveDir", L"NowFileNo", -1); }
 
     // The clipboard holds a bitmap put there after the clipboard was at `sequence` (GetClipboardSequenceNumber),
     // and it shows `expected`. Emptying the clipboard right before a save would make Wine's clipboard manager
     // busy with it just when the program wants it, so the tests compare sequence numbers instead.
     ::testing::AssertionResult ClipboardShows(const Pixels& expected, DWORD sequence = 0) {
         std::optional<Pixels> seen;
-        if (!wait_until(
-                [&] { return GetClipboardSequenceNumber() != sequence && (seen = clipboard_bitmap()).has_value(); },
+        if (!WaitUntil(
+                [&] { return GetClipboardSequenceNumber() != sequence && (seen = ClipboardBitmap()).has_value(); },
                 10s))
             return ::testing::AssertionFailure() << "no new bitmap on the clipboard";
-        return same_pixels(*seen, expected) << " on the clipboard";
+        return SamePixels(*seen, expected) << " on the clipboard";
     }
 
     RunFolder run_ = RunFolder::for_current_test();
@@ -227,7 +227,7 @@ TEST_F(Saving, FormatKeysWriteOneOutputEachAndSerialsStepOverTakenNames) {
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string("Ctrl+") + char(step.key));
         if (step.serial == 4) {
-            write_file(Dated() / L"0003.png", "not a picture");
+            WriteWholeFile(Dated() / L"0003.png", "not a picture");
             files.insert(L"0003.png");
         }
         const DWORD clipboard = GetClipboardSequenceNumber();
@@ -283,22 +283,21 @@ TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
     ASSERT_NO_FATAL_FAILURE(StartSelecting());
     ASSERT_NO_FATAL_FAILURE(PressSave('S', true));
 
-    const RECT screen = virtual_screen();
+    const RECT screen = VirtualScreen();
     const int width = screen.right - screen.left, height = screen.bottom - screen.top;
     for (const wchar_t* name : {L"0001.bmp", L"0001.jpg", L"0001.gif", L"0001.png"})
         ASSERT_TRUE(Written(Dated() / name));
     std::optional<Pixels> clipboard;
-    ASSERT_TRUE(wait_until([&] { return (clipboard = clipboard_bitmap()).has_value(); }))
-        << "no bitmap on the clipboard";
+    ASSERT_TRUE(WaitUntil([&] { return (clipboard = ClipboardBitmap()).has_value(); })) << "no bitmap on the clipboard";
     EXPECT_EQ(FilesIn(Dated()), (Names{L"0001.bmp", L"0001.gif", L"0001.jpg", L"0001.png"}));
-    const std::optional<DecodedImage> bmp = decode_image(Dated() / L"0001.bmp");
+    const std::optional<DecodedImage> bmp = DecodeImage(Dated() / L"0001.bmp");
     ASSERT_TRUE(bmp);
     ASSERT_EQ(bmp->pixels.width, width);
     ASSERT_EQ(bmp->pixels.height, height);
-    EXPECT_TRUE(same_pixels(*clipboard, bmp->pixels)) << "clipboard and BMP of one capture differ";
+    EXPECT_TRUE(SamePixels(*clipboard, bmp->pixels)) << "clipboard and BMP of one capture differ";
     // The pattern in its place, with no trace of the selection frame that lay over it. The compositor under Wine
     // (xcompmgr) darkens a band right of and below the frame window on the screen itself; that band is left out.
-    Pixels pattern_part = crop(bmp->pixels, Offset(kPatternRect, -screen.left, -screen.top));
+    Pixels pattern_part = Crop(bmp->pixels, Offset(kPatternRect, -screen.left, -screen.top));
     const Pixels pattern_expected = pattern_->expected(kPatternRect, 0);
     const RECT frame = Offset(kSelection, -kPatternRect.left, -kPatternRect.top);
     for (const RECT band : {RECT{frame.right, frame.top, frame.right + kCompositorBand, frame.bottom + kCompositorBand},
@@ -307,12 +306,12 @@ TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
             for (int x = band.left; x < band.right; ++x)
                 pattern_part.rows[static_cast<std::size_t>(y) * pattern_part.width + x] = pattern_expected.at(x, y);
     }
-    EXPECT_TRUE(same_pixels(pattern_part, pattern_expected));
-    const std::optional<DecodedImage> png = decode_image(Dated() / L"0001.png");
+    EXPECT_TRUE(SamePixels(pattern_part, pattern_expected));
+    const std::optional<DecodedImage> png = DecodeImage(Dated() / L"0001.png");
     ASSERT_TRUE(png);
-    EXPECT_TRUE(same_pixels(png->pixels, bmp->pixels)) << "PNG and BMP of one capture differ";
+    EXPECT_TRUE(SamePixels(png->pixels, bmp->pixels)) << "PNG and BMP of one capture differ";
     for (const wchar_t* name : {L"0001.gif", L"0001.jpg"}) {
-        const std::optional<DecodedImage> image = decode_image(Dated() / name);
+        const std::optional<DecodedImage> image = DecodeImage(Dated() / name);
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->pixels.width, width) << name;
         EXPECT_EQ(image->pixels.height, height) << name;
@@ -320,7 +319,7 @@ TEST_F(Saving, WholeScreenCommandsCaptureTheVirtualScreen) {
 
     ASSERT_NO_FATAL_FAILURE(PressSave('B', true));
     ASSERT_TRUE(Written(Dated() / L"0002.bmp"));
-    const std::optional<DecodedImage> next = decode_image(Dated() / L"0002.bmp");
+    const std::optional<DecodedImage> next = DecodeImage(Dated() / L"0002.bmp");
     ASSERT_TRUE(next);
     EXPECT_EQ(next->pixels.width, width);
     EXPECT_EQ(next->pixels.height, height);
@@ -333,23 +332,23 @@ TEST_P(SavingCursor, CursorIsInThePictureOnlyWhenAsked) {
     WriteSettings({{L"Screen", L"CursorCaptureMode", std::to_wstring(GetParam())}});
     ASSERT_NO_FATAL_FAILURE(StartSelecting());
     const POINT pointer{390, 290};
-    ASSERT_TRUE(move_mouse(pointer));
+    ASSERT_TRUE(MoveMouse(pointer));
     ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
 
-    const std::optional<DecodedImage> image = decode_image(Dated() / L"0001.bmp");
+    const std::optional<DecodedImage> image = DecodeImage(Dated() / L"0001.bmp");
     ASSERT_TRUE(image);
     const Pixels expected = pattern_->expected(kSelection, 0);
     if (GetParam() == 0) {
-        EXPECT_TRUE(same_pixels(image->pixels, expected));
+        EXPECT_TRUE(SamePixels(image->pixels, expected));
     } else {
         // Inside the frame the overlay shows the move cursor; the busy cursor of the save must not be in the
         // picture.
         const POINT at{pointer.x - kSelection.left, pointer.y - kSelection.top};
-        const std::optional<Pixels> with_move = with_cursor(expected, LoadCursorW(nullptr, IDC_SIZEALL), at);
+        const std::optional<Pixels> with_move = WithCursor(expected, LoadCursorW(nullptr, IDC_SIZEALL), at);
         ASSERT_TRUE(with_move);
-        EXPECT_FALSE(same_pixels(*with_move, expected)) << "the move cursor draws nothing here";
-        EXPECT_TRUE(same_pixels(image->pixels, *with_move));
+        EXPECT_FALSE(SamePixels(*with_move, expected)) << "the move cursor draws nothing here";
+        EXPECT_TRUE(SamePixels(image->pixels, *with_move));
     }
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -367,10 +366,10 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
     // frame window's colour key can let a few of its white pixels show for a moment.)
     const RECT inside = Inset(kSelection, 12);
     if (still) {
-        EXPECT_TRUE(wait_until([&] { return pattern_->on_screen(0, inside, 2); }, 2s))
+        EXPECT_TRUE(WaitUntil([&] { return pattern_->on_screen(0, inside, 2); }, 2s))
             << "the still image does not cover the changed window";
     } else {
-        ASSERT_TRUE(wait_until([&] { return pattern_->on_screen(1, inside, 2); })) << "the change does not show";
+        ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(1, inside, 2); })) << "the change does not show";
     }
     ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
@@ -408,13 +407,13 @@ TEST_F(Saving, SavedFlagEndsSelectionModeAfterTheSave) {
     ASSERT_NO_FATAL_FAILURE(StartSelecting());
     ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
-    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
 TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
     // A file stands where a folder of the path would have to be.
-    write_file(run_.file(L"blocker"), "a file");
+    WriteWholeFile(run_.file(L"blocker"), "a file");
     images_ = run_.file(L"blocker") / L"images";
     WriteSettings({{L"File", L"Kind", L"69905"}});
     const Names before = TreeOf(run_.path());
@@ -425,12 +424,12 @@ TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
     EXPECT_TRUE(ClipboardShows(pattern_->expected(kSelection, 0)));
     ASSERT_TRUE(EndSelectionMode());
     EXPECT_EQ(TreeOf(run_.path()), before);
-    EXPECT_EQ(read_file(run_.file(L"blocker")), "a file");
+    EXPECT_EQ(ReadWholeFile(run_.file(L"blocker")), "a file");
     // Selection mode still works, with the selection of before.
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    EXPECT_EQ(wait_for_visible_window(kOverlayClass, app_->id()), overlay_) << "the hotkey did not show the overlay";
-    EXPECT_TRUE(wait_until([&] { return IsWindowVisible(area_) != FALSE; })) << "the frame is not shown";
-    EXPECT_TRUE(frame_becomes(area_, kSelection));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    EXPECT_EQ(WaitForVisibleWindow(kOverlayClass, app_->id()), overlay_) << "the hotkey did not show the overlay";
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(area_) != FALSE; })) << "the frame is not shown";
+    EXPECT_TRUE(WaitForFrame(area_, kSelection));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -489,7 +488,7 @@ TEST_P(SavingWithoutAPath, ClipboardIsStillMadeAndEachFileSaysItIsLeftOut) {
     after.erase(L"Vistrel.log");
     EXPECT_EQ(after, before);
 
-    const std::vector<std::string> texts = trace_texts(run_.log());
+    const std::vector<std::string> texts = TraceTexts(run_.log());
     const auto path = std::find(texts.begin(), texts.end(), "MyDrawWindow::getFilePath");
     ASSERT_NE(path, texts.end()) << "no getFilePath line in the trace";
     const auto errors =
@@ -515,7 +514,7 @@ TEST_F(Saving, TraceHasAPathLineForEachFile) {
     EXPECT_EQ(app_->close(overlay_), 0u);
 
     std::vector<std::string> saving;
-    const std::vector<std::string> texts = trace_texts(run_.log());
+    const std::vector<std::string> texts = TraceTexts(run_.log());
     for (auto at = std::find(texts.begin(), texts.end(), "MyScreenShot::Save"); at != texts.end(); ++at) {
         if (!at->starts_with("MyScreenShot::")) continue;
         saving.push_back(*at);

@@ -26,48 +26,48 @@ class SelectionMode : public ProgramTest {};
 
 TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {
     StartInSelectionMode();
-    const auto rect = window_rect(overlay_);
+    const auto rect = WindowRect(overlay_);
     ASSERT_TRUE(rect);
-    EXPECT_TRUE(same_rect(*rect, virtual_screen())) << describe(rect);
+    EXPECT_TRUE(SameRect(*rect, VirtualScreen())) << Describe(rect);
     EXPECT_EQ(GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_LAYERED, WS_EX_LAYERED);
-    EXPECT_TRUE(wait_until([&] { return (GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
 
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
 TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
-    write_settings(run_.settings(), {{L"MoveDistance", L"KeyDown", L"10"}});
+    WriteSettingsFile(run_.settings(), {{L"MoveDistance", L"KeyDown", L"10"}});
     StartInSelectionMode();
 
     // Drawn from bottom right to top left: the frame is the normalised rectangle.
-    ASSERT_TRUE(drag({500, 400}, {200, 150}));
+    ASSERT_TRUE(Drag({500, 400}, {200, 150}));
     ASSERT_TRUE(FrameBecomes({200, 150, 500, 400}));
 
-    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(PressKeys({VK_LEFT}));
     ASSERT_TRUE(FrameBecomes({190, 150, 490, 400}));
-    ASSERT_TRUE(press_keys({VK_DOWN}));
+    ASSERT_TRUE(PressKeys({VK_DOWN}));
     ASSERT_TRUE(FrameBecomes({190, 160, 490, 410}));
 
     // Right edge grabbed within the 5-pixel margin, then the bottom-left corner.
-    ASSERT_TRUE(move_mouse({493, 300}));
-    ASSERT_TRUE(drag({493, 300}, {603, 320}));
+    ASSERT_TRUE(MoveMouse({493, 300}));
+    ASSERT_TRUE(Drag({493, 300}, {603, 320}));
     // A grabbed edge follows the pointer.
     ASSERT_TRUE(FrameBecomes({190, 160, 603, 410}));
-    ASSERT_TRUE(move_mouse({188, 412}));
-    ASSERT_TRUE(drag({188, 412}, {100, 500}));
+    ASSERT_TRUE(MoveMouse({188, 412}));
+    ASSERT_TRUE(Drag({188, 412}, {100, 500}));
     ASSERT_TRUE(FrameBecomes({100, 160, 603, 500}));
 
     // Inside: the whole frame moves by the pointer's way.
-    ASSERT_TRUE(move_mouse({300, 300}));
-    ASSERT_TRUE(drag({300, 300}, {350, 280}));
+    ASSERT_TRUE(MoveMouse({300, 300}));
+    ASSERT_TRUE(Drag({300, 300}, {350, 280}));
     ASSERT_TRUE(FrameBecomes({150, 140, 653, 480}));
 
     // A click away from the frame empties the selection and hides the frame.
-    ASSERT_TRUE(move_mouse({900, 700}));
-    ASSERT_TRUE(click({900, 700}));
-    EXPECT_TRUE(wait_until([&] { return !IsWindowVisible(area_); }));
+    ASSERT_TRUE(MoveMouse({900, 700}));
+    ASSERT_TRUE(Click({900, 700}));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(area_); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -82,23 +82,23 @@ class ProgramEnd : public SelectionMode, public ::testing::WithParamInterface<En
 protected:
     void End() {
         if (GetParam().leaveSelectionModeFirst) {
-            ASSERT_TRUE(send_command(overlay_, kEndSelectionCommand));
+            ASSERT_TRUE(SendCommand(overlay_, kEndSelectionCommand));
             ASSERT_FALSE(IsWindowVisible(area_));
         }
         const std::string_view how = GetParam().name;
         if (how == "ExitCommand")
-            ASSERT_TRUE(post_command(overlay_, kExitCommand));
+            ASSERT_TRUE(PostCommand(overlay_, kExitCommand));
         else if (how == "CloseToMainWindow")
-            ASSERT_TRUE(post_close(app_->main_window()));
+            ASSERT_TRUE(PostClose(app_->main_window()));
         else
-            ASSERT_TRUE(post_close(area_));  // as a task manager asks every window of a program
+            ASSERT_TRUE(PostClose(area_));  // as a task manager asks every window of a program
     }
 };
 
 TEST_P(ProgramEnd, StoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanwhile) {
-    write_settings(run_.settings(), {{L"SaveDir", L"NowFileNo", L"5"}});
+    WriteSettingsFile(run_.settings(), {{L"SaveDir", L"NowFileNo", L"5"}});
     StartInSelectionMode();
-    ASSERT_TRUE(drag({120, 110}, {420, 310}));
+    ASSERT_TRUE(Drag({120, 110}, {420, 310}));
     ASSERT_TRUE(FrameBecomes({120, 110, 420, 310}));
     // As the settings program, started on its own, stores its lists while this program runs.
     const auto ini = run_.settings();
@@ -107,13 +107,13 @@ TEST_P(ProgramEnd, StoresTheSelectionAndTheSerialNumberAndKeepsListsChangedMeanw
 
     ASSERT_NO_FATAL_FAILURE(End());
     EXPECT_EQ(app_->process().wait_exit(), 0u);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 120);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 110);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeH", -1), 300);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeV", -1), 200);
-    EXPECT_EQ(read_setting_int(ini, L"SaveDir", L"NowFileNo", -1), 5);
-    EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SelectRatioDatasH"), L"21,");
-    EXPECT_EQ(read_setting(ini, L"ImgSetting", L"SaveFixSizeDatasC"), L"mine,");
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"PosX", -1), 120);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"PosY", -1), 110);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"SizeH", -1), 300);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"SizeV", -1), 200);
+    EXPECT_EQ(ReadSettingInt(ini, L"SaveDir", L"NowFileNo", -1), 5);
+    EXPECT_EQ(ReadSetting(ini, L"ImgSetting", L"SelectRatioDatasH"), L"21,");
+    EXPECT_EQ(ReadSetting(ini, L"ImgSetting", L"SaveFixSizeDatasC"), L"mine,");
 }
 
 INSTANTIATE_TEST_SUITE_P(By, ProgramEnd,
@@ -124,13 +124,13 @@ INSTANTIATE_TEST_SUITE_P(By, ProgramEnd,
 TEST_F(SelectionMode, WheelTurnGoesToTheWindowUnderTheOverlayAndTheMouseStillDraws) {
     const PatternWindow below(run_, {600, 500, 800, 650});
     StartInSelectionMode();
-    ASSERT_TRUE(wheel_notch({700, 575}));
-    EXPECT_TRUE(wait_until([&] {
+    ASSERT_TRUE(WheelNotch({700, 575}));
+    EXPECT_TRUE(WaitUntil([&] {
         wchar_t caption[32] = {};
         GetWindowTextW(below.window(), caption, 32);
         return std::wstring_view(caption) == L"wheel 1";
     })) << "the window under the overlay got no wheel turn";
-    ASSERT_TRUE(drag({120, 110}, {420, 310}));
+    ASSERT_TRUE(Drag({120, 110}, {420, 310}));
     EXPECT_TRUE(FrameBecomes({120, 110, 420, 310}));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
@@ -138,26 +138,26 @@ TEST_F(SelectionMode, WheelTurnGoesToTheWindowUnderTheOverlayAndTheMouseStillDra
 // The session ends: the system ends the program after this message, without its way out.
 TEST_F(SelectionMode, EndOfSessionStoresTheSelection) {
     StartInSelectionMode();
-    ASSERT_TRUE(drag({130, 140}, {330, 290}));
+    ASSERT_TRUE(Drag({130, 140}, {330, 290}));
     ASSERT_TRUE(FrameBecomes({130, 140, 330, 290}));
-    ASSERT_TRUE(send_message(app_->main_window(), WM_ENDSESSION, TRUE, 0));
+    ASSERT_TRUE(SendMessageTo(app_->main_window(), WM_ENDSESSION, TRUE, 0));
     const auto ini = run_.settings();
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosX", -1), 130);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"PosY", -1), 140);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeH", -1), 200);
-    EXPECT_EQ(read_setting_int(ini, L"Before", L"SizeV", -1), 150);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"PosX", -1), 130);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"PosY", -1), 140);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"SizeH", -1), 200);
+    EXPECT_EQ(ReadSettingInt(ini, L"Before", L"SizeV", -1), 150);
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
 TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
-    write_settings(run_.settings(), {{L"Before", L"PosX", L"300"},
-                                     {L"Before", L"PosY", L"200"},
-                                     {L"Before", L"SizeH", L"150"},
-                                     {L"Before", L"SizeV", L"100"}});
+    WriteSettingsFile(run_.settings(), {{L"Before", L"PosX", L"300"},
+                                        {L"Before", L"PosY", L"200"},
+                                        {L"Before", L"SizeH", L"150"},
+                                        {L"Before", L"SizeV", L"100"}});
     StartInSelectionMode();
     ASSERT_TRUE(FrameBecomes({300, 200, 450, 300}));
 
-    ASSERT_TRUE(send_command(overlay_, kEndSelectionCommand));
+    ASSERT_TRUE(SendCommand(overlay_, kEndSelectionCommand));
     EXPECT_FALSE(IsWindowVisible(overlay_));
     EXPECT_FALSE(IsWindowVisible(area_));
     // WM_CLOSE to the overlay ends the program too.
@@ -166,16 +166,16 @@ TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
 
 TEST_F(SelectionMode, HotkeyComesFromTheSettings) {
     // Ctrl+Alt+R instead of Ctrl+Shift+E.
-    write_settings(run_.settings(), {{L"HotKey_Change", L"idx", L"3"}, {L"HotKey_Change", L"key", L"R"}});
+    WriteSettingsFile(run_.settings(), {{L"HotKey_Change", L"idx", L"3"}, {L"HotKey_Change", L"key", L"R"}});
     app_.emplace(run_);
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
     HWND overlay = app_->window(kOverlayClass);
     ASSERT_NE(overlay, nullptr);
     Sleep(300);
     EXPECT_FALSE(IsWindowVisible(overlay));
 
-    ASSERT_TRUE(press_keys({VK_CONTROL, VK_MENU, 'R'}));
-    EXPECT_NE(wait_for_visible_window(kOverlayClass, app_->id()), nullptr);
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_MENU, 'R'}));
+    EXPECT_NE(WaitForVisibleWindow(kOverlayClass, app_->id()), nullptr);
     EXPECT_EQ(app_->close(overlay), 0u);
 }
 

@@ -38,12 +38,12 @@ using namespace e2e;
 [[maybe_unused]] const bool physical_pixels = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
 // The program speaks English whenever Windows' display language is not Japanese.
-bool english_system() {
+bool EnglishSystem() {
     return PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
 }
 
-const wchar_t* dialog_caption() {
-    return english_system() ? L"Vistrel Settings" : L"Vistrel設定画面";
+const wchar_t* DialogCaption() {
+    return EnglishSystem() ? L"Vistrel Settings" : L"Vistrel設定画面";
 }
 constexpr wchar_t kDialogClass[] = L"#32770";
 
@@ -66,14 +66,14 @@ const std::vector<int> kNeverShown = {1110, 1076, 1072, 1065, 1077, 1074, 1079, 
                                       1069, 1078, 1083, 1090, 1084, 1086, 1001, 1042, 1020, 1021, 1043};
 const std::vector<int> kAlwaysShown = {1025, 1041, 1012, 1052, IDOK, IDCANCEL, 1010};
 
-std::vector<int> all_controls() {
+std::vector<int> AllControls() {
     std::vector<int> all = kNeverShown;
     for (const auto& page : kPages) all.insert(all.end(), page.begin(), page.end());
     all.insert(all.end(), kAlwaysShown.begin(), kAlwaysShown.end());
     return all;
 }
 
-std::wstring text_of(HWND window) {
+std::wstring TextOf(HWND window) {
     wchar_t buffer[512] = {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
@@ -82,13 +82,13 @@ std::wstring text_of(HWND window) {
     return std::wstring(buffer, std::min<std::size_t>(length, std::size(buffer) - 1));
 }
 
-std::wstring class_of(HWND window) {
+std::wstring ClassOf(HWND window) {
     wchar_t name[64] = {};
     GetClassNameW(window, name, static_cast<int>(std::size(name)));
     return name;
 }
 
-std::string narrow(const std::wstring& text) {
+std::string Narrow(const std::wstring& text) {
     const int n =
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
@@ -96,7 +96,7 @@ std::string narrow(const std::wstring& text) {
     return out;
 }
 
-std::vector<std::wstring> combo_items(HWND combo) {
+std::vector<std::wstring> ComboItems(HWND combo) {
     std::vector<std::wstring> items;
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -108,9 +108,9 @@ std::vector<std::wstring> combo_items(HWND combo) {
 }
 
 // A visible top-level dialog of `process_id` with `caption`.
-HWND find_dialog(DWORD process_id, const wchar_t* caption) {
-    for (const WindowInfo& w : windows_of(process_id)) {
-        if (w.visible && w.class_name == kDialogClass && text_of(w.handle) == caption) return w.handle;
+HWND FindDialog(DWORD process_id, const wchar_t* caption) {
+    for (const WindowInfo& w : WindowsOf(process_id)) {
+        if (w.visible && w.class_name == kDialogClass && TextOf(w.handle) == caption) return w.handle;
     }
     return nullptr;
 }
@@ -130,7 +130,7 @@ protected:
     HWND start(std::optional<Process>& process) {
         process.emplace(Process::start(run_.file(L"VistrelSetting.exe"), run_.path()));
         HWND dialog = nullptr;
-        if (!wait_until([&] { return (dialog = find_dialog(process->id(), dialog_caption())) != nullptr; }))
+        if (!WaitUntil([&] { return (dialog = FindDialog(process->id(), DialogCaption())) != nullptr; }))
             return nullptr;
         return process->wait_input_idle() ? dialog : nullptr;
     }
@@ -138,13 +138,13 @@ protected:
     [[nodiscard]] HWND item(int id) const { return GetDlgItem(dialog_, id); }
 
     void select_tab(int page) {
-        ASSERT_TRUE(send_message(item(1025), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0));
+        ASSERT_TRUE(SendMessageTo(item(1025), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0));
         ASSERT_EQ(SendMessageW(item(1025), TCM_GETCURSEL, 0, 0), page);
     }
 
     std::set<int> visible_controls() const {
         std::set<int> visible;
-        for (const int id : all_controls()) {
+        for (const int id : AllControls()) {
             if (IsWindowVisible(item(id))) visible.insert(id);
         }
         return visible;
@@ -155,17 +155,17 @@ protected:
     std::vector<std::string> clipped_texts() const {
         std::vector<std::string> clipped;
         const vistrel::win32::WindowDc screen(nullptr);
-        const int points = english_system() ? 8 : 9;
+        const int points = EnglishSystem() ? 8 : 9;
         const vistrel::win32::Font font(
             CreateFontW(-MulDiv(points, GetDeviceCaps(screen.get(), LOGPIXELSY), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                         FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                        english_system() ? L"MS Shell Dlg" : L"MS UI Gothic"));
+                        EnglishSystem() ? L"MS Shell Dlg" : L"MS UI Gothic"));
         const vistrel::win32::MemoryDc dc(CreateCompatibleDC(screen.get()));
         const vistrel::win32::SelectionGuard select(dc.get(), font.get());
         for (const int id : visible_controls()) {
             const HWND control = item(id);
-            const std::wstring text = text_of(control);
-            const std::wstring kind = class_of(control);
+            const std::wstring text = TextOf(control);
+            const std::wstring kind = ClassOf(control);
             if (text.empty() || (kind != L"Static" && kind != L"Button")) continue;
             RECT client{};
             GetClientRect(control, &client);
@@ -188,7 +188,7 @@ protected:
             if (!fits) {
                 RECT one_line{};
                 DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &one_line, DT_CALCRECT | DT_NOPREFIX);
-                clipped.push_back(std::to_string(id) + " \"" + narrow(text) + "\" needs " +
+                clipped.push_back(std::to_string(id) + " \"" + Narrow(text) + "\" needs " +
                                   std::to_string(needed.right) + "x" + std::to_string(needed.bottom) + " (" +
                                   std::to_string(one_line.right) + " px unbroken), has " + std::to_string(room) + "x" +
                                   std::to_string(client.bottom));
@@ -203,7 +203,7 @@ protected:
         for (const int id : visible_controls()) {
             const HWND control = item(id);
             if (id == 1025 ||
-                (class_of(control) == L"Button" && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX))
+                (ClassOf(control) == L"Button" && (GetWindowLongW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX))
                 continue;
             RECT r{};
             GetWindowRect(control, &r);
@@ -251,7 +251,7 @@ protected:
             if (!inside(r, client)) misplaced.push_back(std::to_string(id) + " out of the dialog");
             if (std::find(on_page.begin(), on_page.end(), id) != on_page.end() && r.top < tabs.bottom)
                 misplaced.push_back(std::to_string(id) + " in the tab strip");
-            if (class_of(item(id)) == L"Button" && (GetWindowLongW(item(id), GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+            if (ClassOf(item(id)) == L"Button" && (GetWindowLongW(item(id), GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
                 groups.emplace_back(id, r);
         }
         for (const auto& [group, box] : groups) {
@@ -270,7 +270,7 @@ protected:
     HWND dialog_ = nullptr;
 };
 
-std::set<int> expected_visible(int page) {
+std::set<int> ExpectedVisible(int page) {
     std::set<int> ids(kAlwaysShown.begin(), kAlwaysShown.end());
     ids.insert(kPages[static_cast<std::size_t>(page)].begin(), kPages[static_cast<std::size_t>(page)].end());
     return ids;
@@ -278,22 +278,22 @@ std::set<int> expected_visible(int page) {
 
 TEST_F(SettingDialog, EveryTabShowsExactlyItsPage) {
     ASSERT_EQ(SendMessageW(item(1025), TCM_GETITEMCOUNT, 0, 0), 9);
-    EXPECT_EQ(visible_controls(), expected_visible(0)) << "at start";
+    EXPECT_EQ(visible_controls(), ExpectedVisible(0)) << "at start";
     for (const int page : {1, 2, 3, 4, 5, 6, 7, 8, 3, 0, 8, 1}) {
         SCOPED_TRACE("page " + std::to_string(page));
         select_tab(page);
-        EXPECT_EQ(visible_controls(), expected_visible(page));
-        EXPECT_EQ(text_of(item(1041)), L"");
-        EXPECT_EQ(text_of(item(1001)), L"");
+        EXPECT_EQ(visible_controls(), ExpectedVisible(page));
+        EXPECT_EQ(TextOf(item(1041)), L"");
+        EXPECT_EQ(TextOf(item(1001)), L"");
     }
 }
 
 // Every page, at the display's DPI: all texts fit, every control lies in its place and no two overlap, and a
 // screenshot for a person to look at.
 TEST_F(SettingDialog, PagesAreLegible) {
-    const fs::path artifacts = test_exe_folder() / L"e2e-artifacts";
+    const fs::path artifacts = TestExeFolder() / L"e2e-artifacts";
     const std::wstring dpi = std::to_wstring(GetDpiForWindow(dialog_));
-    const std::wstring language = english_system() ? L"en" : L"ja";
+    const std::wstring language = EnglishSystem() ? L"en" : L"ja";
     for (int page = 0; page < 9; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
         select_tab(page);
@@ -303,14 +303,14 @@ TEST_F(SettingDialog, PagesAreLegible) {
 
         RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         Sleep(300);
-        const std::optional<RECT> area = window_rect(dialog_);
+        const std::optional<RECT> area = WindowRect(dialog_);
         ASSERT_TRUE(area.has_value());
-        const std::optional<Pixels> shot = capture_screen(*area);
+        const std::optional<Pixels> shot = CaptureScreen(*area);
         ASSERT_TRUE(shot.has_value());
         const fs::path file =
             artifacts / (L"setting-page-" + std::to_wstring(page) + L"-" + language + L"-" + dpi + L"dpi.png");
-        EXPECT_TRUE(write_png(file, *shot));
-        std::cout << "screenshot: " << narrow(file.wstring()) << "\n";
+        EXPECT_TRUE(WritePng(file, *shot));
+        std::cout << "screenshot: " << Narrow(file.wstring()) << "\n";
     }
 }
 
@@ -327,10 +327,10 @@ TEST_F(SettingDialog, TextsItemsAndFrame) {
         {IDCANCEL, L"キャンセル"},
         {1010, L"適用"},
     };
-    for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
+    for (const auto& [id, text] : texts) EXPECT_EQ(TextOf(item(id)), text) << id;
 
     for (const int id : {1073, 1077, 1078}) {
-        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"}))
+        EXPECT_EQ(ComboItems(item(id)), (std::vector<std::wstring>{L"32ビット", L"24ビット", L"16ビット", L"8ビット"}))
             << id;
     }
 
@@ -351,11 +351,11 @@ TEST_F(SettingDialog, SizeRadioButtonsFormOneGroup) {
                                     SendMessageW(item(1109), BM_GETCHECK, 0, 0)};
     };
     EXPECT_EQ(checks(), (std::vector<LRESULT>{1, 0, 0}));
-    ASSERT_TRUE(send_message(item(1109), BM_CLICK, 0, 0));
+    ASSERT_TRUE(SendMessageTo(item(1109), BM_CLICK, 0, 0));
     EXPECT_EQ(checks(), (std::vector<LRESULT>{0, 0, 1}));
-    ASSERT_TRUE(send_message(item(1108), BM_CLICK, 0, 0));
+    ASSERT_TRUE(SendMessageTo(item(1108), BM_CLICK, 0, 0));
     EXPECT_EQ(checks(), (std::vector<LRESULT>{0, 1, 0}));
-    ASSERT_TRUE(send_message(item(1111), BM_CLICK, 0, 0));
+    ASSERT_TRUE(SendMessageTo(item(1111), BM_CLICK, 0, 0));
     EXPECT_EQ(checks(), (std::vector<LRESULT>{1, 0, 0}));
 }
 
@@ -365,7 +365,7 @@ TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
     select_tab(7);
     for (const int field : {1099, 1142}) {
         SCOPED_TRACE(field);
-        const std::wstring before = text_of(item(field));
+        const std::wstring before = TextOf(item(field));
         // The width field's message box holds the sender until it closes: do not wait for the answer.
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"32O"), SMTO_NORMAL, 300, &ignored);
@@ -374,13 +374,13 @@ TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
         }
 
         HWND box = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
+        ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(process_->id(), L"VistrelSetting")) != nullptr; }))
             << "no message box titled with the program's name";
-        EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), L"整数を入力してください。");
+        EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), L"整数を入力してください。");
         ASSERT_TRUE(PostMessageW(box, WM_COMMAND, IDOK, 0));
 
-        EXPECT_TRUE(wait_until([&] { return text_of(item(field)) == before; }))
-            << "text: " << narrow(text_of(item(field)));
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(item(field)) == before; }))
+            << "text: " << Narrow(TextOf(item(field)));
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
         ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info));
@@ -392,37 +392,37 @@ TEST_F(SettingDialog, LetterInANumberFieldIsRefused) {
 TEST_F(SettingDialog, NumberFieldsHoldTheirSpans) {
     const std::pair<int, const wchar_t*> typed[] = {{1096, L"1000"}, {1096, L"0"}, {1097, L"10000"}, {1097, L"-1"}};
     for (const auto& [field, text] : typed) {
-        const std::wstring before = text_of(item(field));
-        ASSERT_TRUE(send_message(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-        EXPECT_EQ(text_of(item(field)), before) << field;
+        const std::wstring before = TextOf(item(field));
+        ASSERT_TRUE(SendMessageTo(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+        EXPECT_EQ(TextOf(item(field)), before) << field;
     }
     for (const auto& [field, text] : {std::pair{1096, L"999"}, std::pair{1097, L"0"}}) {
-        ASSERT_TRUE(send_message(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
-        EXPECT_EQ(text_of(item(field)), text) << field;
+        ASSERT_TRUE(SendMessageTo(item(field), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)));
+        EXPECT_EQ(TextOf(item(field)), text) << field;
     }
 }
 
 TEST_F(SettingDialog, EscapeCancelsAndEnterConfirms) {
     SetForegroundWindow(dialog_);
-    ASSERT_TRUE(press_keys({VK_ESCAPE}));
+    ASSERT_TRUE(PressKeys({VK_ESCAPE}));
     ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
 
     dialog_ = start(process_);
     ASSERT_NE(dialog_, nullptr);
     SetForegroundWindow(dialog_);
-    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_TRUE(PressKeys({VK_RETURN}));
     ASSERT_EQ(process_->wait_exit(), std::optional<DWORD>(0));
 }
 
 TEST_F(SettingDialog, SwatchesShowTheirColours) {
     select_tab(8);
-    for (const auto& [id, colour] : {std::pair{1045, rgb(255, 0, 0)}, std::pair{1049, rgb(0, 0, 255)}}) {
+    for (const auto& [id, colour] : {std::pair{1045, RgbOf(255, 0, 0)}, std::pair{1049, RgbOf(0, 0, 255)}}) {
         RECT r{};
         GetWindowRect(item(id), &r);
         const RECT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.left + r.right) / 2 + 1,
                           (r.top + r.bottom) / 2 + 1};
-        EXPECT_TRUE(wait_until([&] {
-            const std::optional<Pixels> pixel = capture_screen(middle);
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::optional<Pixels> pixel = CaptureScreen(middle);
             return pixel && pixel->at(0, 0) == colour;
         })) << id;
     }
@@ -430,11 +430,11 @@ TEST_F(SettingDialog, SwatchesShowTheirColours) {
 
 // The folder chooser (1009): the shell's browser opens over the dialog, and the folder picked in it lands in 1007.
 TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
-    const std::wstring before = text_of(item(1007));
+    const std::wstring before = TextOf(item(1007));
     ASSERT_TRUE(PostMessageW(item(1009), BM_CLICK, 0, 0));
     HWND browser = nullptr;
-    ASSERT_TRUE(wait_until([&] {
-        for (const WindowInfo& w : windows_of(process_->id())) {
+    ASSERT_TRUE(WaitUntil([&] {
+        for (const WindowInfo& w : WindowsOf(process_->id())) {
             if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) browser = w.handle;
         }
         return browser != nullptr;
@@ -442,16 +442,16 @@ TEST_F(SettingDialog, FolderChooserFillsTheSaveFolder) {
     ASSERT_TRUE(process_->wait_input_idle());
     SetForegroundWindow(browser);
     // The first folder of the tree, then OK.
-    ASSERT_TRUE(press_keys({VK_HOME}));
-    ASSERT_TRUE(press_keys({VK_DOWN}));
-    ASSERT_TRUE(press_keys({VK_RETURN}));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(browser); })) << "the browser stayed open";
+    ASSERT_TRUE(PressKeys({VK_HOME}));
+    ASSERT_TRUE(PressKeys({VK_DOWN}));
+    ASSERT_TRUE(PressKeys({VK_RETURN}));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(browser); })) << "the browser stayed open";
 
     std::wstring folder;
-    ASSERT_TRUE(wait_until([&] { return (folder = text_of(item(1007))) != before; }));
+    ASSERT_TRUE(WaitUntil([&] { return (folder = TextOf(item(1007))) != before; }));
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        << narrow(folder);
+        << Narrow(folder);
 }
 
 TEST_F(SettingDialog, ASecondCopyOpensItsOwnDialog) {
@@ -497,7 +497,7 @@ struct Shown {
     bool png_back_enabled = false;
 };
 
-std::vector<std::wstring> rows_of(HWND list) {
+std::vector<std::wstring> RowsOf(HWND list) {
     std::vector<std::wstring> rows;
     const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -511,11 +511,11 @@ std::vector<std::wstring> rows_of(HWND list) {
     return rows;
 }
 
-WORD hot_key(WORD key, BYTE flags) {
+WORD HotKey(WORD key, BYTE flags) {
     return static_cast<WORD>(flags << 8 | key);
 }
 
-std::wstring default_image_folder() {
+std::wstring DefaultImageFolder() {
     wchar_t documents[MAX_PATH] = {};
     SHGetSpecialFolderPathW(nullptr, documents, CSIDL_PERSONAL, FALSE);
     std::wstring folder = documents;
@@ -525,9 +525,9 @@ std::wstring default_image_folder() {
 
 const std::wstring kNewEntry = L"=== 新規追加 ===";
 
-Shown defaults_shown() {
+Shown DefaultsShown() {
     Shown e;
-    e.texts = {{1007, default_image_folder()},
+    e.texts = {{1007, DefaultImageFolder()},
                {1119, L"%Y-%m-%d"},
                {1120, L"%n4"},
                {1099, L"320"},
@@ -549,10 +549,10 @@ Shown defaults_shown() {
     e.combos = {{1073, 0}, {1077, 0}, {1078, 0}};
     e.sliders = {{1064, {100, 1, 100}}, {1051, {3, 1, 10}}, {1058, {1, 1, 10}}};
     const BYTE ctrl = HOTKEYF_CONTROL, ctrl_shift = HOTKEYF_CONTROL | HOTKEYF_SHIFT;
-    e.hot_keys = {hot_key('E', ctrl_shift), hot_key('D', ctrl),       hot_key('S', ctrl), hot_key('S', ctrl_shift),
-                  hot_key('B', ctrl),       hot_key('B', ctrl_shift), hot_key('J', ctrl), hot_key('J', ctrl_shift),
-                  hot_key('G', ctrl),       hot_key('G', ctrl_shift), hot_key('P', ctrl), hot_key('P', ctrl_shift),
-                  hot_key('C', ctrl),       hot_key('C', ctrl_shift)};
+    e.hot_keys = {HotKey('E', ctrl_shift), HotKey('D', ctrl),       HotKey('S', ctrl), HotKey('S', ctrl_shift),
+                  HotKey('B', ctrl),       HotKey('B', ctrl_shift), HotKey('J', ctrl), HotKey('J', ctrl_shift),
+                  HotKey('G', ctrl),       HotKey('G', ctrl_shift), HotKey('P', ctrl), HotKey('P', ctrl_shift),
+                  HotKey('C', ctrl),       HotKey('C', ctrl_shift)};
     e.lists = {
         {1141,
          {kNewEntry, L"1 x 1 : 正方形", L"3 x 4 : カメラ比率(縦)", L"4 x 3 : カメラ比率(横)",
@@ -621,8 +621,8 @@ const std::vector<IniEntry> kHandWritten = {
     {L"LogFile", L"OutputLogFlag", L"1"},
 };
 
-Shown hand_written_shown() {
-    Shown e = defaults_shown();
+Shown HandWrittenShown() {
+    Shown e = DefaultsShown();
     e.texts[1007] = L"D:\\shots\\";
     e.texts[1119] = L"%Y%m";
     e.texts[1120] = L"cap_%n3";
@@ -636,10 +636,10 @@ Shown hand_written_shown() {
     e.checked = {1044, 1048, 1109, 1098, 1066, 1067, 1068, 1070, 1092, 1059, 1060, 1118, 1112, 1087, 1088, 1090};
     e.combos = {{1073, 3}, {1077, 1}, {1078, 0}};
     e.sliders = {{1064, {42, 1, 100}}, {1051, {7, 1, 10}}, {1058, {4, 1, 10}}};
-    e.hot_keys[0] = hot_key('Q', HOTKEYF_ALT | HOTKEYF_CONTROL);
-    e.hot_keys[2] = hot_key('K', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT);
-    e.hot_keys[5] = hot_key('N', 0);
-    e.hot_keys[10] = hot_key(0, HOTKEYF_CONTROL);
+    e.hot_keys[0] = HotKey('Q', HOTKEYF_ALT | HOTKEYF_CONTROL);
+    e.hot_keys[2] = HotKey('K', HOTKEYF_ALT | HOTKEYF_CONTROL | HOTKEYF_SHIFT);
+    e.hot_keys[5] = HotKey('N', 0);
+    e.hot_keys[10] = HotKey(0, HOTKEYF_CONTROL);
     e.lists[1141] = {kNewEntry, L"16 x 9 : ワイド", L"4 x  3 : "};
     e.lists[1127] = {kNewEntry, L"1024 x 768 : XGA", L"800 x 600 : "};
     e.lists[1113] = {kNewEntry, L"50% : 半分", L"+75% : "};
@@ -652,7 +652,7 @@ class SettingDialogFilled : public SettingDialog {
 protected:
     void expect_shown(const Shown& e) {
         for (const auto& [id, text] : e.texts) {
-            EXPECT_EQ(text_of(item(id)), text) << id << " shows \"" << narrow(text_of(item(id))) << '"';
+            EXPECT_EQ(TextOf(item(id)), text) << id << " shows \"" << Narrow(TextOf(item(id))) << '"';
         }
         for (const int id : kCheckBoxes) {
             EXPECT_EQ(SendMessageW(item(id), BM_GETCHECK, 0, 0), e.checked.count(id) ? BST_CHECKED : BST_UNCHECKED)
@@ -671,9 +671,9 @@ protected:
             EXPECT_EQ(LOWORD(SendMessageW(item(kHotKeys[i]), HKM_GETHOTKEY, 0, 0)), e.hot_keys[i]) << kHotKeys[i];
         }
         for (const auto& [id, rows] : e.lists) {
-            const std::vector<std::wstring> shown = rows_of(item(id));
+            const std::vector<std::wstring> shown = RowsOf(item(id));
             EXPECT_EQ(shown, rows) << id << ": " << shown.size() << " rows, the last \""
-                                   << (shown.empty() ? "" : narrow(shown.back())) << '"';
+                                   << (shown.empty() ? "" : Narrow(shown.back())) << '"';
             EXPECT_EQ(SendMessageW(item(id), LB_GETCURSEL, 0, 0), 0) << id << ": the new-entry row is selected";
         }
         EXPECT_EQ(IsWindowEnabled(item(1088)) != FALSE, e.gif_back_enabled);
@@ -682,7 +682,7 @@ protected:
         for (std::size_t i = 0; i < std::size(kSwatches); ++i) {
             const Swatch& swatch = kSwatches[i];
             SCOPED_TRACE("swatch " + std::to_string(swatch.id));
-            EXPECT_EQ(text_of(item(swatch.edit)), std::to_wstring(e.colors[i]));
+            EXPECT_EQ(TextOf(item(swatch.edit)), std::to_wstring(e.colors[i]));
             EXPECT_NE(GetWindowLongW(item(swatch.edit), GWL_STYLE) & ES_READONLY, 0);
             EXPECT_NE(GetWindowLongW(item(swatch.id), GWL_STYLE) & SS_NOTIFY, 0) << "clicks reach the dialog";
             if (swatch.page < 0) continue;
@@ -691,10 +691,10 @@ protected:
             GetWindowRect(item(swatch.id), &r);
             const RECT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2, (r.left + r.right) / 2 + 1,
                               (r.top + r.bottom) / 2 + 1};
-            const Rgb expected = from_colorref(e.colors[i]);
+            const Rgb expected = FromColorref(e.colors[i]);
             Rgb seen = 0;
-            EXPECT_TRUE(wait_until([&] {
-                const std::optional<Pixels> pixel = capture_screen(middle);
+            EXPECT_TRUE(WaitUntil([&] {
+                const std::optional<Pixels> pixel = CaptureScreen(middle);
                 return pixel && (seen = pixel->at(0, 0)) == expected;
             })) << "painted "
                 << std::hex << seen << ", expected " << expected;
@@ -703,7 +703,7 @@ protected:
 };
 
 TEST_F(SettingDialogFilled, WithoutASettingsFileEveryControlShowsItsDefault) {
-    expect_shown(defaults_shown());
+    expect_shown(DefaultsShown());
     EXPECT_FALSE(fs::exists(run_.settings())) << "opening the dialog writes nothing";
 }
 
@@ -712,8 +712,8 @@ template <class Fixture>
 class FromHandWrittenFile : public Fixture {
 protected:
     void prepare() override {
-        write_settings(this->run_.settings(), kHandWritten);
-        before_ = read_file(this->run_.settings());
+        WriteSettingsFile(this->run_.settings(), kHandWritten);
+        before_ = ReadWholeFile(this->run_.settings());
     }
     std::optional<std::string> before_;
 };
@@ -721,8 +721,8 @@ protected:
 using SettingDialogFromFile = FromHandWrittenFile<SettingDialogFilled>;
 
 TEST_F(SettingDialogFromFile, EveryControlShowsItsSetting) {
-    expect_shown(hand_written_shown());
-    EXPECT_EQ(read_file(run_.settings()), before_) << "opening the dialog writes nothing";
+    expect_shown(HandWrittenShown());
+    EXPECT_EQ(ReadWholeFile(run_.settings()), before_) << "opening the dialog writes nothing";
 }
 
 // A file named like the shortcut in the Startup folder checks the startup box, whatever the file holds.
@@ -733,7 +733,7 @@ protected:
         ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, startup, CSIDL_STARTUP, TRUE));
         shortcut_ = fs::path(startup) / L"Vistrel.lnk";
         ASSERT_FALSE(fs::exists(shortcut_)) << "a shortcut was left behind";
-        write_file(shortcut_, "not really a shortcut");
+        WriteWholeFile(shortcut_, "not really a shortcut");
     }
     void TearDown() override {
         std::error_code ignored;
@@ -755,7 +755,7 @@ TEST_F(SettingDialog, StartupBoxIsUncheckedWithoutTheShortcut) {
 using SettingsTable = std::map<std::wstring, std::wstring>;  // "Section/key" -> the value as the file holds it
 
 // Every key of the file, read section by section as the private-profile functions give them (quotes kept).
-SettingsTable read_all_settings(const fs::path& file) {
+SettingsTable ReadAllSettings(const fs::path& file) {
     SettingsTable table;
     std::vector<wchar_t> names(8192);
     const DWORD length = GetPrivateProfileSectionNamesW(names.data(), static_cast<DWORD>(names.size()), file.c_str());
@@ -774,7 +774,7 @@ SettingsTable read_all_settings(const fs::path& file) {
 }
 
 // What the settings program writes when nothing was changed and the documents folder is the default.
-SettingsTable default_file() {
+SettingsTable DefaultFile() {
     SettingsTable t = {
         {L"HotKey_Change/idx", L"6"},
         {L"HotKey_Change/key", L"E"},
@@ -806,7 +806,7 @@ SettingsTable default_file() {
         {L"ImgSetting/SaveFixSizeDatasC", L",,"},
         {L"ImgSetting/SaveScaleDatas", L"20,40,60,80,100,120,140,160,180,200"},
         {L"ImgSetting/SaveScaleDatasC", L",,,,,,,,,"},
-        {L"SaveDir/path", default_image_folder()},
+        {L"SaveDir/path", DefaultImageFolder()},
         {L"SaveDir/DirFormat", L"%Y-%m-%d"},
         {L"SaveDir/FileFormat", L"%n4"},
         {L"File/Kind", L"16"},
@@ -836,18 +836,18 @@ SettingsTable default_file() {
     return t;
 }
 
-std::string describe(const SettingsTable& expected, const SettingsTable& seen) {
+std::string Describe(const SettingsTable& expected, const SettingsTable& seen) {
     std::string out;
     for (const auto& [key, value] : expected) {
         const auto it = seen.find(key);
         if (it == seen.end()) {
-            out += "\n  missing " + narrow(key);
+            out += "\n  missing " + Narrow(key);
         } else if (it->second != value) {
-            out += "\n  " + narrow(key) + ": \"" + narrow(it->second) + "\", expected \"" + narrow(value) + '"';
+            out += "\n  " + Narrow(key) + ": \"" + Narrow(it->second) + "\", expected \"" + Narrow(value) + '"';
         }
     }
     for (const auto& [key, value] : seen) {
-        if (!expected.count(key)) out += "\n  unexpected " + narrow(key) + "=" + narrow(value);
+        if (!expected.count(key)) out += "\n  unexpected " + Narrow(key) + "=" + Narrow(value);
     }
     return out;
 }
@@ -855,24 +855,24 @@ std::string describe(const SettingsTable& expected, const SettingsTable& seen) {
 class SettingButtons : public SettingDialog {
 protected:
     void set_text(int id, const std::wstring& text) {
-        ASSERT_TRUE(send_message(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) << id;
+        ASSERT_TRUE(SendMessageTo(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) << id;
     }
-    void click(int id) { ASSERT_TRUE(send_message(item(id), BM_CLICK, 0, 0)) << id; }
+    void Click(int id) { ASSERT_TRUE(SendMessageTo(item(id), BM_CLICK, 0, 0)) << id; }
 
     // The message box titled with the program's name: its text; the box is closed with OK.
     std::wstring answer_message_box() {
         HWND box = nullptr;
-        if (!wait_until([&] { return (box = find_dialog(process_->id(), L"VistrelSetting")) != nullptr; }))
+        if (!WaitUntil([&] { return (box = FindDialog(process_->id(), L"VistrelSetting")) != nullptr; }))
             return L"<no message box>";
-        const std::wstring text = text_of(GetDlgItem(box, 0xFFFF));
+        const std::wstring text = TextOf(GetDlgItem(box, 0xFFFF));
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        EXPECT_TRUE(wait_until([&] { return !IsWindow(box); })) << "the message stays open";
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the message stays open";
         return text;
     }
 
     void expect_file(const SettingsTable& expected) {
-        const SettingsTable seen = read_all_settings(run_.settings());
-        EXPECT_EQ(seen, expected) << describe(expected, seen);
+        const SettingsTable seen = ReadAllSettings(run_.settings());
+        EXPECT_EQ(seen, expected) << Describe(expected, seen);
     }
 
     void close_with(int button) {
@@ -884,26 +884,26 @@ protected:
 // One control of every kind on several pages, Apply, and the whole file.
 TEST_F(SettingButtons, ApplyWritesWhatTheControlsHold) {
     // Alt+Q from the extended block: the file has no place for that flag. Ctrl+Space: a blank key, quoted.
-    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Q', HOTKEYF_ALT | HOTKEYF_EXT), 0));
-    ASSERT_TRUE(send_message(item(1019), HKM_SETHOTKEY, hot_key(VK_SPACE, HOTKEYF_CONTROL), 0));
+    ASSERT_TRUE(SendMessageTo(item(1002), HKM_SETHOTKEY, HotKey('Q', HOTKEYF_ALT | HOTKEYF_EXT), 0));
+    ASSERT_TRUE(SendMessageTo(item(1019), HKM_SETHOTKEY, HotKey(VK_SPACE, HOTKEYF_CONTROL), 0));
     set_text(1007, L"C:\\shots");
     set_text(1120, L"shot_%n3");
-    click(1044);  // BMP as well
+    Click(1044);  // BMP as well
     select_tab(4);
-    ASSERT_TRUE(send_message(item(1064), TBM_SETPOS, TRUE, 70));
-    EXPECT_TRUE(wait_until([&] { return text_of(item(1024)) == L"70"; })) << "the number follows the slider";
+    ASSERT_TRUE(SendMessageTo(item(1064), TBM_SETPOS, TRUE, 70));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(item(1024)) == L"70"; })) << "the number follows the slider";
     select_tab(1);
     set_text(1128, L"11520");  // three 4K screens side by side
     set_text(1132, L"2160");
     set_text(1134, L"4K3");
-    click(1129);
-    EXPECT_EQ(rows_of(item(1127)).back(), L"11520 x 2160 : 4K3");
+    Click(1129);
+    EXPECT_EQ(RowsOf(item(1127)).back(), L"11520 x 2160 : 4K3");
     select_tab(7);
     set_text(1097, L"10000");  // beyond its span: the last saved delay comes back
-    EXPECT_EQ(text_of(item(1097)), L"350");
+    EXPECT_EQ(TextOf(item(1097)), L"350");
 
-    click(1010);
-    SettingsTable expected = default_file();
+    Click(1010);
+    SettingsTable expected = DefaultFile();
     expected[L"HotKey_Change/idx"] = L"1";
     expected[L"HotKey_Change/key"] = L"Q";
     expected[L"AccelKey_OpenDir/key"] = L"\" \"";
@@ -921,24 +921,24 @@ TEST_F(SettingButtons, ApplyWritesWhatTheControlsHold) {
         expected.erase(std::wstring(L"ImgSetting/") + list);
     }
     expect_file(expected);
-    EXPECT_EQ(read_setting(run_.settings(), L"AccelKey_OpenDir", L"key"), L" ") << "the quotes go on reading";
+    EXPECT_EQ(ReadSetting(run_.settings(), L"AccelKey_OpenDir", L"key"), L" ") << "the quotes go on reading";
     EXPECT_EQ(IsWindowVisible(dialog_), TRUE) << "Apply leaves the dialog open";
 }
 
 TEST_F(SettingButtons, CommandListAndNameExamples) {
-    const std::wstring file_example = text_of(item(1122));
+    const std::wstring file_example = TextOf(item(1122));
     EXPECT_EQ(file_example, L"(例) 0001.bmp");
     set_text(1120, L"shot_%n2");
-    EXPECT_EQ(text_of(item(1122)), L"(例) shot_01.bmp");
+    EXPECT_EQ(TextOf(item(1122)), L"(例) shot_01.bmp");
     set_text(1119, L"x%n2");
-    EXPECT_EQ(text_of(item(1121)), L"(例) x%n2");
+    EXPECT_EQ(TextOf(item(1121)), L"(例) x%n2");
 
     ASSERT_TRUE(PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(1125, STN_CLICKED), reinterpret_cast<LPARAM>(item(1125))));
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"コマンド一覧")) != nullptr; }));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(process_->id(), L"コマンド一覧")) != nullptr; }));
     EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
     // The list the help's page of name commands is made from.
-    EXPECT_EQ(text_of(GetDlgItem(box, 0xFFFF)), vistrel::kCommandListText);
+    EXPECT_EQ(TextOf(GetDlgItem(box, 0xFFFF)), vistrel::kCommandListText);
     EXPECT_TRUE(IsWindowEnabled(dialog_)) << "the list does not block the dialog";
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
@@ -980,11 +980,11 @@ TEST_F(SettingButtons, FailedCheckShowsThePageOfItsField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         select_tab(c.shown_page);
-        const std::wstring before = text_of(item(c.field));
+        const std::wstring before = TextOf(item(c.field));
         set_text(c.field, c.typed);
         ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
         EXPECT_EQ(answer_message_box(), c.message);
-        EXPECT_TRUE(wait_until([&] {
+        EXPECT_TRUE(WaitUntil([&] {
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
             return GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info) &&
@@ -1009,11 +1009,11 @@ TEST_F(SettingButtons, KeyClashOrHotkeyHeldElsewhereStopsApply) {
         const wchar_t* message;
     };
     const Case cases[] = {
-        {"two accelerators", 1008, hot_key('S', ctrl), 1008,
+        {"two accelerators", 1008, HotKey('S', ctrl), 1008,
          L"「設定形式で保存(選択範囲)」と「BMP保存(選択範囲)」に同じキー（Ctrl + S）が割り当てられています。"},
-        {"hotkey and accelerator", 1002, hot_key('C', ctrl), 1005,
+        {"hotkey and accelerator", 1002, HotKey('C', ctrl), 1005,
          L"「モード切替」と「クリップボード保存(選択範囲)」に同じキー（Ctrl + C）が割り当てられています。"},
-        {"hotkey held elsewhere", 1002, hot_key('Q', ctrl_alt), 1002,
+        {"hotkey held elsewhere", 1002, HotKey('Q', ctrl_alt), 1002,
          L"モード切替のキー「Ctrl + Alt + Q」は他のプログラムが使用しているため、登録できません。"},
     };
     constexpr int kHeldId = 0x0BAD;
@@ -1022,29 +1022,29 @@ TEST_F(SettingButtons, KeyClashOrHotkeyHeldElsewhereStopsApply) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LRESULT before = SendMessageW(item(c.field), HKM_GETHOTKEY, 0, 0);
-        ASSERT_TRUE(send_message(item(c.field), HKM_SETHOTKEY, c.key, 0));
+        ASSERT_TRUE(SendMessageTo(item(c.field), HKM_SETHOTKEY, c.key, 0));
         for (const int button : {1010, IDOK}) {
             ASSERT_TRUE(PostMessageW(item(button), BM_CLICK, 0, 0));
             EXPECT_EQ(answer_message_box(), std::wstring(c.message) + L"\n\n登録処理を中断します。");
             GUITHREADINFO info{};
             info.cbSize = sizeof info;
-            EXPECT_TRUE(wait_until([&] {
+            EXPECT_TRUE(WaitUntil([&] {
                 return GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info) &&
                        info.hwndFocus == item(c.focused);
             })) << "the focus is not on "
                 << c.focused;
         }
         EXPECT_TRUE(IsWindow(dialog_));
-        ASSERT_TRUE(send_message(item(c.field), HKM_SETHOTKEY, static_cast<WPARAM>(before), 0));
+        ASSERT_TRUE(SendMessageTo(item(c.field), HKM_SETHOTKEY, static_cast<WPARAM>(before), 0));
     }
     Sleep(300);
     EXPECT_FALSE(fs::exists(run_.settings()));
 
     // Let go, the combination is saved.
     UnregisterHotKey(nullptr, kHeldId);
-    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Q', ctrl_alt), 0));
-    click(1010);
-    EXPECT_EQ(read_setting(run_.settings(), L"HotKey_Change", L"key"), L"Q");
+    ASSERT_TRUE(SendMessageTo(item(1002), HKM_SETHOTKEY, HotKey('Q', ctrl_alt), 0));
+    Click(1010);
+    EXPECT_EQ(ReadSetting(run_.settings(), L"HotKey_Change", L"key"), L"Q");
 }
 
 TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
@@ -1052,8 +1052,8 @@ TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
     const auto open = [&](int swatch) -> HWND {
         PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(swatch, STN_CLICKED), reinterpret_cast<LPARAM>(item(swatch)));
         HWND chooser = nullptr;
-        const bool opened = wait_until([&] {
-            for (const WindowInfo& w : windows_of(process_->id())) {
+        const bool opened = WaitUntil([&] {
+            for (const WindowInfo& w : WindowsOf(process_->id())) {
                 if (w.visible && w.class_name == kDialogClass && w.handle != dialog_) chooser = w.handle;
             }
             return chooser != nullptr;
@@ -1061,36 +1061,36 @@ TEST_F(SettingButtons, ColourChooserOpensOnTheSwatchColour) {
         return opened ? chooser : nullptr;
     };
     const auto rgb_shown = [](HWND chooser) {
-        return std::vector<std::wstring>{text_of(GetDlgItem(chooser, 706)), text_of(GetDlgItem(chooser, 707)),
-                                         text_of(GetDlgItem(chooser, 708))};
+        return std::vector<std::wstring>{TextOf(GetDlgItem(chooser, 706)), TextOf(GetDlgItem(chooser, 707)),
+                                         TextOf(GetDlgItem(chooser, 708))};
     };
 
     HWND chooser = open(1049);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(rgb_shown(chooser), (std::vector<std::wstring>{L"0", L"0", L"255"})) << "the second line colour";
     PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(chooser); }));
-    EXPECT_EQ(text_of(item(1021)), L"16711680") << "Cancel keeps the colour";
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }));
+    EXPECT_EQ(TextOf(item(1021)), L"16711680") << "Cancel keeps the colour";
 
     chooser = open(1045);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(rgb_shown(chooser), (std::vector<std::wstring>{L"255", L"0", L"0"}));
     SendMessageW(GetDlgItem(chooser, 708), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"128"));
     PostMessageW(chooser, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(chooser); }));
-    EXPECT_TRUE(wait_until([&] { return text_of(item(1020)) == std::to_wstring(RGB(255, 0, 128)); }))
-        << narrow(text_of(item(1020)));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(item(1020)) == std::to_wstring(RGB(255, 0, 128)); }))
+        << Narrow(TextOf(item(1020)));
 }
 
 TEST_F(SettingButtons, BackgroundColourBoxFollowsItsTransparentColourBox) {
     select_tab(5);
     EXPECT_FALSE(IsWindowEnabled(item(1088)));
-    click(1087);
+    Click(1087);
     EXPECT_TRUE(IsWindowEnabled(item(1088)));
-    click(1087);
+    Click(1087);
     EXPECT_FALSE(IsWindowEnabled(item(1088)));
     select_tab(6);
-    click(1089);
+    Click(1089);
     EXPECT_TRUE(IsWindowEnabled(item(1090)));
 }
 
@@ -1098,13 +1098,13 @@ TEST_F(SettingButtons, BackgroundColourBoxFollowsItsTransparentColourBox) {
 TEST_F(SettingButtons, DraggedSliderUpdatesItsNumber) {
     select_tab(4);
     SetForegroundWindow(dialog_);
-    ASSERT_TRUE(send_message(item(1064), TBM_SETPOS, TRUE, 50));
-    ASSERT_TRUE(wait_until([&] { return text_of(item(1024)) == L"50"; }));
+    ASSERT_TRUE(SendMessageTo(item(1064), TBM_SETPOS, TRUE, 50));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(item(1024)) == L"50"; }));
     RECT r{};
     GetWindowRect(item(1064), &r);
     const int y = (r.top + r.bottom) / 2;
-    ASSERT_TRUE(drag({(r.left + r.right) / 2, y}, {r.left - 20, y}));
-    EXPECT_TRUE(wait_until([&] { return text_of(item(1024)) == L"1"; })) << narrow(text_of(item(1024)));
+    ASSERT_TRUE(Drag({(r.left + r.right) / 2, y}, {r.left - 20, y}));
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(item(1024)) == L"1"; })) << Narrow(TextOf(item(1024)));
     EXPECT_EQ(SendMessageW(item(1064), TBM_GETPOS, 0, 0), 1);
 }
 
@@ -1112,29 +1112,29 @@ using SettingButtonsFromFile = FromHandWrittenFile<SettingButtons>;
 
 TEST_F(SettingButtonsFromFile, CancelAfterChangesAndRestoreWritesNothing) {
     set_text(1007, L"C:\\elsewhere");
-    click(1044);
-    ASSERT_TRUE(send_message(item(1002), HKM_SETHOTKEY, hot_key('Z', HOTKEYF_CONTROL), 0));
+    Click(1044);
+    ASSERT_TRUE(SendMessageTo(item(1002), HKM_SETHOTKEY, HotKey('Z', HOTKEYF_CONTROL), 0));
     select_tab(1);
     set_text(1115, L"55");
-    click(1114);
-    click(1012);
+    Click(1114);
+    Click(1012);
     close_with(IDCANCEL);
-    EXPECT_EQ(read_file(run_.settings()), before_);
+    EXPECT_EQ(ReadWholeFile(run_.settings()), before_);
 }
 
 TEST_F(SettingButtonsFromFile, RestoreDefaultsThenOkKeepsTheSizeGroup) {
     select_tab(1);
     set_text(1134, L"kept");
     set_text(1147, L"cleared");
-    click(1012);
-    EXPECT_EQ(text_of(item(1134)), L"kept");
-    EXPECT_EQ(text_of(item(1147)), L"");
-    EXPECT_EQ(text_of(item(1096)), L"150") << "the size group as last saved";
-    EXPECT_EQ(text_of(item(1121)).substr(0, 5), L"(例) 2");
+    Click(1012);
+    EXPECT_EQ(TextOf(item(1134)), L"kept");
+    EXPECT_EQ(TextOf(item(1147)), L"");
+    EXPECT_EQ(TextOf(item(1096)), L"150") << "the size group as last saved";
+    EXPECT_EQ(TextOf(item(1121)).substr(0, 5), L"(例) 2");
     close_with(IDOK);
 
-    SettingsTable expected = default_file();
-    std::wstring folder = default_image_folder();
+    SettingsTable expected = DefaultFile();
+    std::wstring folder = DefaultImageFolder();
     folder.pop_back();
     expected[L"SaveDir/path"] = folder;  // no separator at its end
     expected[L"ImgSetting/ImgSaveSizeMode"] = L"18";
@@ -1150,12 +1150,12 @@ TEST_F(SettingButtonsFromFile, ListNotEditedIsNotWrittenBack) {
     WritePrivateProfileStringW(L"ImgSetting", L"SaveFixSizeDatasV", L"2160,768", run_.settings().c_str());
     select_tab(1);
     set_text(1115, L"75");
-    click(1114);  // the scale list is edited
-    click(1010);
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH"), L"11520,1024");
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasV"), L"2160,768");
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SelectRatioDatasV"), L"9, 3") << "not edited either";
+    Click(1114);  // the scale list is edited
+    Click(1010);
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasH"), L"11520,1024");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveFixSizeDatasV"), L"2160,768");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SelectRatioDatasV"), L"9, 3") << "not edited either";
 }
 
 // A file that refuses the write (held open by another program that shares nothing): one message naming it, the
@@ -1163,57 +1163,57 @@ TEST_F(SettingButtonsFromFile, ListNotEditedIsNotWrittenBack) {
 TEST_F(SettingButtonsFromFile, FileThatRefusesTheWriteIsReportedAndLosesNothing) {
     select_tab(1);
     set_text(1115, L"75");
-    click(1114);  // the scale list is edited
+    Click(1114);  // the scale list is edited
     {
         const vistrel::win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr,
                                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         ASSERT_TRUE(held);
         ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
         const std::wstring message = answer_message_box();
-        EXPECT_EQ(message.substr(0, 18), L"設定ファイルに書き込めませんでした。") << narrow(message);
-        EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << narrow(message);
+        EXPECT_EQ(message.substr(0, 18), L"設定ファイルに書き込めませんでした。") << Narrow(message);
+        EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << Narrow(message);
         Sleep(300);
         EXPECT_TRUE(IsWindowVisible(dialog_)) << "OK keeps the dialog open";
-        EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "one message only";
+        EXPECT_EQ(FindDialog(process_->id(), L"VistrelSetting"), nullptr) << "one message only";
     }
-    EXPECT_EQ(read_file(run_.settings()), before_);
+    EXPECT_EQ(ReadWholeFile(run_.settings()), before_);
 
     close_with(IDOK);
-    EXPECT_EQ(read_setting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
 }
 
 // A file written by hand or by another version: numbers outside their fields and a hotkey with the Windows key.
 class SettingButtonsOddFile : public SettingButtons {
 protected:
     void prepare() override {
-        write_settings(run_.settings(), {
-                                            {L"HotKey_Change", L"idx", L"14"},  // Windows key, Ctrl, Shift
-                                            {L"HotKey_Change", L"key", L"E"},
-                                            {L"ImgSetting", L"JpgQuality", L"150"},
-                                            {L"ImgSetting", L"ImgScale", L"0"},
-                                            {L"ImgSetting", L"ImgWidth", L"70000"},
-                                            {L"ImgSetting", L"SelectRatioDatasH", L"70000,4"},
-                                            {L"ImgSetting", L"SelectRatioDatasV", L"-3,3"},
-                                            {L"RightMenu", L"WaitTime", L"-20"},
-                                        });
+        WriteSettingsFile(run_.settings(), {
+                                               {L"HotKey_Change", L"idx", L"14"},  // Windows key, Ctrl, Shift
+                                               {L"HotKey_Change", L"key", L"E"},
+                                               {L"ImgSetting", L"JpgQuality", L"150"},
+                                               {L"ImgSetting", L"ImgScale", L"0"},
+                                               {L"ImgSetting", L"ImgWidth", L"70000"},
+                                               {L"ImgSetting", L"SelectRatioDatasH", L"70000,4"},
+                                               {L"ImgSetting", L"SelectRatioDatasV", L"-3,3"},
+                                               {L"RightMenu", L"WaitTime", L"-20"},
+                                           });
     }
 };
 
 // They open without a message, brought into their fields' spans; typing is not undone; OK saves.
 TEST_F(SettingButtonsOddFile, NumbersOutsideTheirFieldsBlockNothing) {
     Sleep(300);
-    EXPECT_EQ(find_dialog(process_->id(), L"VistrelSetting"), nullptr) << "a message at opening";
+    EXPECT_EQ(FindDialog(process_->id(), L"VistrelSetting"), nullptr) << "a message at opening";
     const std::pair<int, const wchar_t*> shown[] = {{1024, L"100"}, {1096, L"1"}, {1099, L"9999"}, {1097, L"0"}};
-    for (const auto& [id, text] : shown) EXPECT_EQ(text_of(item(id)), text) << id;
+    for (const auto& [id, text] : shown) EXPECT_EQ(TextOf(item(id)), text) << id;
     select_tab(1);
     ASSERT_EQ(SendMessageW(item(1141), LB_SETCURSEL, 1, 0), 1);
     ASSERT_TRUE(
-        send_message(dialog_, WM_COMMAND, MAKEWPARAM(1141, LBN_SELCHANGE), reinterpret_cast<LPARAM>(item(1141))));
-    EXPECT_EQ(text_of(item(1142)), L"65535");
-    EXPECT_EQ(text_of(item(1144)), L"0");
+        SendMessageTo(dialog_, WM_COMMAND, MAKEWPARAM(1141, LBN_SELCHANGE), reinterpret_cast<LPARAM>(item(1141))));
+    EXPECT_EQ(TextOf(item(1142)), L"65535");
+    EXPECT_EQ(TextOf(item(1144)), L"0");
     select_tab(0);
     set_text(1120, L"odd_%n3");
-    EXPECT_EQ(text_of(item(1120)), L"odd_%n3") << "the typed template was undone";
+    EXPECT_EQ(TextOf(item(1120)), L"odd_%n3") << "the typed template was undone";
     close_with(IDOK);
 
     const IniEntry written[] = {
@@ -1225,15 +1225,15 @@ TEST_F(SettingButtonsOddFile, NumbersOutsideTheirFieldsBlockNothing) {
         {L"HotKey_Change", L"idx", L"14"},  // the Windows key stays while the hotkey is not changed
     };
     for (const IniEntry& e : written)
-        EXPECT_EQ(read_setting(run_.settings(), e.section.c_str(), e.key.c_str()), e.value) << narrow(e.key);
+        EXPECT_EQ(ReadSetting(run_.settings(), e.section.c_str(), e.key.c_str()), e.value) << Narrow(e.key);
 }
 
 // Restore defaults restores the whole mode hotkey: the Windows key, which the control cannot show, goes too.
 TEST_F(SettingButtonsOddFile, RestoreDefaultsDropsTheWindowsKey) {
-    click(1012);
-    EXPECT_EQ(LOWORD(SendMessageW(item(1002), HKM_GETHOTKEY, 0, 0)), hot_key('E', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
+    Click(1012);
+    EXPECT_EQ(LOWORD(SendMessageW(item(1002), HKM_GETHOTKEY, 0, 0)), HotKey('E', HOTKEYF_CONTROL | HOTKEYF_SHIFT));
     close_with(IDOK);
-    EXPECT_EQ(read_setting(run_.settings(), L"HotKey_Change", L"idx"), L"6");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"HotKey_Change", L"idx"), L"6");
 }
 
 // The Startup shortcut follows the box on Apply.
@@ -1252,7 +1252,7 @@ protected:
     fs::path shortcut_;
 };
 
-std::wstring shortcut_target(const fs::path& link) {
+std::wstring ShortcutTarget(const fs::path& link) {
     std::wstring target;
     if (FAILED(CoInitialize(nullptr))) return L"<no COM>";
     {
@@ -1275,11 +1275,11 @@ std::wstring shortcut_target(const fs::path& link) {
 }
 
 TEST_F(SettingButtonsShortcut, CreatedOnApplyAndDeletedOnUncheck) {
-    click(1052);
-    click(1010);
+    Click(1052);
+    Click(1010);
     ASSERT_TRUE(fs::exists(shortcut_));
-    EXPECT_EQ(fs::path(shortcut_target(shortcut_)), fs::path(run_.exe()));
-    click(1052);
+    EXPECT_EQ(fs::path(ShortcutTarget(shortcut_)), fs::path(run_.exe()));
+    Click(1052);
     close_with(IDOK);
     EXPECT_FALSE(fs::exists(shortcut_));
 }
@@ -1288,7 +1288,7 @@ TEST_F(SettingButtonsShortcut, CreatedOnApplyAndDeletedOnUncheck) {
 class EnglishSettingButtons : public SettingButtons {
 protected:
     void SetUp() override {
-        if (!english_system()) GTEST_SKIP() << "the English texts show on an English system";
+        if (!EnglishSystem()) GTEST_SKIP() << "the English texts show on an English system";
         SettingButtons::SetUp();
     }
 
@@ -1319,7 +1319,7 @@ protected:
     }
 };
 
-bool plain_english(const std::wstring& text) {
+bool PlainEnglish(const std::wstring& text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80 || c == L'▲' || c == L'▼'; });
 }
 
@@ -1331,18 +1331,18 @@ TEST_F(EnglishSettingButtons, EveryPageSpeaksEnglish) {
     for (int page = 0; page < 9; ++page) {
         select_tab(page);
         for (const int id : visible_controls()) {
-            const std::wstring text = text_of(item(id));
-            EXPECT_TRUE(plain_english(text)) << "page " << page << ", control " << id << ": " << narrow(text);
+            const std::wstring text = TextOf(item(id));
+            EXPECT_TRUE(PlainEnglish(text)) << "page " << page << ", control " << id << ": " << Narrow(text);
         }
     }
     const std::pair<int, const wchar_t*> texts[] = {
         {1026, L"Save to:"},   {1125, L"Commands"}, {IDOK, L"OK"},
         {IDCANCEL, L"Cancel"}, {1010, L"Apply"},    {1122, L"(e.g.) 0001.bmp"},
     };
-    for (const auto& [id, text] : texts) EXPECT_EQ(text_of(item(id)), text) << id;
+    for (const auto& [id, text] : texts) EXPECT_EQ(TextOf(item(id)), text) << id;
 
     for (const int id : {1073, 1077, 1078}) {
-        EXPECT_EQ(combo_items(item(id)), (std::vector<std::wstring>{L"32-bit", L"24-bit", L"16-bit", L"8-bit"})) << id;
+        EXPECT_EQ(ComboItems(item(id)), (std::vector<std::wstring>{L"32-bit", L"24-bit", L"16-bit", L"8-bit"})) << id;
     }
     for (const int list : {1141, 1127, 1113}) {
         wchar_t row[64] = {};
@@ -1352,19 +1352,19 @@ TEST_F(EnglishSettingButtons, EveryPageSpeaksEnglish) {
 
     // Date names as Windows' English calendar gives them.
     set_text(1120, L"%B %p");
-    const std::wstring example = text_of(item(1122));
+    const std::wstring example = TextOf(item(1122));
     const std::wstring months[] = {L"January", L"February", L"March",     L"April",   L"May",      L"June",
                                    L"July",    L"August",   L"September", L"October", L"November", L"December"};
     EXPECT_TRUE(std::any_of(std::begin(months), std::end(months), [&](const std::wstring& m) {
         return example == L"(e.g.) " + m + L" AM.bmp" || example == L"(e.g.) " + m + L" PM.bmp";
-    })) << narrow(example);
+    })) << Narrow(example);
 
     ASSERT_TRUE(PostMessageW(dialog_, WM_COMMAND, MAKEWPARAM(1125, STN_CLICKED), reinterpret_cast<LPARAM>(item(1125))));
     HWND box = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (box = find_dialog(process_->id(), L"Commands")) != nullptr; }));
-    const std::wstring list = text_of(GetDlgItem(box, 0xFFFF));
+    ASSERT_TRUE(WaitUntil([&] { return (box = FindDialog(process_->id(), L"Commands")) != nullptr; }));
+    const std::wstring list = TextOf(GetDlgItem(box, 0xFFFF));
     EXPECT_EQ(list.substr(0, 10), L"Commands:\n");
-    EXPECT_TRUE(plain_english(list)) << narrow(list);
+    EXPECT_TRUE(PlainEnglish(list)) << Narrow(list);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
 }
 

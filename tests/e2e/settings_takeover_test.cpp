@@ -67,7 +67,7 @@ constexpr std::array<int, 64> kZigzag = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24,
 
 // The luminance table that a JPEG of `quality` carries: the example table of the JPEG standard, scaled as the IJG
 // library scales it for a quality, in row order.
-std::vector<int> luminance_table(int quality) {
+std::vector<int> LuminanceTable(int quality) {
     static constexpr int kBase[64] = {16, 11, 10, 16, 24,  40,  51,  61,  12, 12, 14, 19, 26,  58,  60,  55,
                                       14, 13, 16, 24, 40,  57,  69,  56,  14, 17, 22, 29, 51,  87,  80,  62,
                                       18, 22, 37, 56, 68,  109, 103, 77,  24, 35, 55, 64, 81,  104, 113, 92,
@@ -79,7 +79,7 @@ std::vector<int> luminance_table(int quality) {
 }
 
 // Table 0 of a JPEG file's quantisation tables, in row order; empty when the file has none.
-std::vector<int> stored_luminance_table(const std::string& jpeg) {
+std::vector<int> StoredLuminanceTable(const std::string& jpeg) {
     const auto byte = [&](std::size_t i) { return i < jpeg.size() ? static_cast<unsigned char>(jpeg[i]) : 0u; };
     for (std::size_t at = 2; at + 4 <= jpeg.size() && byte(at) == 0xFF && byte(at + 1) != 0xDA;) {
         const std::size_t end = at + 2 + (byte(at + 2) << 8 | byte(at + 3));
@@ -99,7 +99,7 @@ std::vector<int> stored_luminance_table(const std::string& jpeg) {
 }
 
 // True when no program holds the hotkey: this thread could register it.
-bool hotkey_free(UINT modifiers, UINT key) {
+bool HotkeyFree(UINT modifiers, UINT key) {
     constexpr int kProbeId = 0x0BAD;
     if (!RegisterHotKey(nullptr, kProbeId, modifiers, key)) return false;
     UnregisterHotKey(nullptr, kProbeId);
@@ -111,10 +111,10 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
         run_.copy_from_build(L"VistrelSetting.exe");
-        write_settings(run_.settings(), {{L"SaveDir", L"path", run_.file(L"old").wstring() + L"\\"},
-                                         {L"SaveDir", L"DirFormat", L"day"},
-                                         {L"SaveDir", L"FileFormat", L"old_%n2"},
-                                         {L"File", L"Kind", L"1"}});
+        WriteSettingsFile(run_.settings(), {{L"SaveDir", L"path", run_.file(L"old").wstring() + L"\\"},
+                                            {L"SaveDir", L"DirFormat", L"day"},
+                                            {L"SaveDir", L"FileFormat", L"old_%n2"},
+                                            {L"File", L"Kind", L"1"}});
         ASSERT_NO_FATAL_FAILURE(Start());
         reader_.emplace(overlay_);
     }
@@ -134,15 +134,15 @@ protected:
     }
 
     [[nodiscard]] std::optional<ShownMenu> OpenMenu(bool tray, UINT wanted_item) {
-        if (tray ? !PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN) : !click(kMenuPoint, Button::right))
+        if (tray ? !PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN) : !Click(kMenuPoint, Button::right))
             return std::nullopt;
-        return wait_for_menu(*reader_, app_->id(),
-                             [&](const MenuItems& items) { return find_item(items, wanted_item) != nullptr; });
+        return WaitForMenu(*reader_, app_->id(),
+                           [&](const MenuItems& items) { return FindItem(items, wanted_item) != nullptr; });
     }
 
     ::testing::AssertionResult Choose(const MenuItem* item) {
         if (item == nullptr) return ::testing::AssertionFailure() << "no such item";
-        if (!click(centre(item->rect)) || !wait_until([&] { return popup_menus(app_->id()).empty(); }))
+        if (!Click(Centre(item->rect)) || !WaitUntil([&] { return PopupMenus(app_->id()).empty(); }))
             return ::testing::AssertionFailure() << "the menu stays open";
         return ::testing::AssertionSuccess();
     }
@@ -153,7 +153,7 @@ protected:
         if (!context) return L"<no context menu>";
         const MenuItems& sizes = context->items.at(kSizeMenu).submenu;
         const std::wstring last = sizes.empty() ? L"<empty>" : sizes.back().text;
-        if (!press_keys({VK_ESCAPE}) || !wait_until([&] { return popup_menus(app_->id()).empty(); }))
+        if (!PressKeys({VK_ESCAPE}) || !WaitUntil([&] { return PopupMenus(app_->id()).empty(); }))
             return L"<the menu stays open>";
         return last;
     }
@@ -162,28 +162,28 @@ protected:
     // settings dialog is open, neither hotkey is registered and the tray icon starts selection mode.
     void ExpectWorking(const Expected& e, const Expected& other, bool dialog_open = false) {
         if (dialog_open) {
-            EXPECT_TRUE(hotkey_free(e.hotkey_modifiers, e.hotkey)) << "registered while the dialog is open";
+            EXPECT_TRUE(HotkeyFree(e.hotkey_modifiers, e.hotkey)) << "registered while the dialog is open";
             ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
             ASSERT_TRUE(SelectionModeOn());
         } else {
             ASSERT_TRUE(HotkeyTurnsSelectionModeOn(e));
         }
-        EXPECT_TRUE(hotkey_free(other.hotkey_modifiers, other.hotkey)) << "the other hotkey is still registered";
-        ASSERT_TRUE(drag({kSelection.left, kSelection.top}, {kSelection.right, kSelection.bottom}));
+        EXPECT_TRUE(HotkeyFree(other.hotkey_modifiers, other.hotkey)) << "the other hotkey is still registered";
+        ASSERT_TRUE(Drag({kSelection.left, kSelection.top}, {kSelection.right, kSelection.bottom}));
         ASSERT_TRUE(FrameBecomes(kSelection));
 
-        ASSERT_TRUE(press_keys({VK_CONTROL, 'S'}));
+        ASSERT_TRUE(PressKeys({VK_CONTROL, 'S'}));
         const fs::path folder = run_.file(e.folder);
-        EXPECT_TRUE(wait_until([&] { return files_below(folder).size() >= e.files.size(); })) << "nothing saved";
-        ASSERT_TRUE(send_message(overlay_, WM_NULL, 0, 0)) << "the save does not end";
-        EXPECT_EQ(files_below(folder), e.files);
-        EXPECT_EQ(files_below(run_.file(other.folder)), std::set<std::wstring>{});
+        EXPECT_TRUE(WaitUntil([&] { return FilesBelow(folder).size() >= e.files.size(); })) << "nothing saved";
+        ASSERT_TRUE(SendMessageTo(overlay_, WM_NULL, 0, 0)) << "the save does not end";
+        EXPECT_EQ(FilesBelow(folder), e.files);
+        EXPECT_EQ(FilesBelow(run_.file(other.folder)), std::set<std::wstring>{});
         for (const std::wstring& name : e.files) {
-            const std::optional<DecodedImage> image = decode_image(folder / name);
+            const std::optional<DecodedImage> image = DecodeImage(folder / name);
             ASSERT_TRUE(image.has_value()) << fs::path(name).string() << " cannot be read";
             EXPECT_EQ(image->pixels.width, kSelection.right - kSelection.left);
             if (fs::path(name).extension() == L".jpg") {
-                EXPECT_EQ(stored_luminance_table(read_file(folder / name).value_or("")), luminance_table(kNewQuality))
+                EXPECT_EQ(StoredLuminanceTable(ReadWholeFile(folder / name).value_or("")), LuminanceTable(kNewQuality))
                     << "not the quality of the settings";
             }
         }
@@ -197,14 +197,13 @@ protected:
     // Its dialog once it answers; null when it does not show.
     HWND WaitForDialog() {
         HWND dialog = nullptr;
-        if (!wait_until([&] { return (dialog = FindWindowW(kDialogClass, kDialogCaption)) != nullptr; }))
-            return nullptr;
-        return send_message(dialog, WM_NULL, 0, 0) ? dialog : nullptr;
+        if (!WaitUntil([&] { return (dialog = FindWindowW(kDialogClass, kDialogCaption)) != nullptr; })) return nullptr;
+        return SendMessageTo(dialog, WM_NULL, 0, 0) ? dialog : nullptr;
     }
 
     HWND OpenFromTray() {
         const auto menu = OpenMenu(true, kOpenSettings);
-        if (!menu || !Choose(find_item(menu->items, kOpenSettings))) return nullptr;
+        if (!menu || !Choose(FindItem(menu->items, kOpenSettings))) return nullptr;
         return WaitForDialog();
     }
 
@@ -217,19 +216,19 @@ protected:
     void EnterNewSettings(HWND dialog) {
         const auto item = [&](int id) { return GetDlgItem(dialog, id); };
         const auto set_text = [&](int id, const std::wstring& text) {
-            ASSERT_TRUE(send_message(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) << id;
+            ASSERT_TRUE(SendMessageTo(item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()))) << id;
         };
-        const auto click_button = [&](int id) { ASSERT_TRUE(send_message(item(id), BM_CLICK, 0, 0)) << id; };
+        const auto click_button = [&](int id) { ASSERT_TRUE(SendMessageTo(item(id), BM_CLICK, 0, 0)) << id; };
         const auto select_tab = [&](int page) {
-            ASSERT_TRUE(send_message(item(kTabs), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0));
+            ASSERT_TRUE(SendMessageTo(item(kTabs), TCM_SETCURFOCUS, static_cast<WPARAM>(page), 0));
         };
 
-        ASSERT_TRUE(send_message(item(kModeHotKey), HKM_SETHOTKEY, (HOTKEYF_CONTROL | HOTKEYF_ALT) << 8 | 'Q', 0));
+        ASSERT_TRUE(SendMessageTo(item(kModeHotKey), HKM_SETHOTKEY, (HOTKEYF_CONTROL | HOTKEYF_ALT) << 8 | 'Q', 0));
         for (const int format : {kBmp, kJpeg, kPng}) click_button(format);  // BMP off, JPEG and PNG on
         set_text(kSaveFolder, run_.file(kNew.folder).wstring());
         set_text(kFileTemplate, L"new_%n3");
         select_tab(kJpegPage);
-        ASSERT_TRUE(send_message(item(kJpegQuality), TBM_SETPOS, TRUE, kNewQuality));
+        ASSERT_TRUE(SendMessageTo(item(kJpegQuality), TBM_SETPOS, TRUE, kNewQuality));
         select_tab(kListPage);
         set_text(kSizeWidth, L"1234");
         set_text(kSizeHeight, L"567");
@@ -240,11 +239,11 @@ protected:
     // Clicks `button`; OK and Cancel close the dialog.
     void Press(HWND dialog, int button) {
         if (button == kApply) {
-            ASSERT_TRUE(send_message(GetDlgItem(dialog, kApply), BM_CLICK, 0, 0));
+            ASSERT_TRUE(SendMessageTo(GetDlgItem(dialog, kApply), BM_CLICK, 0, 0));
             return;
         }
         ASSERT_TRUE(PostMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0));
-        ASSERT_TRUE(wait_until([&] { return !IsWindow(dialog); })) << "the dialog stays open";
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "the dialog stays open";
     }
 
     std::optional<MenuReader> reader_;
@@ -264,7 +263,7 @@ class SettingsTakeover : public Together, public ::testing::WithParamInterface<T
 
 TEST_P(SettingsTakeover, CaptureProgramWorksWithWhatWasSaved) {
     const TakeoverCase& c = GetParam();
-    const std::optional<std::string> file_before = read_file(run_.settings());
+    const std::optional<std::string> file_before = ReadWholeFile(run_.settings());
 
     const HWND dialog = c.from_tray ? OpenFromTray() : StartOnItsOwn();
     ASSERT_NE(dialog, nullptr) << "the settings dialog did not show";
@@ -275,12 +274,12 @@ TEST_P(SettingsTakeover, CaptureProgramWorksWithWhatWasSaved) {
             // The settings dialog is still open: Apply does not register the hotkey, so that the key field still
             // gets it. Nothing shows when the notice has been handled; a second is ample.
             Sleep(1000);
-            EXPECT_TRUE(hotkey_free(kNew.hotkey_modifiers, kNew.hotkey)) << "registered while the dialog is open";
-            EXPECT_TRUE(hotkey_free(kOld.hotkey_modifiers, kOld.hotkey));
+            EXPECT_TRUE(HotkeyFree(kNew.hotkey_modifiers, kNew.hotkey)) << "registered while the dialog is open";
+            EXPECT_TRUE(HotkeyFree(kOld.hotkey_modifiers, kOld.hotkey));
         }
     }
     if (!c.taken_over) {
-        EXPECT_EQ(read_file(run_.settings()), file_before) << "the settings file changed";
+        EXPECT_EQ(ReadWholeFile(run_.settings()), file_before) << "the settings file changed";
     }
     const bool open = IsWindow(dialog) != FALSE;
     ASSERT_NO_FATAL_FAILURE(c.taken_over ? ExpectWorking(kNew, kOld, open) : ExpectWorking(kOld, kNew, open));
@@ -288,7 +287,7 @@ TEST_P(SettingsTakeover, CaptureProgramWorksWithWhatWasSaved) {
     if (open) {
         // Its end gives the hotkey back, with the key saved.
         ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_LBUTTONDOWN));
-        ASSERT_TRUE(wait_until([&] { return !IsWindowVisible(overlay_); }));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_); }));
         ASSERT_NO_FATAL_FAILURE(Press(dialog, IDCANCEL));
         EXPECT_TRUE(HotkeyTurnsSelectionModeOn(kNew));
     }
@@ -317,19 +316,19 @@ class OwnDialog : public Together, public ::testing::WithParamInterface<bool> {}
 TEST_P(OwnDialog, KeyFieldRecordsTheHotkeyWhichComesBackAfterwards) {
     const HWND dialog = StartOnItsOwn();
     ASSERT_NE(dialog, nullptr) << "the settings dialog did not show";
-    EXPECT_TRUE(wait_until([] { return hotkey_free(kOld.hotkey_modifiers, kOld.hotkey); }))
+    EXPECT_TRUE(WaitUntil([] { return HotkeyFree(kOld.hotkey_modifiers, kOld.hotkey); }))
         << "the capture program keeps the hotkey";
 
     constexpr int kKeyPage = 2;
     const HWND field = GetDlgItem(dialog, kModeHotKey);
-    ASSERT_TRUE(send_message(GetDlgItem(dialog, kTabs), TCM_SETCURFOCUS, kKeyPage, 0));
-    ASSERT_TRUE(send_message(field, HKM_SETHOTKEY, 0, 0));
+    ASSERT_TRUE(SendMessageTo(GetDlgItem(dialog, kTabs), TCM_SETCURFOCUS, kKeyPage, 0));
+    ASSERT_TRUE(SendMessageTo(field, HKM_SETHOTKEY, 0, 0));
     RECT rect{};
     ASSERT_TRUE(GetWindowRect(field, &rect));
-    ASSERT_TRUE(click(centre(rect)));
+    ASSERT_TRUE(Click(Centre(rect)));
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    ASSERT_TRUE(wait_until([&] {
+    ASSERT_TRUE(WaitUntil([&] {
         return GetGUIThreadInfo(GetWindowThreadProcessId(dialog, nullptr), &info) && info.hwndFocus == field;
     })) << "the key field has no focus";
     const LRESULT recorded = (HOTKEYF_CONTROL | HOTKEYF_SHIFT) << 8 | kOld.hotkey;
@@ -340,8 +339,8 @@ TEST_P(OwnDialog, KeyFieldRecordsTheHotkeyWhichComesBackAfterwards) {
     };
     // A loaded Wine has lost single presses: a press that changes nothing is repeated.
     for (int press = 0; press < 3 && field_value() != recorded; ++press) {
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, kOld.hotkey}));
-        (void)wait_until([&] { return field_value() == recorded; }, 3s);
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, kOld.hotkey}));
+        (void)WaitUntil([&] { return field_value() == recorded; }, 3s);
     }
     EXPECT_EQ(field_value(), recorded) << "the key field did not record the hotkey";
     EXPECT_FALSE(IsWindowVisible(overlay_)) << "the hotkey reached the capture program";
@@ -383,24 +382,24 @@ TEST_P(StoredSize, KeepsListsSavedMeanwhile) {
     }
     const Expected& keys = by_settings_program ? kNew : kOld;
     ASSERT_TRUE(HotkeyTurnsSelectionModeOn(keys));
-    ASSERT_TRUE(drag({kSelection.left, kSelection.top}, {kSelection.right, kSelection.bottom}));
+    ASSERT_TRUE(Drag({kSelection.left, kSelection.top}, {kSelection.right, kSelection.bottom}));
     ASSERT_TRUE(FrameBecomes(kSelection));
 
     const auto context = OpenMenu(false, kEndSelection);
     ASSERT_TRUE(context.has_value()) << "no context menu";
-    ASSERT_TRUE(click(centre(context->items.at(kSizeMenu).rect)));
-    const auto sizes = wait_for_menu(*reader_, app_->id(),
-                                     [](const MenuItems& items) { return find_item(items, kSizeSave) != nullptr; });
+    ASSERT_TRUE(Click(Centre(context->items.at(kSizeMenu).rect)));
+    const auto sizes =
+        WaitForMenu(*reader_, app_->id(), [](const MenuItems& items) { return FindItem(items, kSizeSave) != nullptr; });
     ASSERT_TRUE(sizes.has_value()) << "the fixed-size submenu did not open";
-    ASSERT_TRUE(Choose(find_item(sizes->items, kSizeSave)));
+    ASSERT_TRUE(Choose(FindItem(sizes->items, kSizeSave)));
     HWND question = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (question = FindWindowW(kDialogClass, L"確認メッセージ")) != nullptr; }));
-    ASSERT_TRUE(send_message(GetDlgItem(question, IDOK), BM_CLICK, 0, 0));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(question); })) << "the question stays open";
+    ASSERT_TRUE(WaitUntil([&] { return (question = FindWindowW(kDialogClass, L"確認メッセージ")) != nullptr; }));
+    ASSERT_TRUE(SendMessageTo(GetDlgItem(question, IDOK), BM_CLICK, 0, 0));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question); })) << "the question stays open";
 
-    const auto stored = [&](const wchar_t* key) { return read_setting(run_.settings(), L"ImgSetting", key); };
+    const auto stored = [&](const wchar_t* key) { return ReadSetting(run_.settings(), L"ImgSetting", key); };
     // The lists are written one key after the other once the question has closed; the comments come last.
-    EXPECT_TRUE(wait_until([&] { return stored(L"SaveFixSizeDatasC") == L",,,e2e,"; })) << "the size was not stored";
+    EXPECT_TRUE(WaitUntil([&] { return stored(L"SaveFixSizeDatasC") == L",,,e2e,"; })) << "the size was not stored";
     EXPECT_EQ(stored(L"SaveFixSizeDatasH"), L"640,480,320,1234,120");
     EXPECT_EQ(stored(L"SaveFixSizeDatasV"), L"480,320,240,567,90");
     if (!by_settings_program) {

@@ -20,14 +20,14 @@ constexpr std::string_view kOldLog = "2001/02/03 04:05:06          OldRun::Line\
 class Startup : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program from an earlier test still runs";
+        ASSERT_EQ(FindProgramWindow(kMainClass), nullptr) << "a capture program from an earlier test still runs";
     }
 
     RunFolder run_ = RunFolder::for_current_test();
 };
 
 // One trace line: "YYYY/MM/DD hh:mm:ss", ten spaces, a non-empty text, CR LF.
-bool is_trace_line(std::string_view line) {
+bool IsTraceLine(std::string_view line) {
     constexpr std::string_view stamp = "0000/00/00 00:00:00          ";
     if (line.size() < stamp.size() + 3 || !line.ends_with("\r\n")) return false;
     for (std::size_t i = 0; i < stamp.size(); ++i) {
@@ -39,13 +39,13 @@ bool is_trace_line(std::string_view line) {
 }
 
 // Lines of this run only: every line well formed, nothing left of `old`.
-::testing::AssertionResult holds_only_new_lines(std::string_view log, std::string_view old) {
+::testing::AssertionResult HoldsOnlyNewLines(std::string_view log, std::string_view old) {
     if (log.find(old) != std::string_view::npos)
         return ::testing::AssertionFailure() << "old log content is still there";
     while (!log.empty()) {
         const std::size_t end = log.find("\r\n");
         const std::string_view line = log.substr(0, end == std::string_view::npos ? log.size() : end + 2);
-        if (!is_trace_line(line)) return ::testing::AssertionFailure() << "malformed trace line: " << line;
+        if (!IsTraceLine(line)) return ::testing::AssertionFailure() << "malformed trace line: " << line;
         log.remove_prefix(line.size());
     }
     return ::testing::AssertionSuccess();
@@ -56,7 +56,7 @@ TEST_F(Startup, RunsHiddenUntilItsMainWindowIsClosed) {
 
     EXPECT_FALSE(IsWindowVisible(app.main_window()));
     // Every window of the process, not only its own classes: a start-up error box counts too.
-    for (const WindowInfo& w : windows_of(app.id())) {
+    for (const WindowInfo& w : WindowsOf(app.id())) {
         EXPECT_FALSE(w.visible) << "visible window of class " << std::string(w.class_name.begin(), w.class_name.end());
     }
     EXPECT_EQ(app.close(), 0u);
@@ -69,7 +69,7 @@ TEST_F(Startup, SecondStartEndsAtOnceAndLeavesTheFirstRunning) {
     EXPECT_EQ(second.wait_exit(), 0u);
 
     EXPECT_TRUE(first.process().running());
-    EXPECT_EQ(find_window(kMainClass), first.main_window());
+    EXPECT_EQ(FindProgramWindow(kMainClass), first.main_window());
     EXPECT_EQ(first.close(), 0u);
 }
 
@@ -85,17 +85,17 @@ struct LogCase {
 class StartupLog : public Startup, public ::testing::WithParamInterface<LogCase> {};
 
 TEST_P(StartupLog, OldLogIsResetOnlyWhenLoggingIsOn) {
-    write_settings(run_.settings(), {{L"LogFile", L"OutputLogFlag", GetParam().flag}});
-    write_file(run_.log(), kOldLog);
+    WriteSettingsFile(run_.settings(), {{L"LogFile", L"OutputLogFlag", GetParam().flag}});
+    WriteWholeFile(run_.log(), kOldLog);
 
     VistrelApp app(run_);
     ASSERT_EQ(app.close(), 0u);
 
-    const auto log = read_file(run_.log());
+    const auto log = ReadWholeFile(run_.log());
     if (GetParam().old_log_kept) {
         EXPECT_EQ(log, kOldLog);
     } else if (log) {
-        EXPECT_TRUE(holds_only_new_lines(*log, kOldLog));
+        EXPECT_TRUE(HoldsOnlyNewLines(*log, kOldLog));
     }
 }
 
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Flags, StartupLog,
                          [](const auto& info) { return std::string("Flag") + char(info.param.flag[0]); });
 
 TEST_F(Startup, LogHeldOpenByAnotherProgramDoesNotDisturbARunWithLogging) {
-    write_settings(run_.settings(), {{L"LogFile", L"OutputLogFlag", L"1"}});
-    write_file(run_.log(), kOldLog);
+    WriteSettingsFile(run_.settings(), {{L"LogFile", L"OutputLogFlag", L"1"}});
+    WriteWholeFile(run_.log(), kOldLog);
     const vistrel::win32::FileHandle held(CreateFileW(run_.log().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(held);
@@ -121,7 +121,7 @@ TEST_F(Startup, MissingSettingsFileIsNotCreatedByReading) {
 
     // Only a write at exit may create the file, and then it must be Unicode (UTF-16LE mark first),
     // or Japanese values would be stored in the ANSI code page.
-    if (const auto settings = read_file(run_.settings())) {
+    if (const auto settings = ReadWholeFile(run_.settings())) {
         EXPECT_TRUE(settings->starts_with("\xFF\xFE"));
     }
 }

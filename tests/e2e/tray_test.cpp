@@ -35,7 +35,7 @@ public:
 
     // True once the hotkey has reached this thread.
     [[nodiscard]] bool wait_pressed(Milliseconds timeout) const {
-        return wait_until(
+        return WaitUntil(
             [] {
                 MSG msg;
                 return PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE) && msg.wParam == kId;
@@ -57,22 +57,22 @@ protected:
 
     // Selection mode as the windows show it.
     [[nodiscard]] bool SelectionModeShown() {
-        return wait_until([&] { return IsWindowVisible(overlay_) != FALSE; });
+        return WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; });
     }
     [[nodiscard]] bool SelectionModeHidden() {
-        return wait_until([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
     }
     // Keys reach the program only while its window is in the front.
     [[nodiscard]] bool OverlayInFront() {
-        return wait_until([&] { return GetForegroundWindow() == overlay_; });
+        return WaitUntil([&] { return GetForegroundWindow() == overlay_; });
     }
 
     // The message loop runs: a message to the main window is answered.
     [[nodiscard]] bool Answers(Milliseconds timeout = 5s) {
-        return send_message(app_->main_window(), WM_NULL, 0, 0, timeout);
+        return SendMessageTo(app_->main_window(), WM_NULL, 0, 0, timeout);
     }
 
-    [[nodiscard]] HWND WaitForMenu() { return wait_for_visible_window(kMenuClass, app_->id(), 10s); }
+    [[nodiscard]] HWND WaitForMenu() { return WaitForVisibleWindow(kMenuClass, app_->id(), 10s); }
 };
 
 TEST_F(Tray, LeftClickTogglesSelectionMode) {
@@ -96,18 +96,18 @@ TEST_F(Tray, LeftClickTogglesSelectionMode) {
 TEST_F(Tray, IconInTheNotificationAreaAnswersRealClicks) {
     Start();
     HWND area = nullptr;
-    ASSERT_TRUE(wait_until([&] { return (area = FindWindowW(nullptr, L"Wine System Tray")) && IsWindowVisible(area); }))
+    ASSERT_TRUE(WaitUntil([&] { return (area = FindWindowW(nullptr, L"Wine System Tray")) && IsWindowVisible(area); }))
         << "no notification area window";
     POINT icon{GetSystemMetrics(SM_CXSMICON) / 2 + 2, GetSystemMetrics(SM_CYSMICON) / 2 + 2};
     ASSERT_TRUE(ClientToScreen(area, &icon));
 
-    ASSERT_TRUE(click(icon, Button::right));
+    ASSERT_TRUE(Click(icon, Button::right));
     const HWND menu = WaitForMenu();
     ASSERT_NE(menu, nullptr) << "a right click on the icon opened no menu";
-    ASSERT_TRUE(press_keys({VK_ESCAPE}));
-    ASSERT_TRUE(wait_until([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
+    ASSERT_TRUE(PressKeys({VK_ESCAPE}));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
 
-    ASSERT_TRUE(click(icon));
+    ASSERT_TRUE(Click(icon));
     EXPECT_TRUE(SelectionModeShown()) << "a left click on the icon did not start selection mode";
     EXPECT_EQ(app_->close(), 0u);
 }
@@ -118,8 +118,8 @@ TEST_F(Tray, RightClickMenuClosesWithEscape) {
     const HWND menu = WaitForMenu();
     ASSERT_NE(menu, nullptr) << "no tray menu";
 
-    ASSERT_TRUE(press_keys({VK_ESCAPE}));
-    EXPECT_TRUE(wait_until([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
+    ASSERT_TRUE(PressKeys({VK_ESCAPE}));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(menu) || !IsWindowVisible(menu); })) << "the menu stays open";
     ASSERT_TRUE(Answers());
     EXPECT_FALSE(IsWindowVisible(overlay_)) << "closing the menu changed the mode";
     // Back in the message loop: the icon works as before.
@@ -134,8 +134,8 @@ TEST_F(Tray, ExitChosenFromTheMenuByKeyboardEndsTheProgram) {
     ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
 
     // With no item selected, Up selects the last item: the exit command.
-    ASSERT_TRUE(press_keys({VK_UP}));
-    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_TRUE(PressKeys({VK_UP}));
+    ASSERT_TRUE(PressKeys({VK_RETURN}));
     EXPECT_EQ(app_->process().wait_exit(), 0u);
 }
 
@@ -147,8 +147,8 @@ TEST_F(Tray, ExitChosenFromTheMenuInSelectionModeEndsTheProgram) {
     ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
     ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
 
-    ASSERT_TRUE(press_keys({VK_UP}));
-    ASSERT_TRUE(press_keys({VK_RETURN}));
+    ASSERT_TRUE(PressKeys({VK_UP}));
+    ASSERT_TRUE(PressKeys({VK_RETURN}));
     EXPECT_EQ(app_->process().wait_exit(), 0u);
 }
 
@@ -157,7 +157,7 @@ TEST_F(Tray, CloseRequestWhileTheMenuIsOpenEndsTheProgramCleanly) {
     ASSERT_TRUE(TrayClick(WM_RBUTTONDOWN));
     ASSERT_NE(WaitForMenu(), nullptr) << "no tray menu";
     // As a close request of the system or another program arrives: the menu's own loop runs the exit handler.
-    ASSERT_TRUE(post_close(overlay_));
+    ASSERT_TRUE(PostClose(overlay_));
     EXPECT_EQ(app_->process().wait_exit(), 0u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(Tray, RunsWhileAnotherProgramHoldsTheHotkey) {
     // test is about, so a lost press is repeated.
     bool reached = false;
     for (int press = 0; press < 3 && !reached; ++press) {
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
         reached = other.wait_pressed(3s);
     }
     EXPECT_TRUE(reached) << "the hotkey did not reach the program that holds it";
@@ -191,7 +191,7 @@ TEST_F(Tray, RestartedTaskbarEndsSelectionMode) {
 
     const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
     ASSERT_NE(taskbar_created, 0u);
-    ASSERT_TRUE(send_message(overlay_, taskbar_created, 0, 0));
+    ASSERT_TRUE(SendMessageTo(overlay_, taskbar_created, 0, 0));
     EXPECT_TRUE(SelectionModeHidden());
     ASSERT_TRUE(Answers());
 
@@ -203,36 +203,36 @@ TEST_F(Tray, RestartedTaskbarEndsSelectionMode) {
 
 TEST_F(Tray, OutOfRangeSettingsLeaveAWorkingProgram) {
     // The settings program never writes such values; a hand-edited file can.
-    write_settings(run_.settings(), {{L"HotKey_Change", L"idx", L"0"},
-                                     {L"HotKey_Change", L"key", L""},
-                                     {L"File", L"Kind", L"abc"},
-                                     {L"Screen", L"LineBold", L"999"},
-                                     {L"MoveDistance", L"KeyDown", L"-5"},
-                                     {L"RightMenu", L"WaitTime", L"-150"},
-                                     {L"SaveDir", L"path", (run_.path() / L"images").wstring() + L"\\"}});
+    WriteSettingsFile(run_.settings(), {{L"HotKey_Change", L"idx", L"0"},
+                                        {L"HotKey_Change", L"key", L""},
+                                        {L"File", L"Kind", L"abc"},
+                                        {L"Screen", L"LineBold", L"999"},
+                                        {L"MoveDistance", L"KeyDown", L"-5"},
+                                        {L"RightMenu", L"WaitTime", L"-150"},
+                                        {L"SaveDir", L"path", (run_.path() / L"images").wstring() + L"\\"}});
     Start();
     ASSERT_TRUE(TrayClick(WM_LBUTTONDOWN));
     ASSERT_TRUE(SelectionModeShown());
     ASSERT_TRUE(OverlayInFront());
 
-    ASSERT_TRUE(drag({300, 300}, {500, 460}));
+    ASSERT_TRUE(Drag({300, 300}, {500, 460}));
     ASSERT_TRUE(FrameBecomes({300, 300, 500, 460}));
     // A step of -5: the left arrow moves the selection 5 pixels to the right.
-    ASSERT_TRUE(press_keys({VK_LEFT}));
+    ASSERT_TRUE(PressKeys({VK_LEFT}));
     ASSERT_TRUE(FrameBecomes({305, 300, 505, 460}));
 
     // The frame is at most 10 pixels wide, so the middle of the selection shows what lies below.
-    const Rgb frame_colour = from_colorref(RGB(0, 0, 255));
+    const Rgb frame_colour = FromColorref(RGB(0, 0, 255));
     std::optional<Pixels> screen;
-    EXPECT_TRUE(wait_until([&] {
-        screen = capture_screen({305, 300, 505, 460});
-        return screen && channel_distance(screen->at(0, 80), frame_colour) < 16;
+    EXPECT_TRUE(WaitUntil([&] {
+        screen = CaptureScreen({305, 300, 505, 460});
+        return screen && ChannelDistance(screen->at(0, 80), frame_colour) < 16;
     })) << "no frame on screen";
     ASSERT_TRUE(screen);
-    EXPECT_GT(channel_distance(screen->at(20, 80), frame_colour), 100) << "the frame is wider than 10 pixels";
+    EXPECT_GT(ChannelDistance(screen->at(20, 80), frame_colour), 100) << "the frame is wider than 10 pixels";
 
     // A save chosen from the context menu pauses for WaitTime first; a negative one must not stall the program.
-    ASSERT_TRUE(post_command(overlay_, kClipboardFromMenuCommand));
+    ASSERT_TRUE(PostCommand(overlay_, kClipboardFromMenuCommand));
     EXPECT_TRUE(Answers(10s)) << "the program hangs after a context-menu save";
     EXPECT_EQ(app_->close(overlay_), 0u);
 }

@@ -39,19 +39,19 @@ struct Overlay {
         frameVisible = !IsEmpty(s);
         if (frameVisible) frameWindow = FrameRect(s);
     }
-    void move(Point p) {
+    void Move(Point p) {
         cursor = TrackCursor(s, frameVisible, frameWindow, p);
         if (DragTo(s, p)) draw();
     }
-    void press(Point p) {
+    void Press(Point p) {
         if (BeginDrag(s, p)) frameWindow = {frameWindow.left, frameWindow.top, frameWindow.left, frameWindow.top};
         draw();
     }
-    void release(Point p) {
+    void Release(Point p) {
         EndDrag(s, p);
         draw();
     }
-    void keys(ArrowKeys k, int32_t step) {
+    void Keys(ArrowKeys k, int32_t step) {
         MoveByKeys(s, k, step);
         frameWindow = FrameRect(s);
     }
@@ -63,16 +63,16 @@ struct Event {
     ArrowKeys arrows{};
     int32_t step = 0;
 };
-Event move(int32_t x, int32_t y) {
+Event Move(int32_t x, int32_t y) {
     return {Event::Move, {x, y}};
 }
-Event press(int32_t x, int32_t y) {
+Event Press(int32_t x, int32_t y) {
     return {Event::Press, {x, y}};
 }
-Event release(int32_t x, int32_t y) {
+Event Release(int32_t x, int32_t y) {
     return {Event::Release, {x, y}};
 }
-Event keys(ArrowKeys k, int32_t step) {
+Event Keys(ArrowKeys k, int32_t step) {
     return {Event::Keys, {}, k, step};
 }
 
@@ -94,7 +94,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(200, 200), press(200, 200), release(200, 200)},
+         {Move(200, 200), Press(200, 200), Release(200, 200)},
          {200, 200},
          {200, 200},
          false},
@@ -105,7 +105,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(100, 100), press(100, 100), move(70, 70), move(50, 40), release(50, 40), move(300, 300)},
+         {Move(100, 100), Press(100, 100), Move(70, 70), Move(50, 40), Release(50, 40), Move(300, 300)},
          {50, 40},
          {100, 100},
          true},
@@ -116,7 +116,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(95, 150), press(95, 150), move(80, 150), release(80, 150)},
+         {Move(95, 150), Press(95, 150), Move(80, 150), Release(80, 150)},
          {80, 100},
          {200, 200},
          true},
@@ -127,7 +127,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(94, 150), press(94, 150), move(80, 160), release(80, 160)},
+         {Move(94, 150), Press(94, 150), Move(80, 160), Release(80, 160)},
          {94, 150},
          {80, 160},
          true},
@@ -138,7 +138,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(106, 106), press(106, 106), move(116, 126), release(116, 126)},
+         {Move(106, 106), Press(106, 106), Move(116, 126), Release(116, 126)},
          {110, 120},
          {210, 220},
          true},
@@ -149,7 +149,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(104, 150), press(104, 150), move(90, 150), release(90, 150)},
+         {Move(104, 150), Press(104, 150), Move(90, 150), Release(90, 150)},
          {90, 100},
          {108, 200},
          true},
@@ -160,7 +160,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          3,
          0,
          0,
-         {move(100, 100), press(100, 100), move(201, 150), release(201, 150)},
+         {Move(100, 100), Press(100, 100), Move(201, 150), Release(201, 150)},
          {100, 100},
          {201, 175},
          true},
@@ -171,7 +171,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          3,
          0,
          0,
-         {move(100, 100), press(100, 100), move(-1, 20), release(-1, 20)},
+         {Move(100, 100), Press(100, 100), Move(-1, 20), Release(-1, 20)},
          {100, 100},
          {-1, 25},
          true},
@@ -182,7 +182,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          13,
          0,
          0,
-         {move(0, 10), press(0, 10), release(27, 500)},
+         {Move(0, 10), Press(0, 10), Release(27, 500)},
          {0, 10},
          {27, 126},
          true},
@@ -193,7 +193,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          3,
          0,
          0,
-         {move(150, 200), press(150, 200), move(150, 131), release(150, 131)},
+         {Move(150, 200), Press(150, 200), Move(150, 131), Release(150, 131)},
          {100, 100},
          {141, 131},
          true},
@@ -204,7 +204,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          3,
          0,
          0,
-         {move(100, 150), press(100, 150), move(120, 150), release(120, 150)},
+         {Move(100, 150), Press(100, 150), Move(120, 150), Release(120, 150)},
          {120, 100},
          {200, 160},
          true},
@@ -215,7 +215,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          300,
          200,
-         {move(10, 20), press(10, 20), move(40, 40), release(40, 40)},
+         {Move(10, 20), Press(10, 20), Move(40, 40), Release(40, 40)},
          {10, 20},
          {310, 220},
          true},
@@ -226,7 +226,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          300,
          200,
-         {move(310, 100), press(310, 100), move(400, 100), release(400, 100)},
+         {Move(310, 100), Press(310, 100), Move(400, 100), Release(400, 100)},
          {10, 20},
          {310, 220},
          true},
@@ -237,7 +237,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          300,
          200,
-         {move(100, 220), press(100, 220), move(100, 300), release(100, 300)},
+         {Move(100, 220), Press(100, 220), Move(100, 300), Release(100, 300)},
          {10, 20},
          {310, 220},
          true},
@@ -248,7 +248,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          300,
          200,
-         {move(10, 100), press(10, 100), move(50, 100), release(50, 100)},
+         {Move(10, 100), Press(10, 100), Move(50, 100), Release(50, 100)},
          {50, 20},
          {350, 220},
          true},
@@ -259,7 +259,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          300,
          200,
-         {move(100, 20), press(100, 20), move(100, 5), release(100, 5)},
+         {Move(100, 20), Press(100, 20), Move(100, 5), Release(100, 5)},
          {10, 5},
          {310, 205},
          true},
@@ -270,7 +270,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {keys({.left = true}, 10)},
+         {Keys({.left = true}, 10)},
          {-10, 0},
          {40, 50},
          true},
@@ -281,7 +281,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {keys({.up = true, .right = true}, 3), keys({.up = true, .right = true}, 3)},
+         {Keys({.up = true, .right = true}, 3), Keys({.up = true, .right = true}, 3)},
          {6, -6},
          {56, 44},
          true},
@@ -292,7 +292,7 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
          0,
          0,
          0,
-         {move(0, 0), press(0, 0), move(50, 50), release(60, 70)},
+         {Move(0, 0), Press(0, 0), Move(50, 50), Release(60, 70)},
          {0, 0},
          {60, 70},
          true},
@@ -311,10 +311,10 @@ TEST(SelectionGeometry, MouseAndKeyScenarios) {
         o.draw();
         for (const Event& e : sc.events) {
             switch (e.kind) {
-                case Event::Move: o.move(e.p); break;
-                case Event::Press: o.press(e.p); break;
-                case Event::Release: o.release(e.p); break;
-                case Event::Keys: o.keys(e.arrows, e.step); break;
+                case Event::Move: o.Move(e.p); break;
+                case Event::Press: o.Press(e.p); break;
+                case Event::Release: o.Release(e.p); break;
+                case Event::Keys: o.Keys(e.arrows, e.step); break;
             }
         }
         EXPECT_EQ(o.s.start, sc.wantStart);
@@ -329,12 +329,12 @@ TEST(SelectionGeometry, DragKeepsItsHitFlagsAndRedrawsOnlyWhileDragging) {
     o.s.start = {100, 100};
     o.s.end = {200, 200};
     o.draw();
-    o.move({200, 150});
+    o.Move({200, 150});
     ASSERT_TRUE(o.s.hit.right);
     EXPECT_FALSE(DragTo(o.s, {300, 300})) << "no drag under way";
 
-    o.press({200, 150});
-    o.move({150, 150});  // would be inside, but the drag goes on resizing
+    o.Press({200, 150});
+    o.Move({150, 150});  // would be inside, but the drag goes on resizing
     EXPECT_TRUE(o.s.hit.right);
     EXPECT_FALSE(o.s.hit.inside);
     EXPECT_EQ(o.s.end, (Point{150, 200}));

@@ -23,28 +23,28 @@ struct Bgr {
     friend bool operator==(const Bgr&, const Bgr&) = default;
 };
 
-Bgr pixel(const Image& image, int x, int y) {
+Bgr Pixel(const Image& image, int x, int y) {
     const Image rgb = ToTrueColor(image, 24);
     const std::uint8_t* p = rgb.row(y) + 3 * x;
     return {p[0], p[1], p[2]};
 }
 
-void setPixel(Image& image, int x, int y, Bgr c) {
+void SetPixel(Image& image, int x, int y, Bgr c) {
     std::uint8_t* p = image.row(y) + x * (image.bitsPerPixel() / 8);
     p[0] = static_cast<std::uint8_t>(c.b);
     p[1] = static_cast<std::uint8_t>(c.g);
     p[2] = static_cast<std::uint8_t>(c.r);
 }
 
-Image filled(int width, int height, int depth, Bgr c) {
+Image Filled(int width, int height, int depth, Bgr c) {
     Image image(width, height, 32);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) setPixel(image, x, y, c);
+        for (int x = 0; x < width; ++x) SetPixel(image, x, y, c);
     ConvertDepth(image, depth);
     return image;
 }
 
-std::size_t distinctColors(const Image& image) {
+std::size_t DistinctColors(const Image& image) {
     const Image rgb = ToTrueColor(image, 24);
     std::set<std::uint32_t> colors;
     for (int y = 0; y < rgb.height(); ++y)
@@ -55,7 +55,7 @@ std::size_t distinctColors(const Image& image) {
     return colors.size();
 }
 
-bool samePixels(const Image& a, const Image& b) {
+bool SamePixels(const Image& a, const Image& b) {
     if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel()) return false;
     if (std::memcmp(a.data(), b.data(), a.ByteSize()) != 0) return false;
     return std::equal(a.palette().begin(), a.palette().end(), b.palette().begin(), b.palette().end());
@@ -91,12 +91,12 @@ TEST(Image, RowsAreDwordAlignedAndZeroed) {
 }
 
 TEST(Image, CloneIsIndependentAndMoveEmpties) {
-    Image a = synthetic::flatUi(40, 30);
+    Image a = synthetic::FlatUi(40, 30);
     ConvertDepth(a, 8);
     Image b = a.Clone();
-    ASSERT_TRUE(samePixels(a, b));
+    ASSERT_TRUE(SamePixels(a, b));
     b.row(0)[0] ^= 1;
-    EXPECT_FALSE(samePixels(a, b));
+    EXPECT_FALSE(SamePixels(a, b));
     Image c = std::move(a);
     EXPECT_TRUE(a.empty());  // NOLINT(bugprone-use-after-move): moved-from images are empty
     EXPECT_EQ(c.width(), 40);
@@ -104,19 +104,19 @@ TEST(Image, CloneIsIndependentAndMoveEmpties) {
 }
 
 TEST(Depth, TrueColourKeepsEveryPixel) {
-    const Image source = synthetic::screenshot(97, 61);
+    const Image source = synthetic::Screenshot(97, 61);
     Image image = source.Clone();
     ConvertDepth(image, 24);
     EXPECT_EQ(image.bitsPerPixel(), 24);
-    EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
+    EXPECT_TRUE(std::isinf(synthetic::Psnr(source, image)));
 }
 
 TEST(Depth, OtherValuesLeaveTheImageAlone) {
     for (const int depth : {32, 0, 1, 4, 12, 48}) {
-        const Image source = synthetic::flatUi(20, 10);
+        const Image source = synthetic::FlatUi(20, 10);
         Image image = source.Clone();
         ConvertDepth(image, depth);
-        EXPECT_TRUE(samePixels(source, image)) << depth;
+        EXPECT_TRUE(SamePixels(source, image)) << depth;
     }
     Image empty;
     ConvertDepth(empty, 8);
@@ -125,27 +125,27 @@ TEST(Depth, OtherValuesLeaveTheImageAlone) {
 
 TEST(Depth, FiveFiveFiveRoundsToTheNearestLevelAndKeepsBlackAndWhite) {
     Image image(256, 1, 32);
-    for (int v = 0; v < 256; ++v) setPixel(image, v, 0, {v, 255 - v, v});
+    for (int v = 0; v < 256; ++v) SetPixel(image, v, 0, {v, 255 - v, v});
     ConvertDepth(image, 16);
     ASSERT_EQ(image.bitsPerPixel(), 16);
     for (int v = 0; v < 256; ++v) {
-        const Bgr c = pixel(image, v, 0);
+        const Bgr c = Pixel(image, v, 0);
         EXPECT_LE(std::abs(c.b - v), 4) << v;
         EXPECT_LE(std::abs(c.g - (255 - v)), 4) << v;
         EXPECT_EQ(image.row(0)[2 * v + 1] & 0x80, 0) << "the top bit stays clear";
     }
-    EXPECT_EQ(pixel(image, 0, 0), (Bgr{0, 255, 0}));
-    EXPECT_EQ(pixel(image, 255, 0), (Bgr{255, 0, 255}));
+    EXPECT_EQ(Pixel(image, 0, 0), (Bgr{0, 255, 0}));
+    EXPECT_EQ(Pixel(image, 255, 0), (Bgr{255, 0, 255}));
 }
 
 TEST(Quantize, FewColoursStayExact) {
-    const Image source = synthetic::flatUi(320, 200);
-    ASSERT_LE(distinctColors(source), 256u);
+    const Image source = synthetic::FlatUi(320, 200);
+    ASSERT_LE(DistinctColors(source), 256u);
     Image image = source.Clone();
     ConvertDepth(image, 8);
     ASSERT_EQ(image.bitsPerPixel(), 8);
-    EXPECT_EQ(image.palette().size(), distinctColors(source));
-    EXPECT_TRUE(std::isinf(synthetic::psnr(source, image)));
+    EXPECT_EQ(image.palette().size(), DistinctColors(source));
+    EXPECT_TRUE(std::isinf(synthetic::Psnr(source, image)));
 }
 
 TEST(Quantize, ExactUpTo256ColoursThenReduced) {
@@ -153,11 +153,11 @@ TEST(Quantize, ExactUpTo256ColoursThenReduced) {
         Image source(64, 64, 24);
         for (int i = 0; i < 64 * 64; ++i) {
             const int c = i % colors;
-            setPixel(source, i % 64, i / 64, {c & 0xFF, (c * 7) & 0xFF, c >> 8 << 6});
+            SetPixel(source, i % 64, i / 64, {c & 0xFF, (c * 7) & 0xFF, c >> 8 << 6});
         }
         const Image image = QuantizeTo8(source);
         EXPECT_LE(image.palette().size(), 256u);
-        const double psnr = synthetic::psnr(source, image);
+        const double psnr = synthetic::Psnr(source, image);
         if (colors <= 256) {
             EXPECT_TRUE(std::isinf(psnr)) << colors;
         } else {
@@ -167,12 +167,12 @@ TEST(Quantize, ExactUpTo256ColoursThenReduced) {
 }
 
 TEST(Quantize, ScreenshotsKeepDetailAndTheResultIsRepeatable) {
-    const Image source = synthetic::screenshot(640, 400);
-    ASSERT_GT(distinctColors(source), 256u);
+    const Image source = synthetic::Screenshot(640, 400);
+    ASSERT_GT(DistinctColors(source), 256u);
     const Image first = QuantizeTo8(source);
     EXPECT_LE(first.palette().size(), 256u);
-    EXPECT_GT(synthetic::psnr(source, first), 38.0);
-    EXPECT_TRUE(samePixels(first, QuantizeTo8(source)));
+    EXPECT_GT(synthetic::Psnr(source, first), 38.0);
+    EXPECT_TRUE(SamePixels(first, QuantizeTo8(source)));
     for (int y = 0; y < first.height(); ++y)
         for (int x = 0; x < first.width(); ++x) ASSERT_LT(first.row(y)[x], first.palette().size());
 }
@@ -184,14 +184,14 @@ TEST(Quantize, EveryPixelTakesItsNearestEntry) {
     const auto allDistinct = [](int width, int height) {
         Image image(width, height, 24);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) setPixel(image, x, y, {x & 0xFF, (x >> 8) * 64 + y % 64, y / 64 * 32});
+            for (int x = 0; x < width; ++x) SetPixel(image, x, y, {x & 0xFF, (x >> 8) * 64 + y % 64, y / 64 * 32});
         return image;
     };
     Image manyColours = allDistinct(1024, 512);
-    ASSERT_EQ(distinctColors(manyColours), 1024u * 512u);
+    ASSERT_EQ(DistinctColors(manyColours), 1024u * 512u);
     Image refinedInCells = allDistinct(512, 256);
-    ASSERT_EQ(distinctColors(refinedInCells), 512u * 256u);
-    const std::pair<const char*, Image> cases[] = {{"screenshot", synthetic::screenshot(640, 400)},
+    ASSERT_EQ(DistinctColors(refinedInCells), 512u * 256u);
+    const std::pair<const char*, Image> cases[] = {{"screenshot", synthetic::Screenshot(640, 400)},
                                                    {"refined in cells", std::move(refinedInCells)},
                                                    {"many colours", std::move(manyColours)}};
     for (const auto& [name, source] : cases) {
@@ -238,7 +238,7 @@ TEST(Quantize, RefiningAStartPaletteLargerThanThePicturesColours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Image image(static_cast<int>(c.pixels.size()), 1, 24);
-        for (std::size_t x = 0; x < c.pixels.size(); ++x) setPixel(image, static_cast<int>(x), 0, c.pixels[x]);
+        for (std::size_t x = 0; x < c.pixels.size(); ++x) SetPixel(image, static_cast<int>(x), 0, c.pixels[x]);
         const ColorTable table(image, 1 << 16);
         const RefinedPalette refined = RefinePalette(table.colors(), c.start, c.rounds);
         if (c.rounds > 0) {
@@ -253,16 +253,16 @@ TEST(Quantize, RefiningAStartPaletteLargerThanThePicturesColours) {
 }
 
 TEST(Quantize, EveryDepthReducesToThePaletteAndBack) {
-    const Image source = synthetic::screenshot(120, 90);
+    const Image source = synthetic::Screenshot(120, 90);
     for (const int depth : {32, 24, 16}) {
         Image image = source.Clone();
         ConvertDepth(image, depth);
         const Image reference = image.Clone();
         ConvertDepth(image, 8);
-        EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
+        EXPECT_GT(synthetic::Psnr(reference, image), 35.0) << depth;
         ConvertDepth(image, 24);  // and the palette expands again
         EXPECT_EQ(image.bitsPerPixel(), 24);
-        EXPECT_GT(synthetic::psnr(reference, image), 35.0) << depth;
+        EXPECT_GT(synthetic::Psnr(reference, image), 35.0) << depth;
     }
 }
 
@@ -298,7 +298,7 @@ TEST(Resize, SizeRules) {
 }
 
 TEST(Resize, ChangesTheImageOrFailsWithoutTouchingIt) {
-    Image image = synthetic::screenshot(1001, 501);
+    Image image = synthetic::Screenshot(1001, 501);
     ASSERT_TRUE(Resize(image, 500, 250));
     EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(500, 250));
     ASSERT_TRUE(Resize(image, 100, -1));
@@ -306,12 +306,12 @@ TEST(Resize, ChangesTheImageOrFailsWithoutTouchingIt) {
     ASSERT_TRUE(Resize(image, 0, 0));
     EXPECT_EQ(std::pair(image.width(), image.height()), std::pair(1, 1));
 
-    Image kept = synthetic::flatUi(40, 30);
+    Image kept = synthetic::FlatUi(40, 30);
     const Image before = kept.Clone();
     EXPECT_FALSE(Resize(kept, -5, 10));
     EXPECT_FALSE(Resize(kept, 70000, 10));
     EXPECT_FALSE(Resize(kept, 40000, 40000));  // over the byte limit
-    EXPECT_TRUE(samePixels(kept, before));
+    EXPECT_TRUE(SamePixels(kept, before));
     Image empty;
     EXPECT_FALSE(Resize(empty, 10, 10));
 }
@@ -319,41 +319,41 @@ TEST(Resize, ChangesTheImageOrFailsWithoutTouchingIt) {
 TEST(Resize, KeepsTheDepthAndFlatColoursAtEverySize) {
     for (const int depth : {32, 24, 16, 8}) {
         for (const auto& [w, h] : {std::pair{1, 1}, {7, 3}, {64, 48}, {300, 5}}) {
-            Image image = filled(64, 48, depth, {40, 200, 123});
-            const Bgr expected = pixel(image, 0, 0);
+            Image image = Filled(64, 48, depth, {40, 200, 123});
+            const Bgr expected = Pixel(image, 0, 0);
             ASSERT_TRUE(Resize(image, w, h));
             EXPECT_EQ(image.bitsPerPixel(), depth);
-            EXPECT_EQ(distinctColors(image), 1u) << depth << " " << w << "x" << h;
-            EXPECT_EQ(pixel(image, w - 1, h - 1), expected) << depth << " " << w << "x" << h;
+            EXPECT_EQ(DistinctColors(image), 1u) << depth << " " << w << "x" << h;
+            EXPECT_EQ(Pixel(image, w - 1, h - 1), expected) << depth << " " << w << "x" << h;
         }
     }
 }
 
 TEST(Resize, ReductionAveragesTheCoveredArea) {
     Image row(3, 1, 24);
-    setPixel(row, 0, 0, {0, 0, 0});
-    setPixel(row, 1, 0, {90, 90, 90});
-    setPixel(row, 2, 0, {180, 180, 180});
+    SetPixel(row, 0, 0, {0, 0, 0});
+    SetPixel(row, 1, 0, {90, 90, 90});
+    SetPixel(row, 2, 0, {180, 180, 180});
     ASSERT_TRUE(Resize(row, 2, 1));
     // Output pixel 0 covers source [0, 1.5), pixel 1 covers [1.5, 3).
-    EXPECT_EQ(pixel(row, 0, 0), (Bgr{30, 30, 30}));
-    EXPECT_EQ(pixel(row, 1, 0), (Bgr{150, 150, 150}));
+    EXPECT_EQ(Pixel(row, 0, 0), (Bgr{30, 30, 30}));
+    EXPECT_EQ(Pixel(row, 1, 0), (Bgr{150, 150, 150}));
 
     Image checker(64, 64, 32);
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) setPixel(checker, x, y, (x + y) % 2 ? Bgr{255, 255, 255} : Bgr{0, 0, 0});
+        for (int x = 0; x < 64; ++x) SetPixel(checker, x, y, (x + y) % 2 ? Bgr{255, 255, 255} : Bgr{0, 0, 0});
     ASSERT_TRUE(Resize(checker, 32, 32));
-    EXPECT_EQ(distinctColors(checker), 1u);
-    EXPECT_NEAR(pixel(checker, 5, 5).g, 128, 1);
+    EXPECT_EQ(DistinctColors(checker), 1u);
+    EXPECT_NEAR(Pixel(checker, 5, 5).g, 128, 1);
 }
 
 TEST(Resize, OneBrightPixelAddsOnlyItsShareAtStrongReductions) {
     const Bgr white{255, 255, 255};
     Image row(1920, 1, 24);
-    setPixel(row, 768, 0, white);
+    SetPixel(row, 768, 0, white);
     ASSERT_TRUE(Resize(row, 5, 1));
     // Output pixel 2 covers source [768, 1152): the white pixel is 1/384 of it.
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(pixel(row, x, 0), x == 2 ? (Bgr{1, 1, 1}) : (Bgr{0, 0, 0})) << x;
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(Pixel(row, x, 0), x == 2 ? (Bgr{1, 1, 1}) : (Bgr{0, 0, 0})) << x;
 
     // Each row holds white pixels further apart than an output pixel is wide, one row for every offset, so a white
     // pixel sits once under every source position of every output pixel.
@@ -362,7 +362,7 @@ TEST(Resize, OneBrightPixelAddsOnlyItsShareAtStrongReductions) {
             const int spacing = width / target + 2;
             Image rows(width, spacing, 24);
             for (int y = 0; y < spacing; ++y)
-                for (int x = y; x < width; x += spacing) setPixel(rows, x, y, white);
+                for (int x = y; x < width; x += spacing) SetPixel(rows, x, y, white);
             ASSERT_TRUE(Resize(rows, target, spacing));
             const int share = 255 * target / width + 1;
             int brightest = 0;
@@ -406,9 +406,9 @@ TEST(Resize, StaysWithinTheSourceRangeAtAnyRatio) {
         for (int y = 0; y < srcH; ++y)
             for (int x = 0; x < srcW; ++x) {
                 if (content == kNoise) {
-                    setPixel(image, x, y, {between(lo[0], hi[0]), between(lo[1], hi[1]), between(lo[2], hi[2])});
+                    SetPixel(image, x, y, {between(lo[0], hi[0]), between(lo[1], hi[1]), between(lo[2], hi[2])});
                 } else {
-                    setPixel(image, x, y, (std::int64_t{y} * srcW + x) % spacing == 0 ? b : a);
+                    SetPixel(image, x, y, (std::int64_t{y} * srcW + x) % spacing == 0 ? b : a);
                 }
             }
 
@@ -426,18 +426,18 @@ TEST(Resize, StaysWithinTheSourceRangeAtAnyRatio) {
 
 TEST(Resize, EnlargementInterpolatesBetweenPixelCentres) {
     Image row(2, 1, 24);
-    setPixel(row, 0, 0, {0, 0, 0});
-    setPixel(row, 1, 0, {200, 200, 200});
+    SetPixel(row, 0, 0, {0, 0, 0});
+    SetPixel(row, 1, 0, {200, 200, 200});
     ASSERT_TRUE(Resize(row, 4, 1));
-    EXPECT_EQ(pixel(row, 0, 0).g, 0);
-    EXPECT_EQ(pixel(row, 1, 0).g, 50);
-    EXPECT_EQ(pixel(row, 2, 0).g, 150);
-    EXPECT_EQ(pixel(row, 3, 0).g, 200);
+    EXPECT_EQ(Pixel(row, 0, 0).g, 0);
+    EXPECT_EQ(Pixel(row, 1, 0).g, 50);
+    EXPECT_EQ(Pixel(row, 2, 0).g, 150);
+    EXPECT_EQ(Pixel(row, 3, 0).g, 200);
 }
 
 TEST(Resize, ScreenshotHalvedStaysClose) {
     // A box average of the picture halved with the picture's own 2 x 2 means.
-    const Image source = synthetic::screenshot(200, 120);
+    const Image source = synthetic::Screenshot(200, 120);
     Image half = source.Clone();
     ASSERT_TRUE(Resize(half, 100, 60));
     Image expected(100, 60, 24);
@@ -449,7 +449,7 @@ TEST(Resize, ScreenshotHalvedStaysClose) {
                                 rgb.row(2 * y + 1)[6 * x + c] + rgb.row(2 * y + 1)[6 * x + 3 + c];
                 expected.row(y)[3 * x + c] = static_cast<std::uint8_t>((sum + 2) / 4);
             }
-    EXPECT_GT(synthetic::psnr(expected, half), 50.0);
+    EXPECT_GT(synthetic::Psnr(expected, half), 50.0);
 }
 
 }  // namespace

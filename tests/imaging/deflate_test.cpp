@@ -18,7 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // zlib's raw stream of `data`: stored blocks at level 0, fixed codes with Z_FIXED, else dynamic codes; `blockSize`
 // above zero ends a block (with a sync flush) after every so many bytes.
-Bytes zlibRaw(const Bytes& data, int level, int strategy, std::size_t blockSize = 0) {
+Bytes ZlibRaw(const Bytes& data, int level, int strategy, std::size_t blockSize = 0) {
     z_stream z{};
     EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, -15, 8, strategy), Z_OK);
     Bytes out(deflateBound(&z, static_cast<uLong>(data.size())) + 64 + data.size() / 4);
@@ -38,7 +38,7 @@ Bytes zlibRaw(const Bytes& data, int level, int strategy, std::size_t blockSize 
 }
 
 // The data of a raw or zlib stream, or a message saying where inflating stopped.
-std::string inflated(const Bytes& stream, bool zlibWrapper, Bytes& data) {
+std::string Inflated(const Bytes& stream, bool zlibWrapper, Bytes& data) {
     z_stream z{};
     if (inflateInit2(&z, zlibWrapper ? 15 : -15) != Z_OK) return "inflateInit2 failed";
     z.next_in = const_cast<Bytef*>(stream.data());
@@ -60,7 +60,7 @@ std::string inflated(const Bytes& stream, bool zlibWrapper, Bytes& data) {
 }
 
 // Kinds of data that make every block type: long runs, text-like bytes, and noise that only stored blocks hold.
-Bytes sample(std::size_t size, int kind, unsigned seed = 1) {
+Bytes Sample(std::size_t size, int kind, unsigned seed = 1) {
     Bytes data(size);
     std::mt19937 random(seed);
     for (std::size_t i = 0; i < size; ++i) {
@@ -87,14 +87,14 @@ TEST(DeflateBlocks, AnyEncodersStreamOpensForTheNextOne) {
             for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{70000}}) {
                 SCOPED_TRACE(std::string(c.name) + " kind " + std::to_string(kind) + " size " + std::to_string(size));
                 // This stream opened between two others, so that it starts and ends where they meet.
-                const Bytes before = sample(3000, 1, 2), data = sample(size, kind, 1), after = sample(5000, 1, 3);
+                const Bytes before = Sample(3000, 1, 2), data = Sample(size, kind, 1), after = Sample(5000, 1, 3);
                 Bytes stream;
-                ASSERT_TRUE(AppendOpened(zlibRaw(before, 6, Z_DEFAULT_STRATEGY), stream));
-                ASSERT_TRUE(AppendOpened(zlibRaw(data, c.level, c.strategy, c.blockSize), stream));
-                const Bytes last = zlibRaw(after, 6, Z_DEFAULT_STRATEGY);
+                ASSERT_TRUE(AppendOpened(ZlibRaw(before, 6, Z_DEFAULT_STRATEGY), stream));
+                ASSERT_TRUE(AppendOpened(ZlibRaw(data, c.level, c.strategy, c.blockSize), stream));
+                const Bytes last = ZlibRaw(after, 6, Z_DEFAULT_STRATEGY);
                 stream.insert(stream.end(), last.begin(), last.end());
                 Bytes back;
-                ASSERT_EQ(inflated(stream, false, back), "");
+                ASSERT_EQ(Inflated(stream, false, back), "");
                 Bytes expected = before;
                 expected.insert(expected.end(), data.begin(), data.end());
                 expected.insert(expected.end(), after.begin(), after.end());
@@ -105,8 +105,8 @@ TEST(DeflateBlocks, AnyEncodersStreamOpensForTheNextOne) {
 }
 
 TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
-    const Bytes data = sample(20000, 1);
-    const Bytes stream = zlibRaw(data, 6, Z_DEFAULT_STRATEGY, 5000);
+    const Bytes data = Sample(20000, 1);
+    const Bytes stream = ZlibRaw(data, 6, Z_DEFAULT_STRATEGY, 5000);
     const auto last = FindFinalBlock(stream);
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ(stream[last->headerBit / 8] >> (last->headerBit % 8) & 1, 1) << "the final flag";
@@ -127,7 +127,7 @@ TEST(DeflateBlocks, RefuseWhatIsNotOneCompleteStream) {
                               0xd4, 0x14, 0x85, 0xe4, 0xfc, 0x94, 0xd4, 0x62, 0x00};
     for (const Bytes* refused : {&incompleteDistances, &distanceBeforeStart}) {
         Bytes inflatedData;
-        EXPECT_NE(inflated(*refused, false, inflatedData), "");
+        EXPECT_NE(Inflated(*refused, false, inflatedData), "");
     }
     for (const Bytes* bad : {&cut, &longer, &badType, &open, &incompleteDistances, &distanceBeforeStart}) {
         EXPECT_FALSE(FindFinalBlock(*bad).has_value());
@@ -145,7 +145,7 @@ TEST(ParallelDeflate, PiecesJoinIntoOneZlibStream) {
         for (const std::size_t size : {std::size_t{1}, kPiece - 1, kPiece, kPiece + 1, 3 * kPiece + 12345}) {
             if (kind == 2 && size > kPiece + 1) continue;  // noise is slow to compress and adds nothing here
             SCOPED_TRACE("kind " + std::to_string(kind) + " size " + std::to_string(size));
-            const Bytes data = sample(size, kind);
+            const Bytes data = Sample(size, kind);
             const auto pieces = ParallelDeflate(
                 size,
                 [&](std::size_t offset, std::size_t length, std::uint8_t* out) {
@@ -155,7 +155,7 @@ TEST(ParallelDeflate, PiecesJoinIntoOneZlibStream) {
             Bytes stream;
             for (const Bytes& piece : pieces) stream.insert(stream.end(), piece.begin(), piece.end());
             Bytes back;
-            ASSERT_EQ(inflated(stream, true, back), "");
+            ASSERT_EQ(Inflated(stream, true, back), "");
             EXPECT_TRUE(back == data);
         }
     }

@@ -26,7 +26,7 @@ struct Output {
     std::string text;
 };
 
-Output run(const std::string& command) {
+Output RunTool(const std::string& command) {
     Output out;
     std::FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return out;
@@ -36,21 +36,21 @@ Output run(const std::string& command) {
     return out;
 }
 
-bool have(const char* tool) {
-    return run(std::string("command -v ") + tool).status == 0;
+bool Have(const char* tool) {
+    return RunTool(std::string("command -v ") + tool).status == 0;
 }
 
 #define REQUIRE_TOOLS(...)                                                                         \
     for (const char* tool : {__VA_ARGS__}) {                                                       \
-        if (!have(tool)) GTEST_SKIP() << tool << " is missing: install it to check written files"; \
+        if (!Have(tool)) GTEST_SKIP() << tool << " is missing: install it to check written files"; \
     }
 
-std::string quoted(const fs::path& path) {
+std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
 // The pixels the file must hold, as a PPM (a format written here without the library's writers).
-fs::path reference(const Image& image, const fs::path& path) {
+fs::path Reference(const Image& image, const fs::path& path) {
     const Image rgb = ToTrueColor(image, 24);
     std::ofstream out(path, std::ios::binary);
     out << "P6\n" << rgb.width() << ' ' << rgb.height() << "\n255\n";
@@ -66,32 +66,32 @@ fs::path reference(const Image& image, const fs::path& path) {
 }
 
 // ImageMagick's comparison of colour channels: the number of differing pixels, or PSNR in dB.
-double compareMetric(const char* metric, const fs::path& expected, const fs::path& file) {
-    const Output out = run(std::string("compare -alpha off -metric ") + metric + " " + quoted(expected) + " " +
-                           quoted(file) + " null:");
+double CompareMetric(const char* metric, const fs::path& expected, const fs::path& file) {
+    const Output out = RunTool(std::string("compare -alpha off -metric ") + metric + " " + Quoted(expected) + " " +
+                           Quoted(file) + " null:");
     EXPECT_NE(out.status, -1);
     EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) < 2) << out.text;
     if (out.text.rfind("inf", 0) == 0) return std::numeric_limits<double>::infinity();
     return std::atof(out.text.c_str());
 }
 
-double differingPixels(const fs::path& expected, const fs::path& file) {
-    return compareMetric("AE", expected, file);
+double DifferingPixels(const fs::path& expected, const fs::path& file) {
+    return CompareMetric("AE", expected, file);
 }
 
-double psnr(const fs::path& expected, const fs::path& file) {
-    return compareMetric("PSNR", expected, file);
+double Psnr(const fs::path& expected, const fs::path& file) {
+    return CompareMetric("PSNR", expected, file);
 }
 
-std::string identify(const char* format, const fs::path& file) {
-    return run(std::string("identify -format '") + format + "' " + quoted(file)).text;
+std::string Identify(const char* format, const fs::path& file) {
+    return RunTool(std::string("identify -format '") + format + "' " + Quoted(file)).text;
 }
 
-bool contains(const std::string& text, const std::string& part) {
+bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-Image atDepth(Image image, int depth) {
+Image AtDepth(Image image, int depth) {
     ConvertDepth(image, depth);
     return image;
 }
@@ -101,11 +101,11 @@ TEST(BmpFiles, HoldEveryPixelAtEveryDepth) {
     ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
         SCOPED_TRACE(depth);
-        const Image image = atDepth(synthetic::screenshot(131, 67), depth);
+        const Image image = AtDepth(synthetic::Screenshot(131, 67), depth);
         const fs::path file = dir / (std::to_string(depth) + ".bmp");
         ASSERT_TRUE(WriteBmp(file, image));
-        EXPECT_EQ(differingPixels(reference(image, dir / "expected.ppm"), file), 0);
-        EXPECT_EQ(identify("%w %h %[opaque]", file), "131 67 true");
+        EXPECT_EQ(DifferingPixels(Reference(image, dir / "expected.ppm"), file), 0);
+        EXPECT_EQ(Identify("%w %h %[opaque]", file), "131 67 true");
     }
 }
 
@@ -117,18 +117,18 @@ TEST(PngFiles, HoldEveryPixelPlainAndInterlaced) {
             // 1 × 1 and 3 × 2 leave Adam7 passes empty.
             for (const auto& [w, h] : {std::pair{131, 67}, {1, 1}, {3, 2}}) {
                 SCOPED_TRACE(std::to_string(depth) + (interlaced ? " Adam7 " : " plain ") + std::to_string(w));
-                const Image image = atDepth(synthetic::screenshot(w, h), depth);
+                const Image image = AtDepth(synthetic::Screenshot(w, h), depth);
                 const fs::path file = dir / "out.png";
                 PngOptions options;
                 options.interlaced = interlaced;
                 ASSERT_TRUE(WritePng(file, image, options));
-                const Output check = run("pngcheck -v " + quoted(file));
+                const Output check = RunTool("pngcheck -v " + Quoted(file));
                 EXPECT_EQ(check.status, 0) << check.text;
-                EXPECT_TRUE(contains(check.text, interlaced ? ", interlaced" : ", non-interlaced")) << check.text;
-                EXPECT_TRUE(contains(check.text, depth == 8 ? "8-bit palette" : "24-bit RGB")) << check.text;
-                EXPECT_FALSE(contains(check.text, "tRNS")) << check.text;
-                EXPECT_EQ(differingPixels(reference(image, dir / "expected.ppm"), file), 0);
-                EXPECT_EQ(identify("%[opaque]", file), "true");
+                EXPECT_TRUE(Contains(check.text, interlaced ? ", interlaced" : ", non-interlaced")) << check.text;
+                EXPECT_TRUE(Contains(check.text, depth == 8 ? "8-bit palette" : "24-bit RGB")) << check.text;
+                EXPECT_FALSE(Contains(check.text, "tRNS")) << check.text;
+                EXPECT_EQ(DifferingPixels(Reference(image, dir / "expected.ppm"), file), 0);
+                EXPECT_EQ(Identify("%[opaque]", file), "true");
             }
         }
     }
@@ -138,44 +138,44 @@ TEST(PngFiles, CarryTheTransparentAndBackgroundColours) {
     REQUIRE_TOOLS("pngcheck");
     ScratchFolder dir;
     const fs::path file = dir / "out.png";
-    const Image image = synthetic::flatUi(200, 120);  // white client areas, 7 colours
+    const Image image = synthetic::FlatUi(200, 120);  // white client areas, 7 colours
     PngOptions options;
     options.transparent = 0xFFFFFF;
     options.background = 0xFF0000;  // COLORREF: blue
 
     ASSERT_TRUE(WritePng(file, image, options));
-    std::string text = run("pngcheck -vp " + quoted(file)).text;
-    EXPECT_TRUE(contains(text, "tRNS at")) << text;
-    EXPECT_TRUE(contains(text, "red = 0x00ff, green = 0x00ff, blue = 0x00ff")) << text;
-    EXPECT_TRUE(contains(text, "bKGD at")) << text;
-    EXPECT_TRUE(contains(text, "red = 0x0000, green = 0x0000, blue = 0x00ff")) << text;
+    std::string text = RunTool("pngcheck -vp " + Quoted(file)).text;
+    EXPECT_TRUE(Contains(text, "tRNS at")) << text;
+    EXPECT_TRUE(Contains(text, "red = 0x00ff, green = 0x00ff, blue = 0x00ff")) << text;
+    EXPECT_TRUE(Contains(text, "bKGD at")) << text;
+    EXPECT_TRUE(Contains(text, "red = 0x0000, green = 0x0000, blue = 0x00ff")) << text;
 
     // A 16 bpp image holds 5-5-5 colours: grey 128 became 132, and so does its transparent colour.
     options.transparent = 0x808080;
-    ASSERT_TRUE(WritePng(file, atDepth(image.Clone(), 16), options));
-    text = run("pngcheck -vp " + quoted(file)).text;
-    EXPECT_TRUE(contains(text, "red = 0x0084, green = 0x0084, blue = 0x0084")) << text;
+    ASSERT_TRUE(WritePng(file, AtDepth(image.Clone(), 16), options));
+    text = RunTool("pngcheck -vp " + Quoted(file)).text;
+    EXPECT_TRUE(Contains(text, "red = 0x0084, green = 0x0084, blue = 0x0084")) << text;
 
     // A palette file marks the entry of that colour, and adds the background colour to the palette.
     options.transparent = 0xFFFFFF;
-    const Image indexed = atDepth(image.Clone(), 8);
+    const Image indexed = AtDepth(image.Clone(), 8);
     ASSERT_TRUE(WritePng(file, indexed, options));
-    text = run("pngcheck -vp " + quoted(file)).text;
+    text = RunTool("pngcheck -vp " + Quoted(file)).text;
     int white = -1;
     for (std::size_t i = 0; i < indexed.palette().size(); ++i) {
         const PaletteColor c = indexed.palette()[i];
         if (c.red == 255 && c.green == 255 && c.blue == 255) white = static_cast<int>(i);
     }
     ASSERT_GE(white, 0);
-    EXPECT_TRUE(contains(text, std::to_string(white) + ":    0 = 0x00")) << text;
-    EXPECT_TRUE(contains(text, "index = " + std::to_string(indexed.palette().size()))) << text;
-    EXPECT_TRUE(contains(text, ":  (  0,  0,255)")) << text;
+    EXPECT_TRUE(Contains(text, std::to_string(white) + ":    0 = 0x00")) << text;
+    EXPECT_TRUE(Contains(text, "index = " + std::to_string(indexed.palette().size()))) << text;
+    EXPECT_TRUE(Contains(text, ":  (  0,  0,255)")) << text;
 
     // No pixel of the transparent colour: nothing transparent in a palette file.
     options.transparent = 0x010203;
     ASSERT_TRUE(WritePng(file, indexed, options));
-    text = run("pngcheck -vp " + quoted(file)).text;
-    EXPECT_FALSE(contains(text, "tRNS")) << text;
+    text = RunTool("pngcheck -vp " + Quoted(file)).text;
+    EXPECT_FALSE(Contains(text, "tRNS")) << text;
 }
 
 TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
@@ -184,16 +184,16 @@ TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
     for (const bool interlaced : {false, true}) {
         for (const int depth : {32, 8}) {
             SCOPED_TRACE(std::to_string(depth) + (interlaced ? " interlaced" : " plain"));
-            const Image image = atDepth(synthetic::flatUi(257, 131), depth);
+            const Image image = AtDepth(synthetic::FlatUi(257, 131), depth);
             const fs::path file = dir / "out.gif";
             GifOptions options;
             options.interlaced = interlaced;
             ASSERT_TRUE(WriteGif(file, image, options));
-            const Output info = run("giftext " + quoted(file));
+            const Output info = RunTool("giftext " + Quoted(file));
             EXPECT_EQ(info.status, 0) << info.text;
-            EXPECT_TRUE(contains(info.text, interlaced ? "Image is Interlaced" : "Image is Non Interlaced"));
-            EXPECT_FALSE(contains(info.text, "Transparency on")) << info.text;
-            EXPECT_EQ(differingPixels(reference(image, dir / "expected.ppm"), file), 0);
+            EXPECT_TRUE(Contains(info.text, interlaced ? "Image is Interlaced" : "Image is Non Interlaced"));
+            EXPECT_FALSE(Contains(info.text, "Transparency on")) << info.text;
+            EXPECT_EQ(DifferingPixels(Reference(image, dir / "expected.ppm"), file), 0);
         }
     }
 }
@@ -201,17 +201,17 @@ TEST(GifFiles, HoldEveryPixelOfFewColourImages) {
 TEST(GifFiles, QuantiseTrueColourWell) {
     REQUIRE_TOOLS("compare");
     ScratchFolder dir;
-    const Image image = synthetic::screenshot(320, 200);
+    const Image image = synthetic::Screenshot(320, 200);
     const fs::path file = dir / "out.gif";
     ASSERT_TRUE(WriteGif(file, image));
-    EXPECT_GT(psnr(reference(image, dir / "expected.ppm"), file), 38.0);
+    EXPECT_GT(Psnr(Reference(image, dir / "expected.ppm"), file), 38.0);
 }
 
 TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
     REQUIRE_TOOLS("giftext");
     ScratchFolder dir;
     const fs::path file = dir / "out.gif";
-    const Image image = atDepth(synthetic::flatUi(200, 120), 8);
+    const Image image = AtDepth(synthetic::FlatUi(200, 120), 8);
     int white = -1;
     for (std::size_t i = 0; i < image.palette().size(); ++i) {
         const PaletteColor c = image.palette()[i];
@@ -223,27 +223,27 @@ TEST(GifFiles, CarryTheTransparentAndBackgroundColours) {
     options.transparent = 0xFFFFFF;
     options.background = 0xFFFFFF;
     ASSERT_TRUE(WriteGif(file, image, options));
-    std::string text = run("giftext -c " + quoted(file)).text;
-    EXPECT_TRUE(contains(text, "Transparency on: yes")) << text;
-    EXPECT_TRUE(contains(text, "Transparent Index: " + std::to_string(white))) << text;
-    EXPECT_TRUE(contains(text, "BackGround = " + std::to_string(white) + ",")) << text;
+    std::string text = RunTool("giftext -c " + Quoted(file)).text;
+    EXPECT_TRUE(Contains(text, "Transparency on: yes")) << text;
+    EXPECT_TRUE(Contains(text, "Transparent Index: " + std::to_string(white))) << text;
+    EXPECT_TRUE(Contains(text, "BackGround = " + std::to_string(white) + ",")) << text;
 
     // A background colour that the picture lacks joins the palette; a missing transparent colour marks nothing.
     options.transparent = 0x010203;
     options.background = 0x123456;
     ASSERT_TRUE(WriteGif(file, image, options));
-    text = run("giftext -c " + quoted(file)).text;
-    EXPECT_FALSE(contains(text, "Transparency on")) << text;
+    text = RunTool("giftext -c " + Quoted(file)).text;
+    EXPECT_FALSE(Contains(text, "Transparency on")) << text;
     const std::string added = std::to_string(image.palette().size());
-    EXPECT_TRUE(contains(text, "BackGround = " + added + ",")) << text;
-    EXPECT_TRUE(contains(text, added + ": 56h 34h 12h")) << text;
+    EXPECT_TRUE(Contains(text, "BackGround = " + added + ",")) << text;
+    EXPECT_TRUE(Contains(text, added + ": 56h 34h 12h")) << text;
 }
 
 TEST(JpegFiles, QualityProgressionAndFidelity) {
     REQUIRE_TOOLS("compare", "identify", "jpeginfo");
     ScratchFolder dir;
-    const Image image = synthetic::screenshot(320, 200);
-    const fs::path expected = reference(image, dir / "expected.ppm");
+    const Image image = synthetic::Screenshot(320, 200);
+    const fs::path expected = Reference(image, dir / "expected.ppm");
     struct Case {
         int quality;
         bool progressive;
@@ -258,20 +258,20 @@ TEST(JpegFiles, QualityProgressionAndFidelity) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.quality);
         const fs::path file = dir / "out.jpg";
-        ASSERT_TRUE(WriteJpeg(file, atDepth(image.Clone(), c.depth), c.quality, c.progressive));
-        const Output info = run("jpeginfo -c " + quoted(file));
-        EXPECT_TRUE(contains(info.text, "OK")) << info.text;
-        EXPECT_TRUE(contains(info.text, c.progressive ? " P " : " N ")) << info.text;
-        EXPECT_EQ(identify("%Q", file), c.estimatedQuality);
-        EXPECT_GT(psnr(expected, file), c.minimumPsnr);
+        ASSERT_TRUE(WriteJpeg(file, AtDepth(image.Clone(), c.depth), c.quality, c.progressive));
+        const Output info = RunTool("jpeginfo -c " + Quoted(file));
+        EXPECT_TRUE(Contains(info.text, "OK")) << info.text;
+        EXPECT_TRUE(Contains(info.text, c.progressive ? " P " : " N ")) << info.text;
+        EXPECT_EQ(Identify("%Q", file), c.estimatedQuality);
+        EXPECT_GT(Psnr(expected, file), c.minimumPsnr);
     }
     // Reduced depths are encoded as true colour.
     for (const int depth : {16, 8}) {
-        const Image reduced = atDepth(image.Clone(), depth);
+        const Image reduced = AtDepth(image.Clone(), depth);
         const fs::path file = dir / "reduced.jpg";
         ASSERT_TRUE(WriteJpeg(file, reduced, 90, false));
-        EXPECT_EQ(identify("%[colorspace] %[channels]", file), "sRGB srgb") << depth;
-        EXPECT_GT(psnr(reference(reduced, dir / "reduced.ppm"), file), 35.0) << depth;
+        EXPECT_EQ(Identify("%[colorspace] %[channels]", file), "sRGB srgb") << depth;
+        EXPECT_GT(Psnr(Reference(reduced, dir / "reduced.ppm"), file), 35.0) << depth;
     }
 }
 

@@ -35,7 +35,7 @@ struct Errors {
 
 // libjpeg in one pass over the whole picture with writeJpeg's settings, optimised tables and this restart interval
 // in MCUs (0: none). Plain C objects only in this frame: the error jump skips no destructor.
-bool oneThreadJpeg(const Image& image, BgrRows& rows, int quality, unsigned restartInterval, unsigned char** out,
+bool OneThreadJpeg(const Image& image, BgrRows& rows, int quality, unsigned restartInterval, unsigned char** out,
                    unsigned long* size) {
     jpeg_compress_struct cinfo{};
     Errors errors{};
@@ -66,18 +66,18 @@ bool oneThreadJpeg(const Image& image, BgrRows& rows, int quality, unsigned rest
     return true;
 }
 
-Bytes oneThreadJpeg(const Image& image, int quality, unsigned restartInterval) {
+Bytes OneThreadJpeg(const Image& image, int quality, unsigned restartInterval) {
     BgrRows rows(image);
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    const bool ok = oneThreadJpeg(image, rows, quality, restartInterval, &out, &size);
+    const bool ok = OneThreadJpeg(image, rows, quality, restartInterval, &out, &size);
     Bytes bytes(out, out + (ok ? size : 0));
     std::free(out);
     if (!ok) throw std::runtime_error("libjpeg failed");
     return bytes;
 }
 
-bool decode(const Bytes& jpeg, Bytes& rgb, int& width, int& height) {
+bool Decode(const Bytes& jpeg, Bytes& rgb, int& width, int& height) {
     jpeg_decompress_struct cinfo{};
     Errors errors{};
     cinfo.err = jpeg_std_error(&errors.base);
@@ -103,27 +103,27 @@ bool decode(const Bytes& jpeg, Bytes& rgb, int& width, int& height) {
     return true;
 }
 
-Bytes decoded(const Bytes& jpeg) {
+Bytes Decoded(const Bytes& jpeg) {
     Bytes rgb;
     int width = 0, height = 0;
-    if (!decode(jpeg, rgb, width, height)) throw std::runtime_error("libjpeg could not decode the stream");
+    if (!Decode(jpeg, rgb, width, height)) throw std::runtime_error("libjpeg could not decode the stream");
     return rgb;
 }
 
 // Joined in strips of `rows` MCU rows: byte for byte libjpeg's one-pass stream with a restart interval of one strip,
 // and the pixels of its stream without restarts.
-void expectJoinedAsOnePass(const Image& image, int quality, int rows, const std::string& what) {
+void ExpectJoinedAsOnePass(const Image& image, int quality, int rows, const std::string& what) {
     SCOPED_TRACE(what);
     const int mcu = quality >= 90 ? 8 : 16;
     const unsigned mcusPerRow = static_cast<unsigned>((image.width() + mcu - 1) / mcu);
     const bool oneStrip = rows * mcu >= image.height();
     const Bytes joined = EncodeJpeg(image, quality, false, rows);
-    EXPECT_EQ(joined, oneThreadJpeg(image, quality, oneStrip ? 0 : mcusPerRow * rows));
-    EXPECT_EQ(decoded(joined), decoded(oneThreadJpeg(image, quality, 0)));
+    EXPECT_EQ(joined, OneThreadJpeg(image, quality, oneStrip ? 0 : mcusPerRow * rows));
+    EXPECT_EQ(Decoded(joined), Decoded(OneThreadJpeg(image, quality, 0)));
 }
 
 // A random picture: noise, flat blocks or a gradient, which give every size of coefficient.
-Image randomPicture(std::mt19937& random, int width, int height) {
+Image RandomPicture(std::mt19937& random, int width, int height) {
     Image image(width, height, 32);
     const int kind = static_cast<int>(random() % 3);
     for (int y = 0; y < height; ++y) {
@@ -142,19 +142,19 @@ Image randomPicture(std::mt19937& random, int width, int height) {
 }
 
 TEST(JpegStrips, JoinedStreamIsTheOnePassStreamWithRestartsPerStrip) {
-    const Image screenshot = synthetic::screenshot(301, 203);  // odd sizes: partial MCUs at the right and bottom
+    const Image screenshot = synthetic::Screenshot(301, 203);  // odd sizes: partial MCUs at the right and bottom
     struct Case {
         int width, height;
     };
     const Case sizes[] = {{301, 203}, {1, 1}, {8, 8}, {17, 33}, {64, 48}};
     for (const int depth : {32, 24, 16, 8}) {
         for (const Case& size : sizes) {
-            Image image = size.width == 301 ? screenshot.Clone() : synthetic::screenshot(size.width, size.height, 3);
+            Image image = size.width == 301 ? screenshot.Clone() : synthetic::Screenshot(size.width, size.height, 3);
             ConvertDepth(image, depth);
             for (const int quality : {100, 75}) {
                 // Strips of one MCU row, of two and three (the last one shorter), and one strip for the whole picture.
                 for (const int rows : {1, 2, 3, 100}) {
-                    expectJoinedAsOnePass(image, quality, rows,
+                    ExpectJoinedAsOnePass(image, quality, rows,
                                           std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
                                               std::to_string(depth) + " bpp, quality " + std::to_string(quality) +
                                               ", " + std::to_string(rows) + " MCU rows a strip");
@@ -169,12 +169,12 @@ TEST(JpegStrips, RandomPicturesQualitiesAndStripsDecodeAsOnePass) {
     for (int round = 0; round < 40; ++round) {
         const int width = 1 + static_cast<int>(random() % 150);
         const int height = 1 + static_cast<int>(random() % 150);
-        Image image = randomPicture(random, width, height);
+        Image image = RandomPicture(random, width, height);
         const int depth = std::array{32, 24, 16, 8}[random() % 4];
         ConvertDepth(image, depth);
         const int quality = 1 + static_cast<int>(random() % 100);
         const int rows = 1 + static_cast<int>(random() % 4);
-        expectJoinedAsOnePass(image, quality, rows,
+        ExpectJoinedAsOnePass(image, quality, rows,
                               "round " + std::to_string(round) + ": " + std::to_string(width) + "x" +
                                   std::to_string(height) + " " + std::to_string(depth) + " bpp, quality " +
                                   std::to_string(quality) + ", " + std::to_string(rows) + " MCU rows a strip");
@@ -182,20 +182,20 @@ TEST(JpegStrips, RandomPicturesQualitiesAndStripsDecodeAsOnePass) {
 }
 
 TEST(JpegStrips, WritersStripsCostAtMostOnePerCentOfSize) {
-    const Image image = synthetic::screenshot(1920, 1080);
+    const Image image = synthetic::Screenshot(1920, 1080);
     for (const int quality : {100, 85}) {
         const auto joined = EncodeJpeg(image, quality, false, JpegMcuRowsPerStrip(image.width(), quality));
-        const auto whole = oneThreadJpeg(image, quality, 0);
+        const auto whole = OneThreadJpeg(image, quality, 0);
         EXPECT_LE(joined.size(), whole.size() * 101 / 100) << "quality " << quality;
-        EXPECT_EQ(decoded(joined), decoded(whole)) << "quality " << quality;
+        EXPECT_EQ(Decoded(joined), Decoded(whole)) << "quality " << quality;
     }
 }
 
 TEST(JpegStrips, StreamsThatAreNotStripsOfOnePictureAreRefused) {
-    const Image image = synthetic::screenshot(40, 40);
+    const Image image = synthetic::Screenshot(40, 40);
     const Bytes top = EncodeJpeg(image, 100, false, 100);
-    const Bytes narrower = EncodeJpeg(synthetic::screenshot(32, 40), 100, false, 100);
-    const Bytes lower = EncodeJpeg(synthetic::screenshot(40, 16), 75, false, 100);
+    const Bytes narrower = EncodeJpeg(synthetic::Screenshot(32, 40), 100, false, 100);
+    const Bytes lower = EncodeJpeg(synthetic::Screenshot(40, 16), 75, false, 100);
     Bytes cut(top.begin(), top.begin() + static_cast<std::ptrdiff_t>(top.size() - 40));
     cut.insert(cut.end(), {0xFF, 0xD9});
     Bytes marker = top;

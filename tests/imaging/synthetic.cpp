@@ -70,7 +70,7 @@ private:
 };
 
 // A glyph of 7 × 12 pixels: a few strokes, with grey edges when anti-aliased.
-void glyph(Canvas& canvas, Random& random, int x0, int y0, Rgb ink, bool antiAliased) {
+void Glyph(Canvas& canvas, Random& random, int x0, int y0, Rgb ink, bool antiAliased) {
     const int strokes = 2 + random.below(3);
     for (int s = 0; s < strokes; ++s) {
         const int kind = random.below(3);
@@ -92,7 +92,7 @@ void glyph(Canvas& canvas, Random& random, int x0, int y0, Rgb ink, bool antiAli
     }
 }
 
-void drawScene(Image& image, unsigned seed, bool flat) {
+void DrawScene(Image& image, unsigned seed, bool flat) {
     Canvas canvas(image);
     Random random(seed);
     const int w = canvas.width(), h = canvas.height();
@@ -120,7 +120,7 @@ void drawScene(Image& image, unsigned seed, bool flat) {
             const int length = random.below(std::max((ww - 20) / 8, 1));
             for (int c = 0; c < length; ++c) {
                 if (random.below(6) == 0) continue;  // a space
-                glyph(canvas, random, wx + 8 + c * 8, ty, ink, !flat);
+                Glyph(canvas, random, wx + 8 + c * 8, ty, ink, !flat);
             }
         }
         for (int i = 0; i < 4 && ww > 200 && wh > 200; ++i) {  // icons
@@ -152,19 +152,19 @@ void drawScene(Image& image, unsigned seed, bool flat) {
 
 }  // namespace
 
-Image screenshot(int width, int height, unsigned seed) {
+Image Screenshot(int width, int height, unsigned seed) {
     Image image(width, height, 32);
-    drawScene(image, seed, false);
+    DrawScene(image, seed, false);
     return image;
 }
 
-Image flatUi(int width, int height, unsigned seed) {
+Image FlatUi(int width, int height, unsigned seed) {
     Image image(width, height, 32);
-    drawScene(image, seed, true);
+    DrawScene(image, seed, true);
     return image;
 }
 
-double psnr(const Image& a, const Image& b) {
+double Psnr(const Image& a, const Image& b) {
     BgrRows rowsA(a), rowsB(b);
     double squares = 0;
     for (int y = 0; y < a.height(); ++y) {

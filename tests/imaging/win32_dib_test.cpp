@@ -45,18 +45,18 @@ private:
     HGDIOBJ previous_ = nullptr;
 };
 
-std::uint32_t pattern(int x, int y) {
+std::uint32_t Pattern(int x, int y) {
     return static_cast<std::uint32_t>((x * 5) | (y * 7) << 8 | (x + y) << 16);
 }
 
 // The colour of a pixel of any image as 0x00RRGGBB.
-std::uint32_t colorAt(const Image& image, int x, int y) {
+std::uint32_t ColorAt(const Image& image, int x, int y) {
     const Image rgb = ToTrueColor(image, 24);
     const std::uint8_t* p = rgb.row(y) + 3 * x;
     return p[0] | p[1] << 8 | p[2] << 16;
 }
 
-bool closeTo(std::uint32_t a, std::uint32_t b, int tolerance) {
+bool CloseTo(std::uint32_t a, std::uint32_t b, int tolerance) {
     for (int shift = 0; shift < 24; shift += 8) {
         if (std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)) > tolerance) {
             return false;
@@ -69,7 +69,7 @@ TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
     DibSurface surface(40, 30);
     ASSERT_TRUE(surface.ok());
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) surface.at(x, y) = pattern(x, y);
+        for (int x = 0; x < 40; ++x) surface.at(x, y) = Pattern(x, y);
 
     const auto image = ImageFromDC(surface.dc(), 3, 2, 10, 5);
     ASSERT_TRUE(image);
@@ -77,7 +77,7 @@ TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
     EXPECT_EQ(image->height(), 5);
     EXPECT_EQ(image->bitsPerPixel(), 32);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 10; ++x) ASSERT_EQ(colorAt(*image, x, y), pattern(x + 3, y + 2)) << x << "," << y;
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(ColorAt(*image, x, y), Pattern(x + 3, y + 2)) << x << "," << y;
 
     EXPECT_FALSE(ImageFromDC(surface.dc(), 0, 0, 0, 5));
     EXPECT_FALSE(ImageFromDC(surface.dc(), 0, 0, 5, -1));
@@ -87,7 +87,7 @@ TEST(Win32Dib, ImageFromDCCopiesTheBlock) {
 TEST(Win32Dib, DrawToDCCopiesTheBlockAtEveryDepth) {
     for (const int depth : {32, 24, 16, 8}) {
         SCOPED_TRACE(depth);
-        Image image = synthetic::screenshot(40, 30);
+        Image image = synthetic::Screenshot(40, 30);
         ConvertDepth(image, depth);
         DibSurface surface(50, 40);
         ASSERT_TRUE(surface.ok());
@@ -99,14 +99,14 @@ TEST(Win32Dib, DrawToDCCopiesTheBlockAtEveryDepth) {
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 50; ++x) {
                 const bool inside = x >= 5 && x < 25 && y >= 4 && y < 14;
-                const std::uint32_t expected = inside ? colorAt(image, x - 5 + 2, y - 4 + 3) : kMarker;
-                ASSERT_TRUE(closeTo(surface.at(x, y) & 0xFFFFFF, expected, tolerance)) << x << "," << y;
+                const std::uint32_t expected = inside ? ColorAt(image, x - 5 + 2, y - 4 + 3) : kMarker;
+                ASSERT_TRUE(CloseTo(surface.at(x, y) & 0xFFFFFF, expected, tolerance)) << x << "," << y;
             }
     }
 }
 
 TEST(Win32Dib, DrawToDCLeavesWhatLiesOutsideTheImage) {
-    const Image image = synthetic::screenshot(40, 30);
+    const Image image = synthetic::Screenshot(40, 30);
     DibSurface surface(50, 40);
     ASSERT_TRUE(surface.ok());
     for (int y = 0; y < 40; ++y)
@@ -117,20 +117,20 @@ TEST(Win32Dib, DrawToDCLeavesWhatLiesOutsideTheImage) {
     ASSERT_TRUE(DrawToDC(surface.dc(), 0, 0, 50, 40, image, 30, 20));
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 50; ++x) {
-            const std::uint32_t expected = x < 10 && y < 10 ? colorAt(image, x + 30, y + 20) : kMarker;
+            const std::uint32_t expected = x < 10 && y < 10 ? ColorAt(image, x + 30, y + 20) : kMarker;
             ASSERT_EQ(surface.at(x, y) & 0xFFFFFF, expected) << x << "," << y;
         }
     EXPECT_FALSE(DrawToDC(surface.dc(), 0, 0, 10, 10, Image{}, 0, 0));
 }
 
 TEST(Win32Dib, RoundTripKeepsEveryPixel) {
-    const Image image = synthetic::screenshot(64, 48);
+    const Image image = synthetic::Screenshot(64, 48);
     DibSurface surface(64, 48);
     ASSERT_TRUE(surface.ok());
     ASSERT_TRUE(DrawToDC(surface.dc(), 0, 0, 64, 48, image, 0, 0));
     const auto back = ImageFromDC(surface.dc(), 0, 0, 64, 48);
     ASSERT_TRUE(back);
-    EXPECT_TRUE(std::isinf(synthetic::psnr(image, *back)));
+    EXPECT_TRUE(std::isinf(synthetic::Psnr(image, *back)));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool writeAll(const std::filesystem::path& folder, const std::string& name, const vistrel::imaging::Image& image) {
+bool WriteAll(const std::filesystem::path& folder, const std::string& name, const vistrel::imaging::Image& image) {
     using namespace vistrel::imaging;
     const auto path = [&](const std::string& suffix) { return folder / (name + suffix); };
     GifOptions gifOptions;
@@ -45,19 +45,19 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
 
     const std::pair<const char*, vistrel::imaging::Image> pictures[] = {
-        {"screenshot", vistrel::imaging::synthetic::screenshot(1280, 720)},
-        {"flat", vistrel::imaging::synthetic::flatUi(333, 201)},
+        {"screenshot", vistrel::imaging::synthetic::Screenshot(1280, 720)},
+        {"flat", vistrel::imaging::synthetic::FlatUi(333, 201)},
     };
     bool ok = true;
     for (const auto& [name, picture] : pictures) {
         for (const int depth : {32, 24, 16, 8}) {
             vistrel::imaging::Image image = picture.Clone();
             vistrel::imaging::ConvertDepth(image, depth);
-            ok = ok && writeAll(folder, std::string(name) + "-" + std::to_string(depth), image);
+            ok = ok && WriteAll(folder, std::string(name) + "-" + std::to_string(depth), image);
             ok = ok && vistrel::imaging::Resize(image, 301, -1) &&
-                 writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-reduced", image);
+                 WriteAll(folder, std::string(name) + "-" + std::to_string(depth) + "-reduced", image);
             ok = ok && vistrel::imaging::Resize(image, 700, 500) &&
-                 writeAll(folder, std::string(name) + "-" + std::to_string(depth) + "-enlarged", image);
+                 WriteAll(folder, std::string(name) + "-" + std::to_string(depth) + "-enlarged", image);
         }
     }
     if (!ok) std::fprintf(stderr, "imaging_write_samples: a write failed\n");

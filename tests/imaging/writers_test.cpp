@@ -45,7 +45,7 @@ const Writer kWriters[] = {
      }},
 };
 
-std::vector<char> contents(const fs::path& path) {
+std::vector<char> Contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -60,7 +60,7 @@ std::vector<char> contents(const fs::path& path) {
 TEST(Writers, ReportFailureAndLeaveNoFile) {
     ScratchFolder dir;
     fs::create_directory(dir / "a folder");
-    const Image image = synthetic::screenshot(64, 48);
+    const Image image = synthetic::Screenshot(64, 48);
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.extension);
         const fs::path empty = dir / (std::string("empty") + w.extension);
@@ -77,7 +77,7 @@ TEST(Writers, ReportFailureAndLeaveNoFile) {
 
 #ifndef _WIN32
 TEST(Writers, FullDiskFailsAndLeavesTheDeviceAlone) {
-    const Image image = synthetic::screenshot(300, 200);
+    const Image image = synthetic::Screenshot(300, 200);
     for (const Writer& w : kWriters) {
         EXPECT_FALSE(w.write("/dev/full", image)) << w.extension;
         EXPECT_TRUE(fs::is_character_file("/dev/full")) << w.extension;
@@ -107,7 +107,7 @@ private:
 // A write that fails half-way leaves the file that had the name as it was, and nothing else.
 TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
     ScratchFolder dir;
-    const Image image = synthetic::screenshot(800, 600);
+    const Image image = synthetic::Screenshot(800, 600);
     const std::string before(30000, 'o');
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.extension);
@@ -117,7 +117,7 @@ TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
             FileSizeLimit limit(20000);
             EXPECT_FALSE(w.write(dir / name, image));
         }
-        EXPECT_EQ(contents(dir / name), std::vector<char>(before.begin(), before.end()));
+        EXPECT_EQ(Contents(dir / name), std::vector<char>(before.begin(), before.end()));
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{name});
         fs::remove(dir / name);
     }
@@ -127,7 +127,7 @@ TEST(Writers, FailedWriteKeepsTheFileThatWasThere) {
 // final name, and the file that had the name before is untouched.
 TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
     ScratchFolder dir;
-    const Image image = synthetic::screenshot(800, 600);
+    const Image image = synthetic::Screenshot(800, 600);
     for (const Writer& w : kWriters) {
         for (const bool existing : {false, true}) {
             SCOPED_TRACE(std::string(w.extension) + (existing ? " over a file" : " new"));
@@ -151,7 +151,7 @@ TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
             ASSERT_EQ(waitpid(child, &status, 0), child);
             ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not cut off";
             if (existing) {
-                EXPECT_EQ(contents(path), (std::vector<char>{'b', 'e', 'f', 'o', 'r', 'e'}));
+                EXPECT_EQ(Contents(path), (std::vector<char>{'b', 'e', 'f', 'o', 'r', 'e'}));
             } else {
                 EXPECT_FALSE(fs::exists(path));
             }
@@ -167,7 +167,7 @@ TEST(Writers, KilledWriteLeavesNoPartOfAFileUnderItsName) {
 
 TEST(Writers, FileCutShortIsRemoved) {
     ScratchFolder dir;
-    const Image image = synthetic::screenshot(800, 600);
+    const Image image = synthetic::Screenshot(800, 600);
     constexpr rlim_t kLimit = 20000;
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.extension);
@@ -190,7 +190,7 @@ TEST(Writers, AcceptAnyCharacterInPaths) {
     ScratchFolder dir;
     const fs::path folder = dir / fs::path(u"フォルダ ü");
     fs::create_directory(folder);
-    const Image image = synthetic::flatUi(50, 40);
+    const Image image = synthetic::FlatUi(50, 40);
     for (const Writer& w : kWriters) {
         const std::string extension = w.extension;
         const fs::path path =
@@ -205,7 +205,7 @@ TEST(Writers, AcceptAnyCharacterInPaths) {
 TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
     ScratchFolder dir;
     // Large enough for several compression blocks written by several threads.
-    const Image image = synthetic::screenshot(1024, 768);
+    const Image image = synthetic::Screenshot(1024, 768);
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.extension);
         const fs::path first = dir / (std::string("first") + w.extension);
@@ -213,7 +213,7 @@ TEST(Writers, ReplaceAnExistingFileAndRepeatTheSameBytes) {
         std::ofstream(second, std::ios::binary) << std::string(5 << 20, 'x');
         ASSERT_TRUE(w.write(first, image));
         ASSERT_TRUE(w.write(second, image));
-        EXPECT_EQ(contents(first), contents(second));
+        EXPECT_EQ(Contents(first), Contents(second));
     }
 }
 
@@ -244,7 +244,7 @@ TEST(Writers, TakeImagesUpToTheirLargestSide) {
 TEST(Writers, TakeEveryDepth) {
     ScratchFolder dir;
     for (const int depth : {32, 24, 16, 8}) {
-        Image image = synthetic::screenshot(33, 17);
+        Image image = synthetic::Screenshot(33, 17);
         ConvertDepth(image, depth);
         for (const Writer& w : kWriters) {
             EXPECT_TRUE(w.write(dir / (std::to_string(depth) + w.extension), image)) << depth << w.extension;

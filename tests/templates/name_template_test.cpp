@@ -10,7 +10,7 @@
 namespace vistrel {
 namespace {
 
-std::wstring expandFileName(std::wstring_view tmpl, const LocalTime& t, int64_t serial) {
+std::wstring ExpandFileName(std::wstring_view tmpl, const LocalTime& t, int64_t serial) {
     return FormatSerial(FormatTime(tmpl, t, kJapaneseDateNames), serial);
 }
 
@@ -67,7 +67,7 @@ TEST(NameTemplate, Expansion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "template \"" << c.tmpl << "\" serial " << c.serial);
         const std::wstring got =
-            c.fileName ? expandFileName(c.tmpl, c.time, c.serial) : FormatTime(c.tmpl, c.time, kJapaneseDateNames);
+            c.fileName ? ExpandFileName(c.tmpl, c.time, c.serial) : FormatTime(c.tmpl, c.time, kJapaneseDateNames);
         EXPECT_EQ(got, c.want);
     }
 }

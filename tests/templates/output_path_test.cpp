@@ -35,7 +35,7 @@ struct FakeDisk {
     OutputPath plan(const OutputPathRequest& request) { return PlanOutputPath(request, folderExists(), nameTaken()); }
 };
 
-OutputPathRequest defaults(int32_t storedSerial, bool writesFile = true) {
+OutputPathRequest Defaults(int32_t storedSerial, bool writesFile = true) {
     return {L"C:\\pics", L"%Y-%m-%d", L"%n4", kDec17, storedSerial, writesFile, kJapaneseDateNames};
 }
 
@@ -72,7 +72,7 @@ TEST(OutputPath, SerialSearch) {
         FakeDisk disk;
         if (c.folderThere) disk.folders.insert(day);
         for (const auto& f : c.files) disk.files.insert(day + f);
-        const OutputPath out = disk.plan(defaults(c.stored, c.writesFile));
+        const OutputPath out = disk.plan(Defaults(c.stored, c.writesFile));
         ASSERT_TRUE(out.ok());
         EXPECT_EQ(out.folder, day);
         EXPECT_EQ(out.basePath, day + c.wantBase);
@@ -83,7 +83,7 @@ TEST(OutputPath, SerialSearch) {
 
 TEST(OutputPath, FolderAssembly) {
     FakeDisk disk;
-    OutputPathRequest request = defaults(0);
+    OutputPathRequest request = Defaults(0);
     request.imageFolder = L"C:\\pics\\";
     EXPECT_EQ(disk.plan(request).basePath, L"C:\\pics\\2011-12-17\\0001") << "no second backslash";
 
@@ -127,7 +127,7 @@ TEST(OutputPath, TemplatesCannotLeaveTheImageFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.folderTemplate << " / " << c.fileTemplate);
         FakeDisk disk;
-        OutputPathRequest request = defaults(0);
+        OutputPathRequest request = Defaults(0);
         request.folderTemplate = c.folderTemplate;
         request.fileTemplate = c.fileTemplate;
         EXPECT_EQ(disk.plan(request).basePath, c.wantBase);
@@ -138,7 +138,7 @@ TEST(OutputPath, NamesWithoutSerialGetASuffix) {
     FakeDisk disk;
     const std::wstring day = L"C:\\pics\\2011-12-17\\";
     disk.folders.insert(day);
-    OutputPathRequest request = defaults(7);
+    OutputPathRequest request = Defaults(7);
     request.fileTemplate = L"shot-%H%M";
     OutputPath out = disk.plan(request);
     EXPECT_EQ(out.basePath, day + L"shot-1020");
@@ -163,7 +163,7 @@ TEST(OutputPath, SearchesAreBounded) {
     for (const wchar_t* tmpl : {L"%n4", L"fixed"}) {
         SCOPED_TRACE(testing::Message() << tmpl);
         disk.probes = 0;
-        OutputPathRequest request = defaults(10);
+        OutputPathRequest request = Defaults(10);
         request.fileTemplate = tmpl;
         const OutputPath out = PlanOutputPath(request, disk.folderExists(), everythingTaken);
         EXPECT_EQ(out.status, OutputPathStatus::NoFreeName);
@@ -190,7 +190,7 @@ TEST(OutputPath, RefusedPathsKeepTheStoredNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OutputPathRequest request = defaults(10);
+        OutputPathRequest request = Defaults(10);
         request.imageFolder = c.imageFolder;
         request.fileTemplate = c.fileTemplate;
         const PathProbe folderExists = [&c](const std::wstring&) { return c.folderThere; };
@@ -222,7 +222,7 @@ TEST(OutputPath, SerialsGoOnFromOneAfterTheTop) {
         FakeDisk disk;
         disk.folders.insert(day);
         for (const auto& f : c.files) disk.files.insert(day + f);
-        const OutputPath out = disk.plan(defaults(c.stored));
+        const OutputPath out = disk.plan(Defaults(c.stored));
         ASSERT_TRUE(out.ok());
         EXPECT_EQ(out.basePath, day + c.wantName);
         EXPECT_EQ(out.serial, c.wantSerial);
@@ -231,7 +231,7 @@ TEST(OutputPath, SerialsGoOnFromOneAfterTheTop) {
     // Without a serial token the number still goes on from 1.
     FakeDisk disk;
     disk.folders.insert(day);
-    OutputPathRequest request = defaults(kTop);
+    OutputPathRequest request = Defaults(kTop);
     request.fileTemplate = L"fixed";
     EXPECT_EQ(disk.plan(request).serial, 1);
 }
@@ -256,7 +256,7 @@ TEST(OutputPath, PathLimits) {
         const std::wstring imageFolder = L"C:\\" + std::wstring(c.imageFolderLength - 3, L'p');
         FakeDisk disk;
         if (c.folderThere) disk.folders.insert(imageFolder + L"\\2011-12-17\\");
-        OutputPathRequest request = defaults(c.stored);
+        OutputPathRequest request = Defaults(c.stored);
         request.imageFolder = imageFolder;
         const OutputPath out = disk.plan(request);
         EXPECT_EQ(out.status, c.want);
@@ -273,7 +273,7 @@ TEST(OutputPath, PathLimits) {
     }
 
     FakeDisk disk;
-    OutputPathRequest request = defaults(3);
+    OutputPathRequest request = Defaults(3);
     request.imageFolder = L"";
     EXPECT_EQ(disk.plan(request).status, OutputPathStatus::EmptyImageFolder);
     request.writesFile = false;

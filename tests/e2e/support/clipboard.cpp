@@ -11,7 +11,7 @@ namespace {
 // The clipboard opened by the calling thread; another program may hold it for a moment.
 class OpenClipboardScope {
 public:
-    OpenClipboardScope() : open_(wait_until([] { return OpenClipboard(nullptr) != FALSE; }, 5s, 10ms)) {}
+    OpenClipboardScope() : open_(WaitUntil([] { return OpenClipboard(nullptr) != FALSE; }, 5s, 10ms)) {}
     ~OpenClipboardScope() {
         if (open_) CloseClipboard();
     }
@@ -26,12 +26,12 @@ private:
 
 }  // namespace
 
-bool empty_clipboard() {
+bool ClearClipboard() {
     const OpenClipboardScope clipboard;
     return clipboard && EmptyClipboard() != FALSE;
 }
 
-std::optional<Pixels> clipboard_bitmap() {
+std::optional<Pixels> ClipboardBitmap() {
     if (!IsClipboardFormatAvailable(CF_BITMAP)) return std::nullopt;
     const OpenClipboardScope clipboard;
     if (!clipboard) return std::nullopt;

@@ -13,14 +13,14 @@
 namespace e2e {
 
 // The virtual screen: all monitors, in screen coordinates.
-[[nodiscard]] RECT virtual_screen();
+[[nodiscard]] RECT VirtualScreen();
 
-[[nodiscard]] bool same_rect(const RECT& a, const RECT& b);
+[[nodiscard]] bool SameRect(const RECT& a, const RECT& b);
 
 // "(left,top)-(right,bottom)", or "no window" for nullopt.
-[[nodiscard]] std::string describe(const std::optional<RECT>& r);
+[[nodiscard]] std::string Describe(const std::optional<RECT>& r);
 
 // Waits until the frame window `area` is visible with the rectangle `expected`; the failure names the last one seen.
-[[nodiscard]] ::testing::AssertionResult frame_becomes(HWND area, RECT expected, Milliseconds timeout = kWaitTimeout);
+[[nodiscard]] ::testing::AssertionResult WaitForFrame(HWND area, RECT expected, Milliseconds timeout = kWaitTimeout);
 
 }  // namespace e2e

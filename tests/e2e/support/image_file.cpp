@@ -10,7 +10,7 @@ namespace e2e {
 
 namespace {
 
-ImageFormat format_of(std::string_view bytes) {
+ImageFormat FormatOf(std::string_view bytes) {
     if (bytes.starts_with("BM")) return ImageFormat::bmp;
     if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return ImageFormat::png;
     if (bytes.starts_with("GIF87a") || bytes.starts_with("GIF89a")) return ImageFormat::gif;
@@ -34,8 +34,8 @@ private:
 
 }  // namespace
 
-std::optional<DecodedImage> decode_image(const fs::path& file) {
-    const std::optional<std::string> bytes = read_file(file);
+std::optional<DecodedImage> DecodeImage(const fs::path& file) {
+    const std::optional<std::string> bytes = ReadWholeFile(file);
     if (!bytes) return std::nullopt;
 
     const ComScope com;
@@ -57,7 +57,7 @@ std::optional<DecodedImage> decode_image(const fs::path& file) {
     UINT width = 0, height = 0;
     if (FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0) return std::nullopt;
 
-    DecodedImage image{format_of(*bytes), {static_cast<int>(width), static_cast<int>(height), {}}, true};
+    DecodedImage image{FormatOf(*bytes), {static_cast<int>(width), static_cast<int>(height), {}}, true};
     image.pixels.rows.resize(static_cast<std::size_t>(width) * height);
     if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(image.pixels.rows.size() * 4),
                                      reinterpret_cast<BYTE*>(image.pixels.rows.data()))))
@@ -69,7 +69,7 @@ std::optional<DecodedImage> decode_image(const fs::path& file) {
     return image;
 }
 
-bool write_png(const fs::path& file, const Pixels& pixels) {
+bool WritePng(const fs::path& file, const Pixels& pixels) {
     if (pixels.width <= 0 || pixels.height <= 0) return false;
     std::error_code error;
     fs::create_directories(file.parent_path(), error);

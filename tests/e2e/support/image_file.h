@@ -18,9 +18,9 @@ struct DecodedImage {
 };
 
 // nullopt when the file is missing or no decoder reads it.
-[[nodiscard]] std::optional<DecodedImage> decode_image(const fs::path& file);
+[[nodiscard]] std::optional<DecodedImage> DecodeImage(const fs::path& file);
 
 // Writes `pixels` as a PNG file (creating its folder); false on failure.
-[[nodiscard]] bool write_png(const fs::path& file, const Pixels& pixels);
+[[nodiscard]] bool WritePng(const fs::path& file, const Pixels& pixels);
 
 }  // namespace e2e

@@ -9,7 +9,7 @@ namespace e2e {
 
 namespace {
 
-bool is_extended(WORD vk) {
+bool IsExtended(WORD vk) {
     switch (vk) {
         case VK_LEFT:
         case VK_RIGHT:
@@ -33,28 +33,28 @@ bool is_extended(WORD vk) {
     }
 }
 
-INPUT key_event(WORD vk, bool down) {
+INPUT KeyEvent(WORD vk, bool down) {
     INPUT in{};
     in.type = INPUT_KEYBOARD;
     in.ki.wVk = vk;
     // Without the scan code a hot-key control under Wine records a wrong key.
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (is_extended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
+    in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (IsExtended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
     return in;
 }
 
-INPUT mouse_event_of(DWORD flags) {
+INPUT MouseEventOf(DWORD flags) {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags;  // no MOUSEEVENTF_ABSOLUTE: the event happens where SetCursorPos put the pointer
     return in;
 }
 
-bool send(std::vector<INPUT> events) {
+bool Send(std::vector<INPUT> events) {
     return SendInput(static_cast<UINT>(events.size()), events.data(), sizeof(INPUT)) == events.size();
 }
 
-bool pointer_at(POINT point) {
+bool PointerAt(POINT point) {
     POINT now{};
     return GetCursorPos(&now) && now.x == point.x && now.y == point.y;
 }
@@ -62,7 +62,7 @@ bool pointer_at(POINT point) {
 // Under Wine, SetCursorPos from a program without windows may leave the X pointer where it was,
 // and the program under test then reports the X pointer's position again a moment later. xdotool
 // moves the X pointer itself, so both agree. Without xdotool (on Windows) SetCursorPos is enough.
-void move_x_pointer(POINT point) {
+void MoveXPointer(POINT point) {
     static const bool have_xdotool = GetFileAttributesW(L"Z:\\usr\\bin\\xdotool") != INVALID_FILE_ATTRIBUTES;
     if (!have_xdotool) return;
     // Wine starts a Unix program detached and leaves PROCESS_INFORMATION unfilled (stack garbage that must be
@@ -77,82 +77,82 @@ void move_x_pointer(POINT point) {
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(L"Z:\\bin\\sh", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
     const std::wstring windows_flag = L"Z:" + flag;
-    if (wait_until([&] { return GetFileAttributesW(windows_flag.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5s, 5ms))
+    if (WaitUntil([&] { return GetFileAttributesW(windows_flag.c_str()) != INVALID_FILE_ATTRIBUTES; }, 5s, 5ms))
         DeleteFileW(windows_flag.c_str());
 }
 
-bool place_pointer(POINT point) {
-    if (!pointer_at(point)) {
-        move_x_pointer(point);
+bool PlacePointer(POINT point) {
+    if (!PointerAt(point)) {
+        MoveXPointer(point);
         SetCursorPos(point.x, point.y);
-        if (!wait_until([&] { return pointer_at(point); }, 5s, 5ms)) return false;
+        if (!WaitUntil([&] { return PointerAt(point); }, 5s, 5ms)) return false;
     }
     // A zero relative move makes the window under the pointer see a mouse move at the new place.
-    return send({mouse_event_of(MOUSEEVENTF_MOVE)});
+    return Send({MouseEventOf(MOUSEEVENTF_MOVE)});
 }
 
-DWORD down_flag(Button b) {
+DWORD DownFlag(Button b) {
     return b == Button::left ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
 }
-DWORD up_flag(Button b) {
+DWORD UpFlag(Button b) {
     return b == Button::left ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
 }
 
 }  // namespace
 
-bool press_keys(std::initializer_list<WORD> keys) {
-    return press_keys(std::span<const WORD>(keys.begin(), keys.size()));
+bool PressKeys(std::initializer_list<WORD> keys) {
+    return PressKeys(std::span<const WORD>(keys.begin(), keys.size()));
 }
 
-bool press_keys(std::span<const WORD> keys) {
+bool PressKeys(std::span<const WORD> keys) {
     if (keys.empty()) return true;
     std::vector<INPUT> events;
     const WORD* last = keys.data() + keys.size() - 1;
-    for (const WORD* k = keys.data(); k != last; ++k) events.push_back(key_event(*k, true));
-    events.push_back(key_event(*last, true));
-    events.push_back(key_event(*last, false));
-    for (const WORD* k = last; k != keys.data();) events.push_back(key_event(*--k, false));
-    return send(std::move(events));
+    for (const WORD* k = keys.data(); k != last; ++k) events.push_back(KeyEvent(*k, true));
+    events.push_back(KeyEvent(*last, true));
+    events.push_back(KeyEvent(*last, false));
+    for (const WORD* k = last; k != keys.data();) events.push_back(KeyEvent(*--k, false));
+    return Send(std::move(events));
 }
 
-bool move_mouse(POINT point) {
-    return place_pointer(point);
+bool MoveMouse(POINT point) {
+    return PlacePointer(point);
 }
 
-bool mouse_down(POINT point, Button button) {
-    return place_pointer(point) && send({mouse_event_of(down_flag(button))});
+bool MouseDown(POINT point, Button button) {
+    return PlacePointer(point) && Send({MouseEventOf(DownFlag(button))});
 }
 
-bool mouse_up(POINT point, Button button) {
-    return place_pointer(point) && send({mouse_event_of(up_flag(button))});
+bool MouseUp(POINT point, Button button) {
+    return PlacePointer(point) && Send({MouseEventOf(UpFlag(button))});
 }
 
-bool wheel_notch(POINT point) {
-    INPUT notch = mouse_event_of(MOUSEEVENTF_WHEEL);
+bool WheelNotch(POINT point) {
+    INPUT notch = MouseEventOf(MOUSEEVENTF_WHEEL);
     notch.mi.mouseData = WHEEL_DELTA;
-    return place_pointer(point) && send({notch});
+    return PlacePointer(point) && Send({notch});
 }
 
-bool click(POINT point, Button button) {
-    return mouse_down(point, button) && mouse_up(point, button);
+bool Click(POINT point, Button button) {
+    return MouseDown(point, button) && MouseUp(point, button);
 }
 
-bool double_click(POINT point, Button button) {
-    return click(point, button) && click(point, button);
+bool DoubleClick(POINT point, Button button) {
+    return Click(point, button) && Click(point, button);
 }
 
-bool drag(POINT from, POINT to, int steps, Milliseconds pause, Button button) {
-    if (!mouse_down(from, button)) return false;
+bool Drag(POINT from, POINT to, int steps, Milliseconds pause, Button button) {
+    if (!MouseDown(from, button)) return false;
     Sleep(static_cast<DWORD>(pause.count()));
     for (int i = 1; i <= steps; ++i) {
         const POINT p{from.x + MulDiv(to.x - from.x, i, steps), from.y + MulDiv(to.y - from.y, i, steps)};
-        if (!move_mouse(p)) {
-            (void)mouse_up(p, button);
+        if (!MoveMouse(p)) {
+            (void)MouseUp(p, button);
             return false;
         }
         Sleep(static_cast<DWORD>(pause.count()));
     }
-    return mouse_up(to, button);
+    return MouseUp(to, button);
 }
 
 }  // namespace e2e

@@ -16,24 +16,24 @@ namespace e2e {
 
 // Presses a combination: every key but the last is held (modifiers, in the order given), the last
 // is pressed and released, then the held keys are released in reverse order.
-// Example: press_keys({VK_CONTROL, VK_SHIFT, 'E'}). Returns false when SendInput refused events.
-[[nodiscard]] bool press_keys(std::initializer_list<WORD> keys);
-[[nodiscard]] bool press_keys(std::span<const WORD> keys);
+// Example: PressKeys({VK_CONTROL, VK_SHIFT, 'E'}). Returns false when SendInput refused events.
+[[nodiscard]] bool PressKeys(std::initializer_list<WORD> keys);
+[[nodiscard]] bool PressKeys(std::span<const WORD> keys);
 
 enum class Button { left, right };
 
 // Puts the pointer on `point` (screen coordinates) and reports a mouse move there.
-[[nodiscard]] bool move_mouse(POINT point);
-[[nodiscard]] bool mouse_down(POINT point, Button button = Button::left);
-[[nodiscard]] bool mouse_up(POINT point, Button button = Button::left);
-[[nodiscard]] bool click(POINT point, Button button = Button::left);
+[[nodiscard]] bool MoveMouse(POINT point);
+[[nodiscard]] bool MouseDown(POINT point, Button button = Button::left);
+[[nodiscard]] bool MouseUp(POINT point, Button button = Button::left);
+[[nodiscard]] bool Click(POINT point, Button button = Button::left);
 // Two clicks well within the double-click time: a window of a CS_DBLCLKS class gets WM_LBUTTONDBLCLK.
-[[nodiscard]] bool double_click(POINT point, Button button = Button::left);
+[[nodiscard]] bool DoubleClick(POINT point, Button button = Button::left);
 
 // One notch of the mouse wheel away from the user, with the pointer on `point`.
-[[nodiscard]] bool wheel_notch(POINT point);
+[[nodiscard]] bool WheelNotch(POINT point);
 
 // Button down at `from`, `steps` moves along the straight line with `pause` after each, button up at `to`.
-[[nodiscard]] bool drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms, Button button = Button::left);
+[[nodiscard]] bool Drag(POINT from, POINT to, int steps = 10, Milliseconds pause = 15ms, Button button = Button::left);
 
 }  // namespace e2e

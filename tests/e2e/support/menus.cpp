@@ -17,7 +17,7 @@ struct ProbeLine {
 };
 
 // One line of the probe's answer; nullopt when it is malformed.
-std::optional<ProbeLine> parse_line(std::wstring_view line) {
+std::optional<ProbeLine> ParseLine(std::wstring_view line) {
     long numbers[10];
     for (long& number : numbers) {
         const std::size_t tab = line.find(L'\t');
@@ -44,16 +44,16 @@ std::optional<ProbeLine> parse_line(std::wstring_view line) {
 }
 
 // The items of one depth starting at `next`, each followed by its submenu's items one depth further.
-MenuItems build(const std::vector<ProbeLine>& lines, std::size_t& next, int depth) {
+MenuItems Build(const std::vector<ProbeLine>& lines, std::size_t& next, int depth) {
     MenuItems items;
     while (next < lines.size() && lines[next].depth == depth) {
         items.push_back(lines[next++].item);
-        if (next < lines.size() && lines[next].depth == depth + 1) items.back().submenu = build(lines, next, depth + 1);
+        if (next < lines.size() && lines[next].depth == depth + 1) items.back().submenu = Build(lines, next, depth + 1);
     }
     return items;
 }
 
-std::optional<MenuItems> parse(std::wstring_view text) {
+std::optional<MenuItems> Parse(std::wstring_view text) {
     constexpr std::wstring_view header = L"menu\n";
     if (!text.starts_with(header)) return std::nullopt;
     text.remove_prefix(header.size());
@@ -61,13 +61,13 @@ std::optional<MenuItems> parse(std::wstring_view text) {
     while (!text.empty()) {
         const std::size_t end = text.find(L'\n');
         if (end == std::wstring_view::npos) return std::nullopt;
-        auto line = parse_line(text.substr(0, end));
+        auto line = ParseLine(text.substr(0, end));
         if (!line) return std::nullopt;
         lines.push_back(std::move(*line));
         text.remove_prefix(end + 1);
     }
     std::size_t next = 0;
-    MenuItems items = build(lines, next, 0);
+    MenuItems items = Build(lines, next, 0);
     if (next != lines.size()) return std::nullopt;
     return items;
 }
@@ -82,7 +82,7 @@ MenuReader::MenuReader(HWND program_window) : thread_(GetWindowThreadProcessId(p
     if (!section_) throw std::runtime_error("MenuReader: cannot make the shared section");
     view_.reset(MapViewOfFile(section_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, kMenuProbeSectionBytes));
     if (!view_) throw std::runtime_error("MenuReader: cannot map the shared section");
-    probe_.reset(LoadLibraryW((test_exe_folder() / kMenuProbeDll).c_str()));
+    probe_.reset(LoadLibraryW((TestExeFolder() / kMenuProbeDll).c_str()));
     if (!probe_) throw std::runtime_error("MenuReader: cannot load MenuProbe.dll: build it first");
     const auto hook =
         reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(probe_.get(), kMenuProbeHookName)));
@@ -101,10 +101,10 @@ std::optional<MenuItems> MenuReader::read(HWND popup, Milliseconds timeout) cons
                              &ignored))
         return std::nullopt;
     const std::size_t room = kMenuProbeSectionBytes / sizeof(wchar_t);
-    return parse(std::wstring_view(text, wcsnlen(text, room)));
+    return Parse(std::wstring_view(text, wcsnlen(text, room)));
 }
 
-std::vector<HWND> popup_menus(DWORD process_id) {
+std::vector<HWND> PopupMenus(DWORD process_id) {
     std::vector<HWND> found;
     for (HWND window = FindWindowExW(nullptr, nullptr, kPopupMenuClass, nullptr); window != nullptr;
          window = FindWindowExW(nullptr, window, kPopupMenuClass, nullptr)) {
@@ -115,12 +115,12 @@ std::vector<HWND> popup_menus(DWORD process_id) {
     return found;
 }
 
-std::optional<ShownMenu> wait_for_menu(const MenuReader& reader, DWORD process_id,
-                                       const std::function<bool(const MenuItems&)>& wanted, Milliseconds timeout) {
+std::optional<ShownMenu> WaitForMenu(const MenuReader& reader, DWORD process_id,
+                                     const std::function<bool(const MenuItems&)>& wanted, Milliseconds timeout) {
     std::optional<ShownMenu> shown;
-    (void)wait_until(
+    (void)WaitUntil(
         [&] {
-            for (HWND window : popup_menus(process_id)) {
+            for (HWND window : PopupMenus(process_id)) {
                 if (auto items = reader.read(window); items && wanted(*items)) {
                     shown = ShownMenu{window, std::move(*items)};
                     return true;
@@ -132,14 +132,14 @@ std::optional<ShownMenu> wait_for_menu(const MenuReader& reader, DWORD process_i
     return shown;
 }
 
-const MenuItem* find_item(const MenuItems& items, UINT id) {
+const MenuItem* FindItem(const MenuItems& items, UINT id) {
     for (const MenuItem& item : items) {
         if (!item.separator && !item.opens_submenu && item.id == id) return &item;
     }
     return nullptr;
 }
 
-POINT centre(const RECT& rect) {
+POINT Centre(const RECT& rect) {
     return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 

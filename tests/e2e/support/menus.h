@@ -57,7 +57,7 @@ private:
 };
 
 // Visible popup-menu windows of `process_id`, from the top of the z-order down.
-[[nodiscard]] std::vector<HWND> popup_menus(DWORD process_id);
+[[nodiscard]] std::vector<HWND> PopupMenus(DWORD process_id);
 
 struct ShownMenu {
     HWND window = nullptr;
@@ -65,14 +65,14 @@ struct ShownMenu {
 };
 
 // Polls the visible popup menus of `process_id` until one shows a menu for which `wanted` holds.
-[[nodiscard]] std::optional<ShownMenu> wait_for_menu(const MenuReader& reader, DWORD process_id,
-                                                     const std::function<bool(const MenuItems&)>& wanted,
-                                                     Milliseconds timeout = 10s);
+[[nodiscard]] std::optional<ShownMenu> WaitForMenu(const MenuReader& reader, DWORD process_id,
+                                                   const std::function<bool(const MenuItems&)>& wanted,
+                                                   Milliseconds timeout = 10s);
 
 // The command item `id` among `items` (not inside their submenus); null when there is none.
-[[nodiscard]] const MenuItem* find_item(const MenuItems& items, UINT id);
+[[nodiscard]] const MenuItem* FindItem(const MenuItems& items, UINT id);
 
 // The middle of an item's rectangle, where a click chooses it.
-[[nodiscard]] POINT centre(const RECT& rect);
+[[nodiscard]] POINT Centre(const RECT& rect);
 
 }  // namespace e2e

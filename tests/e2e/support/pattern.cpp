@@ -4,13 +4,13 @@ namespace e2e {
 
 namespace {
 
-constexpr Rgb kBars[8] = {rgb(0, 0, 0),   rgb(255, 255, 255), rgb(255, 0, 0),   rgb(0, 255, 0),
-                          rgb(0, 0, 255), rgb(255, 255, 0),   rgb(0, 255, 255), rgb(255, 0, 255)};
-constexpr Rgb kBoard[2] = {rgb(0x20, 0x40, 0x60), rgb(0xE0, 0xC0, 0xA0)};
+constexpr Rgb kBars[8] = {RgbOf(0, 0, 0),   RgbOf(255, 255, 255), RgbOf(255, 0, 0),   RgbOf(0, 255, 0),
+                          RgbOf(0, 0, 255), RgbOf(255, 255, 0),   RgbOf(0, 255, 255), RgbOf(255, 0, 255)};
+constexpr Rgb kBoard[2] = {RgbOf(0x20, 0x40, 0x60), RgbOf(0xE0, 0xC0, 0xA0)};
 
 }  // namespace
 
-Rgb pattern_pixel(int variant, int x, int y, int width, int height) {
+Rgb PatternPixel(int variant, int x, int y, int width, int height) {
     if (y < height / 2) {
         const int bar = x * 8 / width;
         return kBars[variant == 0 ? bar : 7 - bar];

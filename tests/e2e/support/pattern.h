@@ -17,6 +17,6 @@ inline constexpr UINT kSetPatternVariant = WM_APP + 1;
 inline constexpr int kPatternCellSize = 8;
 
 // Pixel (x, y) of a pattern of `width` x `height`, coordinates relative to its top-left corner.
-[[nodiscard]] Rgb pattern_pixel(int variant, int x, int y, int width, int height);
+[[nodiscard]] Rgb PatternPixel(int variant, int x, int y, int width, int height);
 
 }  // namespace e2e

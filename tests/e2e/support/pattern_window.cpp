@@ -9,7 +9,7 @@ namespace e2e {
 
 namespace {
 
-Process start_pattern(const RunFolder& run, RECT r) {
+Process StartPattern(const RunFolder& run, RECT r) {
     run.copy_from_build(kPatternWindowExe);
     const std::wstring arguments = std::to_wstring(r.left) + L" " + std::to_wstring(r.top) + L" " +
                                    std::to_wstring(r.right - r.left) + L" " + std::to_wstring(r.bottom - r.top);
@@ -19,15 +19,15 @@ Process start_pattern(const RunFolder& run, RECT r) {
 }  // namespace
 
 PatternWindow::PatternWindow(const RunFolder& run, RECT screen_rect)
-    : rect_(screen_rect), process_(start_pattern(run, screen_rect)) {
-    window_ = wait_for_visible_window(kPatternWindowClass, process_.id());
+    : rect_(screen_rect), process_(StartPattern(run, screen_rect)) {
+    window_ = WaitForVisibleWindow(kPatternWindowClass, process_.id());
     if (window_ == nullptr) throw std::runtime_error("PatternWindow.exe showed no window");
-    if (!wait_until([&] { return on_screen(0, rect_); }))
+    if (!WaitUntil([&] { return on_screen(0, rect_); }))
         throw std::runtime_error("the screen does not show the pattern");
 }
 
 PatternWindow::~PatternWindow() {
-    if (post_close(window_)) (void)process_.wait_exit(5s);
+    if (PostClose(window_)) (void)process_.wait_exit(5s);
 }
 
 bool PatternWindow::show_variant(int variant) {
@@ -43,16 +43,16 @@ Pixels PatternWindow::expected(RECT area, int variant) const {
     const int width = rect_.right - rect_.left, height = rect_.bottom - rect_.top;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            p.rows.push_back(pattern_pixel(variant, x - rect_.left, y - rect_.top, width, height));
+            p.rows.push_back(PatternPixel(variant, x - rect_.left, y - rect_.top, width, height));
     return p;
 }
 
 bool PatternWindow::on_screen(int variant, RECT area, int tolerance) const {
-    const std::optional<Pixels> screen = capture_screen(area);
+    const std::optional<Pixels> screen = CaptureScreen(area);
     if (!screen) return false;
     const Pixels wanted = expected(area, variant);
     for (std::size_t i = 0; i < wanted.rows.size(); ++i) {
-        if (channel_distance(screen->rows[i], wanted.rows[i]) > tolerance) return false;
+        if (ChannelDistance(screen->rows[i], wanted.rows[i]) > tolerance) return false;
     }
     return true;
 }

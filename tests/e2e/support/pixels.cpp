@@ -13,15 +13,15 @@
 
 namespace e2e {
 
-int channel_distance(Rgb a, Rgb b) {
-    return std::max({std::abs(red(a) - red(b)), std::abs(green(a) - green(b)), std::abs(blue(a) - blue(b))});
+int ChannelDistance(Rgb a, Rgb b) {
+    return std::max({std::abs(Red(a) - Red(b)), std::abs(Green(a) - Green(b)), std::abs(Blue(a) - Blue(b))});
 }
 
 void PrintTo(const Pixels& pixels, std::ostream* out) {
     *out << pixels.width << "x" << pixels.height << " pixels";
 }
 
-Pixels crop(const Pixels& pixels, RECT area) {
+Pixels Crop(const Pixels& pixels, RECT area) {
     Pixels part{area.right - area.left, area.bottom - area.top, {}};
     part.rows.reserve(static_cast<std::size_t>(part.width) * part.height);
     for (int y = area.top; y < area.bottom; ++y)
@@ -29,7 +29,7 @@ Pixels crop(const Pixels& pixels, RECT area) {
     return part;
 }
 
-::testing::AssertionResult same_pixels(const Pixels& actual, const Pixels& expected) {
+::testing::AssertionResult SamePixels(const Pixels& actual, const Pixels& expected) {
     if (actual.width != expected.width || actual.height != expected.height) {
         return ::testing::AssertionFailure() << "size " << actual.width << "x" << actual.height << ", expected "
                                              << expected.width << "x" << expected.height;
@@ -46,12 +46,12 @@ Pixels crop(const Pixels& pixels, RECT area) {
     return ::testing::AssertionFailure() << text;
 }
 
-double psnr(const Pixels& a, const Pixels& b) {
+double Psnr(const Pixels& a, const Pixels& b) {
     if (a.width != b.width || a.height != b.height || a.rows.empty()) return 0;
     double squared = 0;
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
-        const int dr = red(a.rows[i]) - red(b.rows[i]), dg = green(a.rows[i]) - green(b.rows[i]),
-                  db = blue(a.rows[i]) - blue(b.rows[i]);
+        const int dr = Red(a.rows[i]) - Red(b.rows[i]), dg = Green(a.rows[i]) - Green(b.rows[i]),
+                  db = Blue(a.rows[i]) - Blue(b.rows[i]);
         squared += dr * dr + dg * dg + db * db;
     }
     if (squared == 0) return std::numeric_limits<double>::infinity();
@@ -59,7 +59,7 @@ double psnr(const Pixels& a, const Pixels& b) {
     return 10.0 * std::log10(255.0 * 255.0 / mse);
 }
 
-std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at) {
+std::optional<Pixels> WithCursor(const Pixels& pixels, HCURSOR cursor, POINT at) {
     ICONINFO icon{};
     if (cursor == nullptr || !GetIconInfo(cursor, &icon)) return std::nullopt;
     const vistrel::win32::Bitmap mask(icon.hbmMask), colour(icon.hbmColor);
@@ -84,7 +84,7 @@ std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at
     return drawn;
 }
 
-std::optional<Pixels> capture_screen(RECT area) {
+std::optional<Pixels> CaptureScreen(RECT area) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     if (width <= 0 || height <= 0) return std::nullopt;
     vistrel::win32::WindowDc screen(nullptr);

@@ -14,7 +14,7 @@
 namespace e2e {
 
 // Largest difference of one channel.
-[[nodiscard]] int channel_distance(Rgb a, Rgb b);
+[[nodiscard]] int ChannelDistance(Rgb a, Rgb b);
 
 struct Pixels {
     int width = 0;
@@ -28,20 +28,20 @@ struct Pixels {
 void PrintTo(const Pixels& pixels, std::ostream* out);
 
 // The pixels of `area` (coordinates within `pixels`, inside its bounds).
-[[nodiscard]] Pixels crop(const Pixels& pixels, RECT area);
+[[nodiscard]] Pixels Crop(const Pixels& pixels, RECT area);
 
 // Same size and every pixel equal; otherwise the failure names the size or the first differing pixel and how
 // many differ.
-[[nodiscard]] ::testing::AssertionResult same_pixels(const Pixels& actual, const Pixels& expected);
+[[nodiscard]] ::testing::AssertionResult SamePixels(const Pixels& actual, const Pixels& expected);
 
 // Peak signal-to-noise ratio in dB over the three channels of two pictures of one size; infinity when equal.
-[[nodiscard]] double psnr(const Pixels& a, const Pixels& b);
+[[nodiscard]] double Psnr(const Pixels& a, const Pixels& b);
 
 // `pixels` with `cursor` drawn as the system draws it, its hot spot at `at` (coordinates within `pixels`);
 // nullopt on failure.
-[[nodiscard]] std::optional<Pixels> with_cursor(const Pixels& pixels, HCURSOR cursor, POINT at);
+[[nodiscard]] std::optional<Pixels> WithCursor(const Pixels& pixels, HCURSOR cursor, POINT at);
 
 // The screen's pixels inside `area` (screen coordinates), read from the desktop DC; nullopt on failure.
-[[nodiscard]] std::optional<Pixels> capture_screen(RECT area);
+[[nodiscard]] std::optional<Pixels> CaptureScreen(RECT area);
 
 }  // namespace e2e

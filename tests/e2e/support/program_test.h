@@ -18,7 +18,7 @@ namespace e2e {
 
 class ProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(find_window(kMainClass), nullptr) << "a capture program still runs"; }
+    void SetUp() override { ASSERT_EQ(FindProgramWindow(kMainClass), nullptr) << "a capture program still runs"; }
 
     // Starts the program and finds its overlay and frame windows.
     void Start() {
@@ -33,10 +33,10 @@ protected:
     // test acts once the overlay has come to the front and holds the focus.
     void StartInSelectionMode() {
         app_.emplace(run_);
-        ASSERT_TRUE(press_keys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = wait_for_visible_window(kOverlayClass, app_->id());
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+        overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
         ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() == overlay_; }))
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == overlay_; }))
             << "the overlay did not come to the front";
         area_ = app_->window(kAreaClass);
         ASSERT_NE(area_, nullptr);
@@ -49,13 +49,13 @@ protected:
     // make the desktop the front window, leaving no program window in the front. A user would click the overlay;
     // the test hands it the front instead. Any other window in the front is left there and fails the check.
     [[nodiscard]] ::testing::AssertionResult SelectionModeOn() {
-        if (!wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }))
+        if (!WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; }))
             return ::testing::AssertionFailure() << "the overlay is hidden";
-        if (!wait_until([&] {
+        if (!WaitUntil([&] {
                 if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
                 return GetForegroundWindow() == overlay_;
             }))
-            return ::testing::AssertionFailure() << "the overlay is not in the front; " << describe_foreground();
+            return ::testing::AssertionFailure() << "the overlay is not in the front; " << DescribeForeground();
         return ::testing::AssertionSuccess();
     }
 
@@ -63,14 +63,14 @@ protected:
     // loaded Wine has lost single presses: a press that changes nothing is repeated.
     [[nodiscard]] ::testing::AssertionResult HotkeyTurnsSelectionModeOn(std::initializer_list<WORD> keys) {
         for (int press = 0; press < 10; ++press) {
-            if (!press_keys(keys)) return ::testing::AssertionFailure() << "SendInput failed";
-            if (wait_until([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
+            if (!PressKeys(keys)) return ::testing::AssertionFailure() << "SendInput failed";
+            if (WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; }, 2s)) return SelectionModeOn();
         }
         return ::testing::AssertionFailure() << "the hotkey does not turn selection mode on";
     }
 
     [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
-        return frame_becomes(area_, expected, timeout);
+        return WaitForFrame(area_, expected, timeout);
     }
 
     RunFolder run_ = RunFolder::for_current_test();

@@ -13,7 +13,7 @@
 
 namespace e2e {
 
-fs::path test_exe_folder() {
+fs::path TestExeFolder() {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
@@ -23,7 +23,7 @@ fs::path test_exe_folder() {
     }
 }
 
-RunFolder::RunFolder(std::wstring_view name) : path_(test_exe_folder() / L"e2e-runs" / name) {
+RunFolder::RunFolder(std::wstring_view name) : path_(TestExeFolder() / L"e2e-runs" / name) {
     std::error_code error;
     fs::remove_all(path_, error);
     if (error) {
@@ -45,24 +45,24 @@ RunFolder RunFolder::for_current_test() {
 }
 
 void RunFolder::copy_from_build(std::wstring_view name) const {
-    const fs::path source = test_exe_folder() / name;
+    const fs::path source = TestExeFolder() / name;
     if (!fs::exists(source)) throw std::runtime_error(source.string() + " is missing: build it first");
     fs::copy_file(source, path_ / name, fs::copy_options::overwrite_existing);
 }
 
-bool file_closed(const fs::path& file) {
+bool FileClosed(const fs::path& file) {
     const vistrel::win32::FileHandle handle(
         CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return static_cast<bool>(handle);
 }
 
-void write_file(const fs::path& file, std::string_view bytes) {
+void WriteWholeFile(const fs::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-std::optional<std::string> read_file(const fs::path& file) {
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

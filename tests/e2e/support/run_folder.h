@@ -11,7 +11,7 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 // Folder of the running test executable (Vistrel.exe is built beside it).
-[[nodiscard]] fs::path test_exe_folder();
+[[nodiscard]] fs::path TestExeFolder();
 
 class RunFolder {
 public:
@@ -36,10 +36,10 @@ private:
 };
 
 // True when `file` exists and no program has it open any more: an open that shares nothing succeeds.
-[[nodiscard]] bool file_closed(const fs::path& file);
+[[nodiscard]] bool FileClosed(const fs::path& file);
 
 // Whole-file byte helpers. read_file gives nullopt when the file does not exist or cannot be read.
-void write_file(const fs::path& file, std::string_view bytes);
-[[nodiscard]] std::optional<std::string> read_file(const fs::path& file);
+void WriteWholeFile(const fs::path& file, std::string_view bytes);
+[[nodiscard]] std::optional<std::string> ReadWholeFile(const fs::path& file);
 
 }  // namespace e2e

@@ -10,7 +10,7 @@
 
 namespace e2e {
 
-fs::path dated_folder(const fs::path& images) {
+fs::path DatedFolder(const fs::path& images) {
     SYSTEMTIME now;
     GetLocalTime(&now);
     wchar_t text[16];
@@ -18,7 +18,7 @@ fs::path dated_folder(const fs::path& images) {
     return images / text;
 }
 
-std::set<std::wstring> files_below(const fs::path& folder) {
+std::set<std::wstring> FilesBelow(const fs::path& folder) {
     std::set<std::wstring> names;
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
@@ -27,15 +27,15 @@ std::set<std::wstring> files_below(const fs::path& folder) {
     return names;
 }
 
-::testing::AssertionResult written(const fs::path& file) {
-    if (wait_until([&] { return file_closed(file); })) return ::testing::AssertionSuccess();
+::testing::AssertionResult Written(const fs::path& file) {
+    if (WaitUntil([&] { return FileClosed(file); })) return ::testing::AssertionSuccess();
     const std::u8string name = file.u8string();
     return ::testing::AssertionFailure() << std::string(name.begin(), name.end()) << " was not written";
 }
 
-std::optional<Pixels> written_pixels(const fs::path& file) {
-    if (!written(file)) return std::nullopt;
-    std::optional<DecodedImage> image = decode_image(file);
+std::optional<Pixels> WrittenPixels(const fs::path& file) {
+    if (!Written(file)) return std::nullopt;
+    std::optional<DecodedImage> image = DecodeImage(file);
     if (!image) return std::nullopt;
     return std::move(image->pixels);
 }

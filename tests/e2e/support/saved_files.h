@@ -13,16 +13,16 @@
 namespace e2e {
 
 // `images` / today's date as the default folder template "%Y-%m-%d" names it.
-[[nodiscard]] fs::path dated_folder(const fs::path& images);
+[[nodiscard]] fs::path DatedFolder(const fs::path& images);
 
 // Every file below `folder`, as paths relative to it, in name order.
-[[nodiscard]] std::set<std::wstring> files_below(const fs::path& folder);
+[[nodiscard]] std::set<std::wstring> FilesBelow(const fs::path& folder);
 
 // Waits until a program has written and closed `file`.
-[[nodiscard]] ::testing::AssertionResult written(const fs::path& file);
+[[nodiscard]] ::testing::AssertionResult Written(const fs::path& file);
 
 // The pixels of a picture once a program has written and closed it; nullopt when it was not written or cannot be
 // read.
-[[nodiscard]] std::optional<Pixels> written_pixels(const fs::path& file);
+[[nodiscard]] std::optional<Pixels> WrittenPixels(const fs::path& file);
 
 }  // namespace e2e

@@ -9,7 +9,7 @@ namespace e2e {
 
 namespace {
 
-void append_utf16le(std::string& out, std::wstring_view text) {
+void AppendUtf16le(std::string& out, std::wstring_view text) {
     for (wchar_t c : text) {
         out += static_cast<char>(c & 0xFF);
         out += static_cast<char>((c >> 8) & 0xFF);
@@ -18,11 +18,11 @@ void append_utf16le(std::string& out, std::wstring_view text) {
 
 }  // namespace
 
-std::string settings_text(std::initializer_list<IniEntry> entries) {
-    return settings_text(std::span<const IniEntry>(entries.begin(), entries.size()));
+std::string SettingsText(std::initializer_list<IniEntry> entries) {
+    return SettingsText(std::span<const IniEntry>(entries.begin(), entries.size()));
 }
 
-std::string settings_text(std::span<const IniEntry> entries) {
+std::string SettingsText(std::span<const IniEntry> entries) {
     std::vector<std::wstring> sections;
     for (const IniEntry& e : entries) {
         if (std::find(sections.begin(), sections.end(), e.section) == sections.end()) sections.push_back(e.section);
@@ -35,26 +35,26 @@ std::string settings_text(std::span<const IniEntry> entries) {
         }
     }
     std::string bytes = "\xFF\xFE";
-    append_utf16le(bytes, text);
+    AppendUtf16le(bytes, text);
     return bytes;
 }
 
-void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries) {
-    write_file(file, settings_text(entries));
+void WriteSettingsFile(const fs::path& file, std::initializer_list<IniEntry> entries) {
+    WriteWholeFile(file, SettingsText(entries));
 }
 
-void write_settings(const fs::path& file, std::span<const IniEntry> entries) {
-    write_file(file, settings_text(entries));
+void WriteSettingsFile(const fs::path& file, std::span<const IniEntry> entries) {
+    WriteWholeFile(file, SettingsText(entries));
 }
 
-std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key, const wchar_t* fallback) {
+std::wstring ReadSetting(const fs::path& file, const wchar_t* section, const wchar_t* key, const wchar_t* fallback) {
     std::vector<wchar_t> buffer(4096);
     const DWORD n = GetPrivateProfileStringW(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()),
                                              file.c_str());
     return std::wstring(buffer.data(), n);
 }
 
-int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback) {
+int ReadSettingInt(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback) {
     return static_cast<int>(GetPrivateProfileIntW(section, key, fallback, file.c_str()));
 }
 

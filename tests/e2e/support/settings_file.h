@@ -17,16 +17,16 @@ struct IniEntry {
 };
 
 // Sections appear in the order of their first entry; keys keep their order within a section.
-[[nodiscard]] std::string settings_text(std::initializer_list<IniEntry> entries);
-[[nodiscard]] std::string settings_text(std::span<const IniEntry> entries);
+[[nodiscard]] std::string SettingsText(std::initializer_list<IniEntry> entries);
+[[nodiscard]] std::string SettingsText(std::span<const IniEntry> entries);
 
-// Writes settings_text(entries) to `file`, replacing it.
-void write_settings(const fs::path& file, std::initializer_list<IniEntry> entries);
-void write_settings(const fs::path& file, std::span<const IniEntry> entries);
+// Writes SettingsText(entries) to `file`, replacing it.
+void WriteSettingsFile(const fs::path& file, std::initializer_list<IniEntry> entries);
+void WriteSettingsFile(const fs::path& file, std::span<const IniEntry> entries);
 
 // GetPrivateProfileStringW / GetPrivateProfileIntW with the full path.
-[[nodiscard]] std::wstring read_setting(const fs::path& file, const wchar_t* section, const wchar_t* key,
-                                        const wchar_t* fallback = L"");
-[[nodiscard]] int read_setting_int(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback = 0);
+[[nodiscard]] std::wstring ReadSetting(const fs::path& file, const wchar_t* section, const wchar_t* key,
+                                       const wchar_t* fallback = L"");
+[[nodiscard]] int ReadSettingInt(const fs::path& file, const wchar_t* section, const wchar_t* key, int fallback = 0);
 
 }  // namespace e2e

@@ -36,7 +36,7 @@ private:
     void* at_;
 };
 
-LRESULT ask(HWND window, UINT message, WPARAM wparam, const void* lparam) {
+LRESULT Ask(HWND window, UINT message, WPARAM wparam, const void* lparam) {
     DWORD_PTR result = 0;
     if (!SendMessageTimeoutW(window, message, wparam, reinterpret_cast<LPARAM>(lparam), SMTO_ABORTIFHUNG, 2000,
                              &result))
@@ -45,7 +45,7 @@ LRESULT ask(HWND window, UINT message, WPARAM wparam, const void* lparam) {
 }
 
 // The tool texts and the title of one tooltip control of process `id`.
-void read_tools(HWND window, DWORD id, Tooltip& tip) {
+void ReadTools(HWND window, DWORD id, Tooltip& tip) {
     const vistrel::win32::KernelHandle process(
         OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE, id));
     if (!process) return;
@@ -59,18 +59,18 @@ void read_tools(HWND window, DWORD id, Tooltip& tip) {
         return std::wstring(text);
     };
 
-    const auto count = ask(window, TTM_GETTOOLCOUNT, 0, nullptr);
+    const auto count = Ask(window, TTM_GETTOOLCOUNT, 0, nullptr);
     for (LRESULT i = 0; i < count; ++i) {
         TTTOOLINFOW info{};
         info.cbSize = sizeof info;
-        if (!block.write(0, &info, sizeof info) || !ask(window, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), block.at()) ||
+        if (!block.write(0, &info, sizeof info) || !Ask(window, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), block.at()) ||
             !block.read(0, &info, sizeof info))
             continue;
         info.lpszText = reinterpret_cast<wchar_t*>(block.at() + kText);
         const wchar_t empty = 0;
         block.write(kText, &empty, sizeof empty);
         if (!block.write(0, &info, sizeof info)) continue;
-        ask(window, TTM_GETTEXTW, kTextChars, block.at());
+        Ask(window, TTM_GETTEXTW, kTextChars, block.at());
         tip.texts.push_back(text_at());
     }
 
@@ -80,14 +80,14 @@ void read_tools(HWND window, DWORD id, Tooltip& tip) {
     title.pszTitle = reinterpret_cast<wchar_t*>(block.at() + kText);
     const wchar_t empty = 0;
     if (block.write(kText, &empty, sizeof empty) && block.write(0, &title, sizeof title)) {
-        ask(window, TTM_GETTITLE, 0, block.at());
+        Ask(window, TTM_GETTITLE, 0, block.at());
         tip.title = text_at();
     }
 }
 
 }  // namespace
 
-std::vector<Tooltip> foreign_tooltips() {
+std::vector<Tooltip> ForeignTooltips() {
     std::vector<Tooltip> found;
     for (HWND window = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); window != nullptr;
          window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
@@ -99,20 +99,20 @@ std::vector<Tooltip> foreign_tooltips() {
                     (GetWindowLongPtrW(window, GWL_STYLE) & TTS_BALLOON) != 0,
                     {},
                     {}};
-        read_tools(window, id, tip);
+        ReadTools(window, id, tip);
         found.push_back(std::move(tip));
     }
     return found;
 }
 
-std::string describe_tooltips() {
+std::string DescribeTooltips() {
     const auto narrow = [](const std::wstring& text) {
         std::string out;
         for (const wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
         return out;
     };
     std::string out;
-    for (const Tooltip& tip : foreign_tooltips()) {
+    for (const Tooltip& tip : ForeignTooltips()) {
         out += std::string("\n  tooltip") + (tip.visible ? " visible" : " hidden") + (tip.balloon ? " balloon" : "") +
                " title \"" + narrow(tip.title) + "\"";
         for (const std::wstring& text : tip.texts) out += "\n    \"" + narrow(text) + "\"";
@@ -120,8 +120,8 @@ std::string describe_tooltips() {
     return out.empty() ? "no tooltips" : out;
 }
 
-std::wstring tooltip_text_with(const std::wstring& part, bool balloon) {
-    for (const Tooltip& tip : foreign_tooltips()) {
+std::wstring TooltipTextWith(const std::wstring& part, bool balloon) {
+    for (const Tooltip& tip : ForeignTooltips()) {
         if (tip.balloon != balloon || (balloon && !tip.visible)) continue;
         for (const std::wstring& text : tip.texts)
             if (text.find(part) != std::wstring::npos) return text;

@@ -19,12 +19,12 @@ struct Tooltip {
 };
 
 // Every top-level tooltip control that belongs to another process.
-[[nodiscard]] std::vector<Tooltip> foreign_tooltips();
+[[nodiscard]] std::vector<Tooltip> ForeignTooltips();
 
 // What those tooltips show, for failure messages: visibility, balloon style, title and texts (non-ASCII as '?').
-[[nodiscard]] std::string describe_tooltips();
+[[nodiscard]] std::string DescribeTooltips();
 
 // The first tool text of those tooltips that contains `part`; empty when none does.
-[[nodiscard]] std::wstring tooltip_text_with(const std::wstring& part, bool balloon);
+[[nodiscard]] std::wstring TooltipTextWith(const std::wstring& part, bool balloon);
 
 }  // namespace e2e

@@ -4,11 +4,11 @@
 
 namespace e2e {
 
-std::vector<std::string> trace_texts(const fs::path& log) {
+std::vector<std::string> TraceTexts(const fs::path& log) {
     // "YYYY/MM/DD hh:mm:ss", ten spaces, the text, CR LF.
     constexpr std::size_t kPrefix = 19 + 10;
     std::vector<std::string> texts;
-    const std::string bytes = read_file(log).value_or("");
+    const std::string bytes = ReadWholeFile(log).value_or("");
     std::string_view rest = bytes;
     while (!rest.empty()) {
         const std::size_t end = rest.find("\r\n");

@@ -6,8 +6,8 @@ namespace e2e {
 
 VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Process::start(run.exe(), run.path())) {
     // Stops early when the program ends instead of making its window.
-    (void)wait_until([&] { return (main_ = find_window(kMainClass, id())) != nullptr || !process_.running(); },
-                     timeout);
+    (void)WaitUntil([&] { return (main_ = FindProgramWindow(kMainClass, id())) != nullptr || !process_.running(); },
+                    timeout);
     if (main_ == nullptr) {
         if (const auto code = process_.wait_exit(0ms)) {
             throw std::runtime_error("Vistrel.exe ended during start-up with exit code " + std::to_string(*code));
@@ -18,7 +18,7 @@ VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Pr
     // Under Wine the idle wait can end at an early message check during start-up. The frame window
     // comes last among the windows, just before the hotkey is registered; a message the main window
     // then answers has passed the rest of start-up.
-    if (wait_for_window(kAreaClass, id(), timeout) == nullptr)
+    if (WaitForWindow(kAreaClass, id(), timeout) == nullptr)
         throw std::runtime_error("Vistrel.exe made no frame window");
     DWORD_PTR ignored = 0;
     if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, static_cast<UINT>(timeout.count()), &ignored)) {
@@ -27,7 +27,7 @@ VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Pr
 }
 
 std::optional<DWORD> VistrelApp::close(HWND window, Milliseconds timeout) {
-    if (!post_close(window != nullptr ? window : main_)) return std::nullopt;
+    if (!PostClose(window != nullptr ? window : main_)) return std::nullopt;
     return process_.wait_exit(timeout);
 }
 

@@ -27,7 +27,7 @@ public:
     [[nodiscard]] HWND main_window() const { return main_; }
 
     // A window of this run of the program, null when it has none of that class.
-    [[nodiscard]] HWND window(const wchar_t* class_name) const { return find_window(class_name, id()); }
+    [[nodiscard]] HWND window(const wchar_t* class_name) const { return FindProgramWindow(class_name, id()); }
 
     // Posts WM_CLOSE to `window` (the main window by default) and returns the exit code; nullopt when
     // the program still runs after `timeout`.

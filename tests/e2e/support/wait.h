@@ -17,7 +17,7 @@ inline constexpr Milliseconds kWaitTimeout = 20s;
 // Calls `done` every `poll` until it returns true (-> true) or `timeout` has passed (-> false).
 // The condition is checked once more at the deadline.
 template <class Condition>
-[[nodiscard]] bool wait_until(Condition&& done, Milliseconds timeout = kWaitTimeout, Milliseconds poll = 20ms) {
+[[nodiscard]] bool WaitUntil(Condition&& done, Milliseconds timeout = kWaitTimeout, Milliseconds poll = 20ms) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (done()) return true;
