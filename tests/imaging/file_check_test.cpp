@@ -68,7 +68,7 @@ fs::path Reference(const Image& image, const fs::path& path) {
 // ImageMagick's comparison of colour channels: the number of differing pixels, or PSNR in dB.
 double CompareMetric(const char* metric, const fs::path& expected, const fs::path& file) {
     const Output out = RunTool(std::string("compare -alpha off -metric ") + metric + " " + Quoted(expected) + " " +
-                           Quoted(file) + " null:");
+                               Quoted(file) + " null:");
     EXPECT_NE(out.status, -1);
     EXPECT_TRUE(WIFEXITED(out.status) && WEXITSTATUS(out.status) < 2) << out.text;
     if (out.text.rfind("inf", 0) == 0) return std::numeric_limits<double>::infinity();
