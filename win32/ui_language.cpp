@@ -61,7 +61,10 @@ std::wstring UiText(UINT id, HMODULE module) {
     return {};
 }
 
-std::wstring InsertArguments(std::wstring_view pattern, std::initializer_list<std::wstring_view> arguments) {
+namespace {
+
+template <class Arguments>
+std::wstring Insert(std::wstring_view pattern, const Arguments& arguments) {
     std::wstring text;
     text.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -82,6 +85,16 @@ std::wstring InsertArguments(std::wstring_view pattern, std::initializer_list<st
         text += c;
     }
     return text;
+}
+
+}  // namespace
+
+std::wstring InsertArguments(std::wstring_view pattern, std::span<const std::wstring> arguments) {
+    return Insert(pattern, arguments);
+}
+
+std::wstring InsertArguments(std::wstring_view pattern, std::initializer_list<std::wstring_view> arguments) {
+    return Insert(pattern, arguments);
 }
 
 std::wstring UiText(UINT id, std::initializer_list<std::wstring_view> arguments, HMODULE module) {

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,7 @@ enum class UiLanguage { Japanese, English };
 // an argument stays as written.
 [[nodiscard]] std::wstring UiText(UINT id, std::initializer_list<std::wstring_view> arguments,
                                   HMODULE module = nullptr);
+[[nodiscard]] std::wstring InsertArguments(std::wstring_view pattern, std::span<const std::wstring> arguments);
 [[nodiscard]] std::wstring InsertArguments(std::wstring_view pattern,
                                            std::initializer_list<std::wstring_view> arguments);
 

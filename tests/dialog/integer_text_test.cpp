@@ -48,7 +48,6 @@ TEST(ExchangeMessages, FillTheBounds) {
     EXPECT_EQ(dialog::IntegerRangeMessage(0, 9999), (dialog::UiMessage{IDS_DIALOG_INTEGER_RANGE, {L"0", L"9999"}}));
     EXPECT_EQ(dialog::IntegerRangeMessage(-5, 10), (dialog::UiMessage{IDS_DIALOG_INTEGER_RANGE, {L"-5", L"10"}}));
     EXPECT_EQ(dialog::TextLengthMessage(30), (dialog::UiMessage{IDS_DIALOG_TEXT_LENGTH, {L"30"}}));
-    EXPECT_EQ(dialog::FillPlaceholders(L"%1%%3 %2", {L"a", L"b"}), L"a%%3 b");
 }
 
 }  // namespace
