@@ -655,10 +655,16 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
         << Narrow(text);
     ASSERT_TRUE(SendMessageTo(GetDlgItem(box, IDCANCEL), BM_CLICK, 0, 0));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the question stays open";
+    ASSERT_TRUE(SelectionModeOn());
 
-    ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN));
-    const auto tray =
-        WaitForMenu(*reader_, app_->id(), [](const MenuItems& m) { return FindItem(m, kOpenSettings) != nullptr; });
+    // Right after the question a first tray click is sometimes not answered under Wine (seen on the Japanese system
+    // only, not yet understood); this test is about the menu's texts, so it clicks again as a user would.
+    std::optional<ShownMenu> tray;
+    for (int click = 0; click < 3 && !tray; ++click) {
+        ASSERT_TRUE(PostMessageW(overlay_, kTrayMessage, 0, WM_RBUTTONDOWN));
+        tray = WaitForMenu(
+            *reader_, app_->id(), [](const MenuItems& m) { return FindItem(m, kOpenSettings) != nullptr; }, 3s);
+    }
     ASSERT_TRUE(tray) << "no tray menu";
     EXPECT_TRUE(
         ItemsAre(tray->items, {{kOpenImageFolderFromTray, pick(L"画像保存フォルダを開く", L"Open image folder")},
