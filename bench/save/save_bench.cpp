@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "debug_output_monitor.h"
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -96,18 +97,10 @@ public:
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) throw std::runtime_error("SendInput failed");
         overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
         if (overlay_ == nullptr || !InFront()) throw std::runtime_error("selection mode did not start");
-        const HWND area = app_->window(kAreaClass);
         if (!Drag({selection_.left, selection_.top}, {selection_.right, selection_.bottom}))
             throw std::runtime_error("the drag failed");
-        RECT r{};
-        const bool framed = WaitUntil([&] {
-            return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == selection_.left &&
-                   r.top == selection_.top && r.right == selection_.right && r.bottom == selection_.bottom;
-        });
-        if (!framed) {
-            throw std::runtime_error("the frame shows (" + std::to_string(r.left) + "," + std::to_string(r.top) +
-                                     ")-(" + std::to_string(r.right) + "," + std::to_string(r.bottom) + ")");
-        }
+        const ::testing::AssertionResult framed = WaitForFrame(app_->id(), selection_);
+        if (!framed) throw std::runtime_error(framed.message());
     }
 
     // Milliseconds from the key press to the closed file.

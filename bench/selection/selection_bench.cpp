@@ -2,7 +2,7 @@
 // selection mode on and off: from the SendInput call to the overlay window's change of state, polled
 // every millisecond; once as configured by default and once with the still-image backdrop (which
 // grabs the whole screen first). Then, in selection mode, how long the frame takes to follow the
-// mouse while dragging: from the SendInput call of a move to the frame window's new rectangle.
+// mouse while dragging: from the SendInput call of a move to the frame's new rectangle.
 //
 //   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
 #include <windows.h>
@@ -13,8 +13,10 @@
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <optional>
 #include <vector>
 
+#include "support/frame.h"
 #include "support/input.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
@@ -73,14 +75,13 @@ void PrintHeader() {
 }
 
 // The frame following the mouse: the button pressed near the top left, then `moves` moves along a zigzag over the
-// screen, each timed until the frame window covers the rectangle from the press to the pointer.
+// screen, each timed until the frame's windows cover the rectangle from the press to the pointer.
 int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
     Stopwatch on;
     if (TimeUntil(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
         return std::fprintf(stderr, "the overlay did not come up\n"), 1;
     Sleep(200);
-    const HWND area = app.window(kAreaClass);
     const int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     const POINT from{x0 + 40, y0 + 40};
@@ -95,12 +96,11 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
         const POINT to{from.x + 100 + (w - 200) * along / 50, from.y + 100 + (h - 200) * ((i / 7) % 10) / 10};
         Stopwatch move;
         if (!MoveMouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
-        RECT r{};
         const double ms = TimeUntil(
             move,
             [&] {
-                return IsWindowVisible(area) && GetWindowRect(area, &r) && r.left == from.x && r.top == from.y &&
-                       r.right == to.x && r.bottom == to.y;
+                const std::optional<RECT> r = FrameRect(app.id());
+                return r && r->left == from.x && r->top == from.y && r->right == to.x && r->bottom == to.y;
             },
             2000);
         if (ms < 0) {

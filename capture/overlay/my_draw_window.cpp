@@ -55,19 +55,12 @@ HWND ForeignWindowAt(POINT p) {
     return nullptr;
 }
 
-Rect WindowRect(HWND wnd) {
-    RECT r{};
-    GetWindowRect(wnd, &r);
-    return {r.left, r.top, r.right, r.bottom};
-}
-
 }  // namespace
 
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
                            SettingsView settings, SettingsWriter& writer, MyImageWindow* backdrop, HWND owner)
     : log_(log), setting_(settings), writer_(writer), backdrop_(backdrop), saver_(std::move(log), settings, writer) {
     HandleOverlayInput();
-    HandleAreaMessages();
     const win32::WindowClass cls{kOverlayClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
                                  LoadIconW(nullptr, IDI_WINLOGO), classCursor};
     overlay_.Create(module, cls, title, owner);
@@ -122,20 +115,6 @@ void MyDrawWindow::HandleOverlayInput() {
         ForwardMouseWheel(wp, lp);
         return 0;
     });
-}
-
-void MyDrawWindow::HandleAreaMessages() {
-    area_.OnMessage(WM_PAINT, [this](WPARAM wp, LPARAM lp) -> LRESULT {
-        if (!overlay_.visible()) return area_.Default(WM_PAINT, wp, lp);
-        DrawAreaWindow();
-        return 0;
-    });
-    const auto handled = [](WPARAM, LPARAM) -> LRESULT { return 0; };
-    area_.OnMessage(WM_ERASEBKGND, handled);
-    area_.OnMessage(WM_SETCURSOR, handled);
-    // The frame only shows the selection; the overlay beneath takes the mouse.
-    area_.OnMessage(WM_NCHITTEST, [](WPARAM, LPARAM) -> LRESULT { return HTTRANSPARENT; });
-    ForwardCloseAndDestroy(area_, [this] { return overlay_.hwnd(); });
 }
 
 MyDrawWindow::PromptHold::PromptHold(MyDrawWindow& draw) : draw_(draw) {
@@ -198,8 +177,8 @@ MyDrawWindow::~MyDrawWindow() {
 }
 
 void MyDrawWindow::StoreBeforeArea() {
-    if (!IsWindow(area_.hwnd())) return;
-    const Rect r = WindowRect(area_.hwnd());
+    if (!frame_.exists()) return;
+    const Rect r = frame_.rect();
     // Only the selection: the lists were stored when they changed, and the settings program may have changed
     // them in the file since.
     writer_.SaveLastArea({r.left, r.top, RectWidth(r), RectHeight(r)});
@@ -261,26 +240,11 @@ void MyDrawWindow::PlaceOnVirtualScreen() {
 
 bool MyDrawWindow::CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor) {
     return Traced(log_, "MyDrawWindow::CreateDrawAreaWindow", [&] {
-        const win32::WindowClass cls{kAreaClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
-                                     LoadIconW(nullptr, IDI_WINLOGO), cursor};
-        if (!area_.Create(module, cls, title, owner)) return false;
-        MakeTopmostPopup(area_.hwnd(), true);
-        SetWindowLongW(area_.hwnd(), GWL_EXSTYLE, GetWindowLongW(area_.hwnd(), GWL_EXSTYLE) | WS_EX_TRANSPARENT);
-        // White is the frame window's colour key (set next): what is white in it is see-through, and only the frame
-        // line drawn over white shows. The window is still 0 x 0 here, so the square leaves nothing behind; it is
-        // the program's old first paint, kept because it is harmless, and every later paint fills with white.
-        RECT r;
-        if (GetWindowRect(area_.hwnd(), &r)) {
-            win32::WindowDc dc(area_.hwnd());
-            win32::Brush white(CreateSolidBrush(RGB(255, 255, 255)));
-            const RECT fill{0, 0, 200, 200};
-            if (dc && white) FillRect(dc.get(), &fill, white.get());
-        }
-        area_.SetWhiteColorKey();
-        area_.Resize(0, 0);
-        area_.Move(0, 0);
-        SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
-        return true;
+        // While the overlay is hidden (a context menu over the still image) the frame is painted without a trace.
+        const auto paint = [this] {
+            overlay_.visible() ? static_cast<void>(DrawAreaWindow()) : frame_.Fill(lineColor_);
+        };
+        return frame_.Create(module, title, cursor, owner, paint, [this] { return overlay_.hwnd(); });
     });
 }
 
@@ -305,7 +269,8 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
             EnableWindow(w.hwnd(), show);
         };
         showOrHide(overlay_);
-        showOrHide(area_);
+        show ? frame_.Show() : frame_.Hide();
+        frame_.Enable(show);
         if (backdrop_) {
             if (stillImage) {
                 showOrHide(backdrop_->window);
@@ -317,7 +282,7 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
         if (show) {
             // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
             if (backdrop_ && stillImage) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
-            SetWindowPos(area_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            frame_.RaiseToTopmost();
             SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             SetActiveWindow(overlay_.hwnd());
             SetForegroundWindow(overlay_.hwnd());
@@ -359,57 +324,42 @@ void MyDrawWindow::LoadBeforeArea() {
     RestoreArea(sel_, {last.left, last.top}, last.width, last.height);
     sel_.lastCursor = sel_.start;
     lineColor_ = static_cast<COLORREF>(setting_.dragLineColor());
-    fillColor_ = RGB(255, 255, 255);
     sel_.fixedWidth = sel_.fixedHeight = 0;
     DrawWindow();
 }
 
-void MyDrawWindow::KeepAreaBelowOverlay() const {
-    // Moving a topmost window may raise it above its topmost siblings.
-    SetWindowPos(area_.hwnd(), overlay_.hwnd(), 0, 0, 0, 0, kNoMoveSize | SWP_NOACTIVATE);
+void MyDrawWindow::PlaceFrame() {
+    // Placed right below the overlay each time: moving a topmost window may raise it above its topmost siblings.
+    frame_.Place(FrameRect(sel_), setting_.lineBold(), overlay_.hwnd());
 }
 
 bool MyDrawWindow::DrawWindow() {
     return Traced(log_, "MyDrawWindow::DrawWindow", [&] {
         ApplyFixedSize(sel_);
         if (IsEmpty(sel_)) {
-            if (area_.visible()) area_.Hide();
+            if (frame_.visible()) frame_.Hide();
         } else {
-            const Rect r = FrameRect(sel_);
-            area_.Resize(RectWidth(r), RectHeight(r));
-            area_.Move(r.left, r.top);
-            if (!area_.visible()) {
+            PlaceFrame();
+            if (!frame_.visible()) {
                 // Never activated: the overlay keeps the keys and the mouse capture of a drag.
-                area_.Show(false);
+                frame_.Show();
                 SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             }
-            KeepAreaBelowOverlay();
         }
-        InvalidateRect(area_.hwnd(), nullptr, FALSE);
-        UpdateWindow(area_.hwnd());
+        frame_.Repaint();
         return true;
     });
 }
 
 bool MyDrawWindow::DrawAreaWindow() {
     return Traced(log_, "MyDrawWindow::DrawAreaWindow", [&] {
-        POINT a{sel_.start.x, sel_.start.y}, b{sel_.end.x, sel_.end.y};
-        ScreenToClient(area_.hwnd(), &a);
-        ScreenToClient(area_.hwnd(), &b);
-        win32::PaintDc dc(area_.hwnd());
-        if (a.x != b.x && a.y != b.y && dc.get()) {
-            win32::Pen pen(CreatePen(PS_SOLID, setting_.lineBold(), lineColor_));
-            win32::Brush brush(CreateSolidBrush(fillColor_));
-            win32::SelectionGuard usePen(dc.get(), pen.get());
-            win32::SelectionGuard useBrush(dc.get(), brush.get());
-            Rectangle(dc.get(), std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-        }
+        frame_.Fill(lineColor_);
         return true;
     });
 }
 
 Rect MyDrawWindow::AreaWindowRect() const {
-    return WindowRect(area_.hwnd());
+    return frame_.rect();
 }
 
 void MyDrawWindow::SetFixedSize(int width, int height) {
@@ -426,7 +376,6 @@ void MyDrawWindow::SelectRect(Rect r) {
     sel_.start = {r.left, r.top};
     sel_.end = {r.right, r.bottom};
     lineColor_ = static_cast<COLORREF>(setting_.selectedLineColor());
-    fillColor_ = RGB(255, 255, 255);
     DrawWindow();
 }
 
@@ -449,8 +398,8 @@ bool MyDrawWindow::SetCurStyle() {
 
 bool MyDrawWindow::SetCurStyle(Point cursor) {
     return Traced(log_, "MyDrawWindow::SetCurStyle", [&] {
-        const Rect frame = area_.visible() ? WindowRect(area_.hwnd()) : Rect{};
-        const CursorShape shape = TrackCursor(sel_, area_.visible(), frame, cursor);
+        const Rect frame = frame_.visible() ? frame_.rect() : Rect{};
+        const CursorShape shape = TrackCursor(sel_, frame_.visible(), frame, cursor);
         HCURSOR cursor = nullptr;
         switch (shape) {
             case CursorShape::SizeAll: cursor = LoadCursorW(nullptr, IDC_SIZEALL); break;
@@ -467,7 +416,7 @@ bool MyDrawWindow::SetCurStyle(Point cursor) {
 
 bool MyDrawWindow::GetDrawStartPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawStartPos", [&] {
-        if (BeginDrag(sel_, cursor)) area_.Resize(0, 0);
+        if (BeginDrag(sel_, cursor)) frame_.Collapse();
         return DrawWindow();
     });
 }
@@ -476,7 +425,6 @@ bool MyDrawWindow::GetDrawMovePos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawMovePos", [&] {
         if (DragTo(sel_, cursor)) {
             lineColor_ = static_cast<COLORREF>(setting_.dragLineColor());
-            fillColor_ = RGB(255, 255, 255);
             DrawWindow();
         }
         return true;
@@ -487,7 +435,6 @@ bool MyDrawWindow::GetDrawEndPos(Point cursor) {
     return Traced(log_, "MyDrawWindow::GetDrawEndPos", [&] {
         EndDrag(sel_, cursor);
         lineColor_ = static_cast<COLORREF>(setting_.selectedLineColor());
-        fillColor_ = RGB(255, 255, 255);
         DrawWindow();
         sel_.dragging = false;
         return true;
@@ -498,11 +445,8 @@ bool MyDrawWindow::MoveAreaWindow() {
     return Traced(log_, "MyDrawWindow::MoveAreaWindow", [&] {
         const auto down = [](int vk) { return GetKeyState(vk) < 0; };
         MoveByKeys(sel_, {down(VK_UP), down(VK_DOWN), down(VK_LEFT), down(VK_RIGHT)}, setting_.keyStep());
-        const Rect r = FrameRect(sel_);
-        area_.Move(r.left, r.top);
-        KeepAreaBelowOverlay();
-        InvalidateRect(area_.hwnd(), nullptr, FALSE);
-        UpdateWindow(area_.hwnd());
+        PlaceFrame();
+        frame_.Repaint();
         return true;
     });
 }
@@ -521,22 +465,21 @@ void MyDrawWindow::ForwardMouseWheel(WPARAM wp, LPARAM lp) {
 
 void MyDrawWindow::HideForCapture() {
     overlay_.SetAlpha(0);
-    area_.SetAlpha(0);
+    frame_.SetTransparent(true);
 }
 
 void MyDrawWindow::ShowAfterCapture() {
-    area_.SetWhiteColorKey();
+    frame_.SetTransparent(false);
     overlay_.SetAlpha(overlayAlpha_);
 }
 
 void MyDrawWindow::RepaintFrame() {
-    InvalidateRect(area_.hwnd(), nullptr, FALSE);
-    UpdateWindow(area_.hwnd());
+    frame_.Repaint();
 }
 
 bool MyDrawWindow::SaveBmp(int command) {
     return Traced(log_, "MyDrawWindow::SaveBmp", [&] {
-        if (!area_.visible()) return false;
+        if (!frame_.visible()) return false;
         SaveArea at;
         at.screen = {screen_.left, screen_.top, screen_.right, screen_.bottom};
         if (!IsEmpty(sel_)) {

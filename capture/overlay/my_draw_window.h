@@ -1,5 +1,5 @@
-// Selection mode: the overlay window that takes all input, the colour-keyed
-// frame window that shows the selected rectangle, and the selection itself.
+// Selection mode: the overlay window that takes all input, the frame that
+// shows the selected rectangle, and the selection itself.
 // The overlay handles the mouse and keys of selection mode itself; the
 // program's shell and the run-time menus register their commands and
 // messages with it.
@@ -14,6 +14,7 @@
 #include "capture/output/save_pipeline.h"
 #include "capture/overlay/my_window.h"
 #include "capture/overlay/select_mode_listener.h"
+#include "capture/overlay/selection_frame.h"
 #include "capture/overlay/selection_geometry.h"
 #include "capture/settings/settings_view.h"
 #include "capture/trace/trace_log.h"
@@ -23,7 +24,6 @@ namespace vistrel {
 class MyImageWindow;
 
 inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
-inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
 
 class MyDrawWindow final : public SelectionSurface {
 public:
@@ -44,7 +44,7 @@ public:
     bool Shows(bool show, bool stillImage);
     void LoadBeforeArea();
     // Writes the frame's place and size as section "Before", the selection the next start begins with. Nothing
-    // is written once the frame window is gone.
+    // is written once the frame's windows are gone.
     void StoreBeforeArea();
     bool DrawWindow();
     bool DrawAreaWindow();
@@ -100,7 +100,6 @@ public:
 
     [[nodiscard]] bool selectMode() const { return selectMode_; }
     [[nodiscard]] const Selection& selection() const { return sel_; }
-    [[nodiscard]] HWND areaHwnd() const { return area_.hwnd(); }
     [[nodiscard]] HWND overlayHwnd() const { return overlay_.hwnd(); }
     [[nodiscard]] bool overlayVisible() const { return overlay_.visible(); }
     [[nodiscard]] bool stillImageOn() const;
@@ -112,11 +111,11 @@ public:
 
 private:
     void HandleOverlayInput();
-    void HandleAreaMessages();
     bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
-    void KeepAreaBelowOverlay() const;
+    // The frame around the selection, right below the overlay.
+    void PlaceFrame();
     void HideForCapture() override;
     void ShowAfterCapture() override;
     void RepaintFrame() override;
@@ -132,12 +131,11 @@ private:
     SettingsWriter& writer_;
     MyImageWindow* backdrop_;
     SelectModeListener* listener_ = nullptr;
-    MyWindow area_;
+    SelectionFrame frame_;
     Rect screen_;
     bool selectMode_ = false;
     Selection sel_;
     COLORREF lineColor_ = 0;
-    COLORREF fillColor_ = RGB(255, 255, 255);
     BYTE overlayAlpha_ = 1;
     SavePipeline saver_;
 };

@@ -4,10 +4,10 @@
 
 namespace vistrel {
 
-bool MyWindow::Create(HINSTANCE module, const win32::WindowClass& cls, const wchar_t* title, HWND owner) {
+bool MyWindow::Create(HINSTANCE module, const win32::WindowClass& cls, const wchar_t* title, HWND owner, DWORD style) {
     module_ = module;
     x_ = y_ = width_ = height_ = 0;
-    return Window::Create(module, cls, title, owner);
+    return Window::Create(module, cls, title, owner, style);
 }
 
 void MyWindow::Resize(int width, int height) {
@@ -34,10 +34,6 @@ void MyWindow::Hide() {
 
 void MyWindow::SetAlpha(BYTE alpha) const {
     SetLayeredWindowAttributes(hwnd(), 0, alpha, LWA_ALPHA);
-}
-
-void MyWindow::SetWhiteColorKey() const {
-    SetLayeredWindowAttributes(hwnd(), RGB(255, 255, 255), 0, LWA_COLORKEY);
 }
 
 void ForwardCloseAndDestroy(MyWindow& window, std::function<HWND()> overlay) {

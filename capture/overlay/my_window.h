@@ -14,7 +14,8 @@ namespace vistrel {
 class MyWindow : public win32::Window {
 public:
     // Registers the class once and creates the hidden window.
-    bool Create(HINSTANCE module, const win32::WindowClass& cls, const wchar_t* title, HWND owner);
+    bool Create(HINSTANCE module, const win32::WindowClass& cls, const wchar_t* title, HWND owner,
+                DWORD style = WS_OVERLAPPEDWINDOW);
 
     void Resize(int width, int height);
     void Move(int x, int y);
@@ -22,7 +23,6 @@ public:
     void Show(bool activate = true);
     void Hide();
     void SetAlpha(BYTE alpha) const;
-    void SetWhiteColorKey() const;
 
     [[nodiscard]] HINSTANCE module() const { return module_; }
     [[nodiscard]] bool visible() const { return visible_; }

@@ -180,6 +180,15 @@ Rect FrameRect(const Selection& s) {
             std::max(s.start.y, s.end.y)};
 }
 
+std::array<Rect, 4> FrameEdges(Rect frame, int32_t penWidth) {
+    const int32_t pen = std::max(penWidth, 0);
+    const int32_t lead = std::max(1, pen / 2 + pen % 2);
+    const int32_t trail = pen / 2 + 1;
+    const int32_t l = frame.left, t = frame.top, r = frame.right, b = frame.bottom;
+    return {Rect{l, t, r, std::min(b, Add(t, lead))}, Rect{l, std::max(t, Add(b, -trail)), r, b},
+            Rect{l, t, std::min(r, Add(l, lead)), b}, Rect{std::max(l, Add(r, -trail)), t, r, b}};
+}
+
 bool IsEmpty(const Selection& s) {
     return s.start.x == s.end.x || s.start.y == s.end.y;
 }

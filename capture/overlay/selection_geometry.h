@@ -6,6 +6,7 @@
 // Arithmetic never overflows: sums saturate at the int32 limits, and moves
 // shift both corners by the same (clamped) amount so the size is kept.
 
+#include <array>
 #include <cstdint>
 
 namespace vistrel {
@@ -113,6 +114,12 @@ void MoveByKeys(Selection& s, ArrowKeys keys, int32_t step);
 
 // Bounding box of the two corners.
 [[nodiscard]] Rect FrameRect(const Selection& s);
+
+// The bands a frame line of pen width `penWidth` covers inside `frame`: top, bottom, left, right. The line lies on
+// the rectangle's border as a pen of that width draws it, so its outer half falls outside and is not shown: the top
+// and left bands are (penWidth + 1) / 2 pixels wide, the bottom and right ones penWidth / 2 + 1, and never less
+// than one pixel. Bands are clipped to the frame and overlap at the corners.
+[[nodiscard]] std::array<Rect, 4> FrameEdges(Rect frame, int32_t penWidth);
 
 // True when the corners share a row or a column: nothing to show.
 [[nodiscard]] bool IsEmpty(const Selection& s);

@@ -119,7 +119,7 @@ protected:
     }
 
     [[nodiscard]] bool SelectionModeEnded() {
-        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !FrameShows(app_->id()); });
     }
 
     // The viewer that the help command started; its command line names the file `name` of the run folder.

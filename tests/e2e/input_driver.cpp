@@ -3,7 +3,8 @@
 //
 //   wait-window CLASS SECONDS    a top-level window of that class exists
 //   wait-visible CLASS SECONDS   it shows and is in the front (handed the front when nothing else has it)
-//   wait-rect CLASS L T R B SECONDS   it shows with exactly this rectangle (screen coordinates)
+//   wait-rect CLASS L T R B SECONDS   the visible windows of that class together cover exactly this rectangle
+//                                     (screen coordinates; the selection frame is four windows)
 //   keys KEY+KEY...              presses a combination: ctrl, shift, alt, a letter or a digit ("ctrl+shift+e")
 //   drag X1 Y1 X2 Y2             drags with the left button, in screen coordinates
 //   close CLASS                  posts WM_CLOSE to the window of that class
@@ -24,6 +25,19 @@
 namespace {
 
 using namespace e2e;
+
+// The rectangle that the visible top-level windows of `class_name` cover together; nullopt when none is visible.
+std::optional<RECT> VisibleBoundingBox(const wchar_t* class_name) {
+    std::optional<RECT> box;
+    for (HWND window = FindWindowExW(nullptr, nullptr, class_name, nullptr); window != nullptr;
+         window = FindWindowExW(nullptr, window, class_name, nullptr)) {
+        const auto r = WindowRect(window);
+        if (!IsWindowVisible(window) || !r) continue;
+        if (!box) box = *r;
+        UnionRect(&*box, &*box, &*r);
+    }
+    return box;
+}
 
 std::optional<std::vector<WORD>> ParseKeys(const std::wstring& text) {
     std::vector<WORD> keys;
@@ -90,9 +104,8 @@ int Run(int argc, wchar_t** argv) {
         const auto expected = ParseRect(argv, 3);
         if (!expected) return 2;
         const auto placed = [&] {
-            const HWND window = FindProgramWindow(argv[2]);
-            const auto rect = WindowRect(window);
-            return IsWindowVisible(window) && rect && EqualRect(&*rect, &*expected);
+            const auto rect = VisibleBoundingBox(argv[2]);
+            return rect && EqualRect(&*rect, &*expected);
         };
         return WaitUntil(placed, Seconds(argv[7])) ? 0 : 1;
     }

@@ -187,7 +187,7 @@ protected:
     }
 
     [[nodiscard]] bool SelectionModeOff() {
-        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !FrameShows(app_->id()); });
     }
 
     void Select(RECT r) {
@@ -683,9 +683,9 @@ TEST_F(Menus, MenusAndTheQuestionSpeakTheDisplayLanguage) {
 TEST_F(Menus, SaveItemsWithoutASelectionStoreNothing) {
     WriteSettings({{L"LogFile", L"OutputLogFlag", L"1"}});
     ASSERT_NO_FATAL_FAILURE(Start());
-    const std::optional<RECT> area = WindowRect(area_);
-    ASSERT_TRUE(area);
-    ASSERT_TRUE(IsRectEmpty(&*area)) << "the program starts with a selection";
+    const std::optional<RECT> frame = FrameRect(app_->id(), false);
+    ASSERT_TRUE(frame);
+    ASSERT_TRUE(IsRectEmpty(&*frame)) << "the program starts with a selection";
     for (const UINT command : {kSizeSave, kRatioSave}) ASSERT_TRUE(PostCommand(overlay_, static_cast<WORD>(command)));
     ASSERT_TRUE(SendMessageTo(overlay_, WM_NULL, 0, 0));
     EXPECT_EQ(FindWindowW(kDialogClass, kQuestionCaption), nullptr);

@@ -115,10 +115,9 @@ protected:
         ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
         overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
         ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        area_ = app_->window(kAreaClass);
         ASSERT_TRUE(InFront());
         ASSERT_TRUE(Drag({selection.left, selection.top}, {selection.right, selection.bottom}));
-        ASSERT_TRUE(WaitForFrame(area_, selection));
+        ASSERT_TRUE(WaitForFrame(app_->id(), selection));
     }
 
     // The accelerator keys need only a window of the program in the front: the program translates them for the
@@ -180,7 +179,6 @@ protected:
     std::optional<PatternWindow> pattern_;
     std::optional<VistrelApp> app_;
     HWND overlay_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 TEST_F(Saving, CtrlSWritesEveryChosenFormatUnderOneNameAndCopies) {
@@ -407,7 +405,7 @@ TEST_F(Saving, SavedFlagEndsSelectionModeAfterTheSave) {
     ASSERT_NO_FATAL_FAILURE(StartSelecting());
     ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     EXPECT_TRUE(Written(Dated() / L"0001.bmp"));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !FrameShows(app_->id()); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -428,8 +426,8 @@ TEST_F(Saving, FolderThatCannotBeMadeGetsNothingAndTheProgramRunsOn) {
     // Selection mode still works, with the selection of before.
     ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
     EXPECT_EQ(WaitForVisibleWindow(kOverlayClass, app_->id()), overlay_) << "the hotkey did not show the overlay";
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(area_) != FALSE; })) << "the frame is not shown";
-    EXPECT_TRUE(WaitForFrame(area_, kSelection));
+    EXPECT_TRUE(WaitUntil([&] { return FrameShows(app_->id()); })) << "the frame is not shown";
+    EXPECT_TRUE(WaitForFrame(app_->id(), kSelection));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 

@@ -33,7 +33,7 @@ TEST_F(SelectionMode, HotkeyShowsOverlayOverTheVirtualScreenAndHidesItAgain) {
     EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongW(overlay_, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }));
 
     ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_) && !FrameShows(app_->id()); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -67,7 +67,7 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
     // A click away from the frame empties the selection and hides the frame.
     ASSERT_TRUE(MoveMouse({900, 700}));
     ASSERT_TRUE(Click({900, 700}));
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(area_); }));
+    EXPECT_TRUE(WaitUntil([&] { return !FrameShows(app_->id()); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
@@ -83,7 +83,7 @@ protected:
     void End() {
         if (GetParam().leaveSelectionModeFirst) {
             ASSERT_TRUE(SendCommand(overlay_, kEndSelectionCommand));
-            ASSERT_FALSE(IsWindowVisible(area_));
+            ASSERT_FALSE(FrameShows(app_->id()));
         }
         const std::string_view how = GetParam().name;
         if (how == "ExitCommand")
@@ -91,7 +91,7 @@ protected:
         else if (how == "CloseToMainWindow")
             ASSERT_TRUE(PostClose(app_->main_window()));
         else
-            ASSERT_TRUE(PostClose(area_));  // as a task manager asks every window of a program
+            ASSERT_TRUE(PostClose(app_->window(kAreaClass)));  // as a task manager asks every window of a program
     }
 };
 
@@ -159,7 +159,7 @@ TEST_F(SelectionMode, PreviousSelectionReturnsAndEndsByMenuCommand) {
 
     ASSERT_TRUE(SendCommand(overlay_, kEndSelectionCommand));
     EXPECT_FALSE(IsWindowVisible(overlay_));
-    EXPECT_FALSE(IsWindowVisible(area_));
+    EXPECT_FALSE(FrameShows(app_->id()));
     // WM_CLOSE to the overlay ends the program too.
     EXPECT_EQ(app_->close(overlay_), 0u);
 }

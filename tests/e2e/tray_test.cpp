@@ -60,7 +60,7 @@ protected:
         return WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; });
     }
     [[nodiscard]] bool SelectionModeHidden() {
-        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !IsWindowVisible(area_); });
+        return WaitUntil([&] { return !IsWindowVisible(overlay_) && !FrameShows(app_->id()); });
     }
     // Keys reach the program only while its window is in the front.
     [[nodiscard]] bool OverlayInFront() {

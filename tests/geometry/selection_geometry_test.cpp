@@ -427,6 +427,30 @@ TEST(SelectionGeometry, InitPointRestoreAndFrame) {
     EXPECT_TRUE(IsEmpty(s)) << "a shared column is empty";
 }
 
+// The frame's edges cover what GDI's Rectangle draws inside the rectangle with a pen of that width (widths measured
+// on a 40 x 30 bitmap under Wine): no line where the old single frame window showed none, none thicker.
+TEST(SelectionGeometry, FrameEdgesCoverWhatThePenDraws) {
+    struct Case {
+        int32_t pen;
+        int32_t lead;   // top and left bands
+        int32_t trail;  // bottom and right bands
+    };
+    for (const Case c : {Case{0, 1, 1}, {1, 1, 1}, {2, 1, 2}, {3, 2, 2}, {4, 2, 3}, {7, 4, 4}, {-3, 1, 1}}) {
+        SCOPED_TRACE(c.pen);
+        const auto [top, bottom, left, right] = FrameEdges({-40, 10, 0, 40}, c.pen);
+        EXPECT_EQ(top, (Rect{-40, 10, 0, 10 + c.lead}));
+        EXPECT_EQ(bottom, (Rect{-40, 40 - c.trail, 0, 40}));
+        EXPECT_EQ(left, (Rect{-40, 10, -40 + c.lead, 40}));
+        EXPECT_EQ(right, (Rect{-c.trail, 10, 0, 40}));
+    }
+    // A frame narrower than its line is filled, never overdrawn.
+    for (const Rect& edge : FrameEdges({5, 5, 7, 6}, 10)) EXPECT_EQ(edge, (Rect{5, 5, 7, 6}));
+    // At the int32 limits the bands saturate instead of wrapping round.
+    const auto far = FrameEdges({kIntMax - 3, kIntMin, kIntMax, kIntMin + 2}, kIntMax);
+    EXPECT_EQ(far[0], (Rect{kIntMax - 3, kIntMin, kIntMax, kIntMin + 2}));
+    EXPECT_EQ(far[3], (Rect{kIntMax - 3, kIntMin, kIntMax, kIntMin + 2}));
+}
+
 // Values from a hand-edited settings file or coordinates near the int32
 // limits must neither overflow (the sanitizer build aborts on it) nor change
 // the size of the selection when it is moved.

@@ -22,12 +22,24 @@ std::string Describe(const std::optional<RECT>& r) {
     return text;
 }
 
-::testing::AssertionResult WaitForFrame(HWND area, RECT expected, Milliseconds timeout) {
+std::optional<RECT> FrameRect(DWORD process, bool shown) {
+    std::optional<RECT> box;
+    for (const WindowInfo& w : WindowsOf(process)) {
+        if (w.class_name != kAreaClass || (shown && !w.visible)) continue;
+        const std::optional<RECT> r = WindowRect(w.handle);
+        if (!r) continue;
+        if (!box) box = *r;
+        UnionRect(&*box, &*box, &*r);
+    }
+    return box;
+}
+
+::testing::AssertionResult WaitForFrame(DWORD process, RECT expected, Milliseconds timeout) {
     std::optional<RECT> seen;
     if (WaitUntil(
             [&] {
-                seen = WindowRect(area);
-                return IsWindowVisible(area) && seen && SameRect(*seen, expected);
+                seen = FrameRect(process);
+                return seen && SameRect(*seen, expected);
             },
             timeout))
         return ::testing::AssertionSuccess();

@@ -1,5 +1,5 @@
 // The base of the tests that drive the capture program: a run folder of the test's own, the program started from
-// it, and its overlay and frame windows.
+// it, and its overlay window.
 #pragma once
 
 #include <windows.h>
@@ -20,13 +20,12 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(FindProgramWindow(kMainClass), nullptr) << "a capture program still runs"; }
 
-    // Starts the program and finds its overlay and frame windows.
+    // Starts the program and finds its overlay window; the frame's windows exist too.
     void Start() {
         app_.emplace(run_);
         overlay_ = app_->window(kOverlayClass);
-        area_ = app_->window(kAreaClass);
         ASSERT_NE(overlay_, nullptr);
-        ASSERT_NE(area_, nullptr);
+        ASSERT_NE(app_->window(kAreaClass), nullptr);
     }
 
     // Starts the program and turns selection mode on with the default hotkey Ctrl+Shift+E. As a user would, the
@@ -38,8 +37,7 @@ protected:
         ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
         ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == overlay_; }))
             << "the overlay did not come to the front";
-        area_ = app_->window(kAreaClass);
-        ASSERT_NE(area_, nullptr);
+        ASSERT_NE(app_->window(kAreaClass), nullptr);
     }
 
     // The overlay shows and is in the front, where it gets the keys.
@@ -70,13 +68,12 @@ protected:
     }
 
     [[nodiscard]] ::testing::AssertionResult FrameBecomes(RECT expected, Milliseconds timeout = kWaitTimeout) {
-        return WaitForFrame(area_, expected, timeout);
+        return WaitForFrame(app_->id(), expected, timeout);
     }
 
     RunFolder run_ = RunFolder::for_current_test();
     std::optional<VistrelApp> app_;
     HWND overlay_ = nullptr;
-    HWND area_ = nullptr;
 };
 
 }  // namespace e2e
