@@ -16,11 +16,11 @@
 #include <optional>
 #include <vector>
 
-#include "support/frame.h"
 #include "support/input.h"
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
+#include "support/window_query.h"
 
 namespace {
 
@@ -74,6 +74,20 @@ void PrintHeader() {
     std::printf("  %-46s %8s %8s %8s %8s %8s\n", "ms", "median", "min", "p90", "p95", "max");
 }
 
+// One mouse move to `to` as a mouse sends it, straight into the system's input. The test library's MoveMouse also
+// moves the X pointer through a helper process, which alone takes some 30 ms under Wine: a figure of the harness,
+// not of the program.
+bool InjectMove(POINT to) {
+    const int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((to.x - x0) * 65535LL / (w - 1));
+    in.mi.dy = static_cast<LONG>((to.y - y0) * 65535LL / (h - 1));
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    return SendInput(1, &in, sizeof in) == 1;
+}
+
 // The frame following the mouse: the button pressed near the top left, then `moves` moves along a zigzag over the
 // screen, each timed until the frame's windows cover the rectangle from the press to the pointer.
 int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
@@ -82,6 +96,8 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     if (TimeUntil(on, [&] { return IsWindowVisible(overlay) != FALSE; }) < 0)
         return std::fprintf(stderr, "the overlay did not come up\n"), 1;
     Sleep(200);
+    // Found once: polling asks the system for as little as it can.
+    const std::vector<HWND> frame = FindProgramWindows(kAreaClass, app.id());
     const int x0 = GetSystemMetrics(SM_XVIRTUALSCREEN), y0 = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const int w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
     const POINT from{x0 + 40, y0 + 40};
@@ -95,11 +111,11 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
         const int along = phase < 50 ? phase : 100 - phase;
         const POINT to{from.x + 100 + (w - 200) * along / 50, from.y + 100 + (h - 200) * ((i / 7) % 10) / 10};
         Stopwatch move;
-        if (!MoveMouse(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
+        if (!InjectMove(to)) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double ms = TimeUntil(
             move,
             [&] {
-                const std::optional<RECT> r = FrameRect(app.id());
+                const std::optional<RECT> r = BoundingBox(frame);
                 return r && r->left == from.x && r->top == from.y && r->right == to.x && r->bottom == to.y;
             },
             2000);

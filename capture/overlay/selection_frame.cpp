@@ -10,6 +10,7 @@ namespace {
 
 constexpr UINT kNoMoveSize = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 constexpr BYTE kOpaque = 255;
+constexpr Rect kUnknownPlace{0, 0, -1, -1};  // no edge is ever placed so
 
 }  // namespace
 
@@ -42,14 +43,21 @@ bool SelectionFrame::Create(HINSTANCE module, const wchar_t* title, HCURSOR curs
 void SelectionFrame::Place(Rect frame, int penWidth, HWND above) {
     rect_ = frame;
     const std::array<Rect, 4> bands = FrameEdges(frame, penWidth);
-    // One batch: the four edges move together, with one round of window-manager work.
+    // Each window moved costs the system a round of work, more when its size changes, and a drag repeats positions
+    // (the system follows a change of the windows under the pointer with a mouse message of its own). So only the
+    // edges that change go, in one batch.
     HDWP batch = BeginDeferWindowPos(static_cast<int>(edges_.size()));
     for (std::size_t i = 0; i < edges_.size() && batch; ++i) {
         const Rect& b = bands[i];
+        if (b == placed_[i]) continue;
         batch =
             DeferWindowPos(batch, edges_[i].hwnd(), above, b.left, b.top, RectWidth(b), RectHeight(b), SWP_NOACTIVATE);
     }
-    if (batch) EndDeferWindowPos(batch);
+    if (batch && EndDeferWindowPos(batch)) {
+        placed_ = bands;
+    } else {
+        placed_.fill(kUnknownPlace);  // the next Place moves every edge
+    }
 }
 
 void SelectionFrame::Collapse() {

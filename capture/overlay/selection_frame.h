@@ -53,6 +53,7 @@ public:
 
 private:
     std::array<MyWindow, 4> edges_;
+    std::array<Rect, 4> placed_{};  // where the edges are: created at (0, 0) without a size
     Rect rect_;
     bool visible_ = false;
     PaintHandler paint_;

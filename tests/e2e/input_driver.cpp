@@ -26,19 +26,6 @@ namespace {
 
 using namespace e2e;
 
-// The rectangle that the visible top-level windows of `class_name` cover together; nullopt when none is visible.
-std::optional<RECT> VisibleBoundingBox(const wchar_t* class_name) {
-    std::optional<RECT> box;
-    for (HWND window = FindWindowExW(nullptr, nullptr, class_name, nullptr); window != nullptr;
-         window = FindWindowExW(nullptr, window, class_name, nullptr)) {
-        const auto r = WindowRect(window);
-        if (!IsWindowVisible(window) || !r) continue;
-        if (!box) box = *r;
-        UnionRect(&*box, &*box, &*r);
-    }
-    return box;
-}
-
 std::optional<std::vector<WORD>> ParseKeys(const std::wstring& text) {
     std::vector<WORD> keys;
     std::size_t start = 0;
@@ -104,7 +91,7 @@ int Run(int argc, wchar_t** argv) {
         const auto expected = ParseRect(argv, 3);
         if (!expected) return 2;
         const auto placed = [&] {
-            const auto rect = VisibleBoundingBox(argv[2]);
+            const auto rect = BoundingBox(FindProgramWindows(argv[2]));
             return rect && EqualRect(&*rect, &*expected);
         };
         return WaitUntil(placed, Seconds(argv[7])) ? 0 : 1;

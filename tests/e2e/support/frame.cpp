@@ -23,15 +23,7 @@ std::string Describe(const std::optional<RECT>& r) {
 }
 
 std::optional<RECT> FrameRect(DWORD process, bool shown) {
-    std::optional<RECT> box;
-    for (const WindowInfo& w : WindowsOf(process)) {
-        if (w.class_name != kAreaClass || (shown && !w.visible)) continue;
-        const std::optional<RECT> r = WindowRect(w.handle);
-        if (!r) continue;
-        if (!box) box = *r;
-        UnionRect(&*box, &*box, &*r);
-    }
-    return box;
+    return BoundingBox(FindProgramWindows(kAreaClass, process), shown);
 }
 
 ::testing::AssertionResult WaitForFrame(DWORD process, RECT expected, Milliseconds timeout) {

@@ -40,14 +40,31 @@ std::vector<WindowInfo> WindowsOf(DWORD process_id) {
     return found;
 }
 
-HWND FindProgramWindow(const wchar_t* class_name, DWORD process_id) {
+std::vector<HWND> FindProgramWindows(const wchar_t* class_name, DWORD process_id) {
+    std::vector<HWND> found;
     for (HWND window = FindWindowExW(nullptr, nullptr, class_name, nullptr); window != nullptr;
          window = FindWindowExW(nullptr, window, class_name, nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (process_id == 0 || owner == process_id) return window;
+        if (process_id == 0 || owner == process_id) found.push_back(window);
     }
-    return nullptr;
+    return found;
+}
+
+HWND FindProgramWindow(const wchar_t* class_name, DWORD process_id) {
+    const std::vector<HWND> found = FindProgramWindows(class_name, process_id);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::optional<RECT> BoundingBox(const std::vector<HWND>& windows, bool shown) {
+    std::optional<RECT> box;
+    for (const HWND window : windows) {
+        RECT r{};
+        if ((shown && !IsWindowVisible(window)) || !GetWindowRect(window, &r)) continue;
+        if (!box) box = r;
+        UnionRect(&*box, &*box, &r);
+    }
+    return box;
 }
 
 HWND WaitForWindow(const wchar_t* class_name, DWORD process_id, Milliseconds timeout) {

@@ -29,6 +29,12 @@ struct WindowInfo {
 // A top-level window of `class_name` (of `process_id` when not 0); null when there is none.
 [[nodiscard]] HWND FindProgramWindow(const wchar_t* class_name, DWORD process_id = 0);
 
+// Every top-level window of `class_name` (of `process_id` when not 0).
+[[nodiscard]] std::vector<HWND> FindProgramWindows(const wchar_t* class_name, DWORD process_id = 0);
+
+// The rectangle that `windows` cover together, the visible ones only when `shown`; nullopt when there is none.
+[[nodiscard]] std::optional<RECT> BoundingBox(const std::vector<HWND>& windows, bool shown = true);
+
 // Polls until such a window exists / exists and is visible; null after `timeout`.
 [[nodiscard]] HWND WaitForWindow(const wchar_t* class_name, DWORD process_id = 0, Milliseconds timeout = kWaitTimeout);
 [[nodiscard]] HWND WaitForVisibleWindow(const wchar_t* class_name, DWORD process_id = 0,
