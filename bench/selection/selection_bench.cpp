@@ -131,6 +131,8 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     std::printf("\nFrame follow while dragging on %dx%d, %d moves:\n", w, h, moves);
     PrintHeader();
     if (!follow.ms.empty()) Print(follow);
+    // Under Wine the X pointer stays where it was when another program injects a move, and now and then the
+    // program is told of the X pointer's place afterwards: the frame goes back there, and that move is counted here.
     if (missed > 0) std::printf("  %d moves not followed within 2 s (rectangle not as expected)\n", missed);
     return 0;
 }
