@@ -52,6 +52,7 @@ struct EditedSetting {
     bool held = false;  // kNumber: a typed number outside `span` brings back the one last loaded or applied
     const wchar_t* modifierKey = nullptr;  // kHotKey, kAccelKey: the key of the modifiers, in `section`
     int SettingValues::*hidden = nullptr;  // kHotKey: the stored Windows key, which the field cannot show
+    unsigned nameId = 0;                   // kHotKey, kAccelKey: the field's name in the key checks' messages
 };
 
 // Whether the row is a key field: its value is a hot-key control's value, from two keys of the file.
@@ -65,11 +66,10 @@ struct EditedSetting {
 // The row whose controls hold `control`; the program's own table always has one.
 [[nodiscard]] const EditedSetting& EditedSettingOf(int control);
 
-// The key fields' values in field order: the mode hotkey first, then the accelerators in the file's order (the
-// order of the key checks and of their fields' names).
+// The key fields' values in field order: the mode hotkey first, then the accelerators in the file's order.
 [[nodiscard]] std::vector<std::uint16_t> KeyFieldValues(const SettingValues& v);
-// The control of the key field at `field` in that order.
-[[nodiscard]] int KeyFieldControl(std::size_t field);
+// The row of the key field at `field` in that order.
+[[nodiscard]] const EditedSetting& KeyFieldAt(std::size_t field);
 
 // The exchange binding of `control` (a row's first control, or a slider's number) for the values `v`.
 [[nodiscard]] dialog::Binding SettingBinding(SettingValues& v, int control);

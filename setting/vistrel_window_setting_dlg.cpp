@@ -83,7 +83,7 @@ int ApplyFieldControl(const ValidationFailure& failure) {
         case ApplyField::kFileFormat: return IDC_FILE_FORMAT;
         case ApplyField::kKey: break;
     }
-    return KeyFieldControl(failure.keyIndex);
+    return KeyFieldAt(failure.keyIndex).controls[0];
 }
 
 // Sets a flag for the time of a scope.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "setting/resources/resource_ids.h"
 #include "setting/restored_values.h"
 #include "setting/settings_from_values.h"
 #include "setting/values_from_settings.h"
@@ -179,6 +180,15 @@ TEST(EditedSettings, EachControlBindsItsOwnValue) {
             EXPECT_EQ(SettingBinding(v, row.controls[1]).intValue(), &(v.*row.mirror));
         }
     }
+}
+
+// The key checks name a field by its place: the mode hotkey first, the fourteen fields with their names.
+TEST(EditedSettings, KeyFieldsInFieldOrderWithTheirNames) {
+    ASSERT_EQ(KeyFieldValues(SettingValues{}).size(), 14u);
+    EXPECT_EQ(KeyFieldAt(0).controls[0], IDC_KEY_MODE);
+    EXPECT_EQ(KeyFieldAt(0).nameId, IDS_KEY_FIELD_MODE);
+    EXPECT_EQ(KeyFieldAt(13).controls[0], IDC_KEY_COPY_ALL);
+    EXPECT_EQ(KeyFieldAt(13).nameId, IDS_KEY_FIELD_COPY_ALL);
 }
 
 }  // namespace
