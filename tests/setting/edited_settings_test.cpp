@@ -111,7 +111,7 @@ TEST(EditedSettings, RestoreGivesTheDefaultsButTheKeptValues) {
         if (row.shown == Shown::kText) {
             TextOf(key, saved) += L"x";
         } else if (IsKeyField(row)) {
-            StoreKey(row, ShowableKeys(row)[2], saved);  // the mode hotkey with the Windows key
+            StoreKey(row, ShowableKeys(row)[2], saved);  // the mode hotkey: with the Windows key
         } else {
             const std::vector<int> numbers = ShowableNumbers(row);
             int& stored = NumberOf(key, saved);
