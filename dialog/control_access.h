@@ -28,6 +28,10 @@ public:
     virtual void SetComboSelection(int id, int index) = 0;
     [[nodiscard]] virtual int ListSelection(int id) = 0;
     virtual void SetListSelection(int id, int index) = 0;
+
+    // A hot-key control's value: virtual key in the low byte, HOTKEYF_* modifiers in the high byte; 0 for none.
+    [[nodiscard]] virtual int HotKey(int id) = 0;
+    virtual void SetHotKey(int id, int value) = 0;
 };
 
 }  // namespace vistrel::dialog

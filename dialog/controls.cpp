@@ -46,14 +46,6 @@ void TabStrip::Select(int index) const {
     Send(TCM_SETCURSEL, static_cast<WPARAM>(index));
 }
 
-WORD HotKeyControl::HotKey() const {
-    return LOWORD(Send(HKM_GETHOTKEY));
-}
-
-void HotKeyControl::SetHotKey(WORD value) const {
-    Send(HKM_SETHOTKEY, value);
-}
-
 void Slider::SetRange(int min, int max, bool redraw) const {
     Send(TBM_SETRANGEMIN, FALSE, min);
     Send(TBM_SETRANGEMAX, redraw ? TRUE : FALSE, max);

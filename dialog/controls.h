@@ -43,13 +43,6 @@ public:
     void Select(int index) const;
 };
 
-class HotKeyControl : public Control {
-public:
-    // The key as HKM_GETHOTKEY gives it: virtual key in the low byte, HOTKEYF_* modifiers in the high byte.
-    [[nodiscard]] WORD HotKey() const;
-    void SetHotKey(WORD value) const;
-};
-
 class Slider : public Control {
 public:
     void SetRange(int min, int max, bool redraw) const;

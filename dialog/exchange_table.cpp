@@ -22,6 +22,7 @@ void PutOne(const Binding& b, ControlAccess& controls) {
         case Kind::kSlider: controls.SetSliderPosition(b.id(), *b.intValue()); break;
         case Kind::kComboSelection: controls.SetComboSelection(b.id(), *b.intValue()); break;
         case Kind::kListSelection: controls.SetListSelection(b.id(), *b.intValue()); break;
+        case Kind::kHotKey: controls.SetHotKey(b.id(), *b.intValue()); break;
         case Kind::kRadioGroup: {
             const int checked = *b.intValue();
             for (std::size_t i = 0; i < b.ids().size(); ++i) {
@@ -49,6 +50,7 @@ std::variant<Taken, TakeFailure> ReadOne(const Binding& b, ControlAccess& contro
         case Kind::kSlider: return Taken(controls.SliderPosition(b.id()));
         case Kind::kComboSelection: return Taken(controls.ComboSelection(b.id()));
         case Kind::kListSelection: return Taken(controls.ListSelection(b.id()));
+        case Kind::kHotKey: return Taken(controls.HotKey(b.id()));
         case Kind::kRadioGroup:
             for (std::size_t i = 0; i < b.ids().size(); ++i) {
                 if (controls.Check(b.ids()[i]) == 1) return Taken(static_cast<int>(i));

@@ -22,7 +22,7 @@ struct IntRange {
 
 class Binding {
 public:
-    enum class Kind { kText, kInteger, kCheck, kSlider, kComboSelection, kListSelection, kRadioGroup };
+    enum class Kind { kText, kInteger, kCheck, kSlider, kComboSelection, kListSelection, kRadioGroup, kHotKey };
 
     [[nodiscard]] static Binding Text(int id, std::wstring* value) { return Binding(Kind::kText, {id}, value); }
     [[nodiscard]] static Binding Integer(int id, int* value) { return Binding(Kind::kInteger, {id}, value); }
@@ -34,6 +34,8 @@ public:
     [[nodiscard]] static Binding ListSelection(int id, int* value) {
         return Binding(Kind::kListSelection, {id}, value);
     }
+    // A hot-key control's value: virtual key in the low byte, HOTKEYF_* modifiers in the high byte.
+    [[nodiscard]] static Binding HotKey(int id, int* value) { return Binding(Kind::kHotKey, {id}, value); }
     // The buttons in their order; the value is the index of the checked one, -1 when none is.
     [[nodiscard]] static Binding RadioGroup(std::initializer_list<int> ids, int* value) {
         return Binding(Kind::kRadioGroup, ids, value);

@@ -54,4 +54,12 @@ void WindowControlAccess::SetListSelection(int id, int index) {
     Send(id, LB_SETCURSEL, static_cast<WPARAM>(index));
 }
 
+int WindowControlAccess::HotKey(int id) {
+    return LOWORD(Send(id, HKM_GETHOTKEY));
+}
+
+void WindowControlAccess::SetHotKey(int id, int value) {
+    Send(id, HKM_SETHOTKEY, static_cast<WPARAM>(value & 0xFFFF));
+}
+
 }  // namespace vistrel::dialog

@@ -22,6 +22,8 @@ public:
     void SetComboSelection(int id, int index) override;
     int ListSelection(int id) override;
     void SetListSelection(int id, int index) override;
+    int HotKey(int id) override;
+    void SetHotKey(int id, int value) override;
 
 private:
     LRESULT Send(int id, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) const {

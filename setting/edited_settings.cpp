@@ -36,11 +36,44 @@ constexpr EditedSetting ColorFlag(const wchar_t* key, int control, int V::*value
 constexpr EditedSetting Color(const wchar_t* section, const wchar_t* key, int edit, int swatch, int V::*value) {
     return {section, key, Shown::kColor, {edit, swatch}, value};
 }
+constexpr EditedSetting ModeHotKey(int control, unsigned nameId, int V::*value, int V::*windowsKey) {
+    return {.section = L"HotKey_Change",
+            .key = L"key",
+            .shown = Shown::kHotKey,
+            .controls = {control},
+            .value = value,
+            .modifierKey = L"idx",
+            .hidden = windowsKey,
+            .nameId = nameId};
+}
+constexpr EditedSetting AccelKey(const wchar_t* section, int control, unsigned nameId, int V::*value) {
+    return {.section = section,
+            .key = L"key",
+            .shown = Shown::kAccelKey,
+            .controls = {control},
+            .value = value,
+            .modifierKey = L"virt",
+            .nameId = nameId};
+}
 constexpr EditedSetting ColorDepth(const wchar_t* key, int control, int V::*value) {
     return {kImg, key, Shown::kColorDepth, {control}, value};
 }
 
 const EditedSetting kRows[] = {
+    ModeHotKey(IDC_KEY_MODE, IDS_KEY_FIELD_MODE, &V::modeHotKey, &V::modeWindowsKey),
+    AccelKey(L"AccelKey_OpenDir", IDC_KEY_OPEN_DIR, IDS_KEY_FIELD_OPEN_DIR, &V::openDirKey),
+    AccelKey(L"AccelKey_Save", IDC_KEY_SAVE, IDS_KEY_FIELD_SAVE, &V::saveKey),
+    AccelKey(L"AccelKey_SaveAll", IDC_KEY_SAVE_ALL, IDS_KEY_FIELD_SAVE_ALL, &V::saveAllKey),
+    AccelKey(L"AccelKey_Bmp", IDC_KEY_BMP, IDS_KEY_FIELD_BMP, &V::bmpKey),
+    AccelKey(L"AccelKey_BmpAll", IDC_KEY_BMP_ALL, IDS_KEY_FIELD_BMP_ALL, &V::bmpAllKey),
+    AccelKey(L"AccelKey_Jpg", IDC_KEY_JPG, IDS_KEY_FIELD_JPG, &V::jpgKey),
+    AccelKey(L"AccelKey_JpgAll", IDC_KEY_JPG_ALL, IDS_KEY_FIELD_JPG_ALL, &V::jpgAllKey),
+    AccelKey(L"AccelKey_Gif", IDC_KEY_GIF, IDS_KEY_FIELD_GIF, &V::gifKey),
+    AccelKey(L"AccelKey_GifAll", IDC_KEY_GIF_ALL, IDS_KEY_FIELD_GIF_ALL, &V::gifAllKey),
+    AccelKey(L"AccelKey_Png", IDC_KEY_PNG, IDS_KEY_FIELD_PNG, &V::pngKey),
+    AccelKey(L"AccelKey_PngAll", IDC_KEY_PNG_ALL, IDS_KEY_FIELD_PNG_ALL, &V::pngAllKey),
+    AccelKey(L"AccelKey_Copy", IDC_KEY_COPY, IDS_KEY_FIELD_COPY, &V::copyKey),
+    AccelKey(L"AccelKey_CopyAll", IDC_KEY_COPY_ALL, IDS_KEY_FIELD_COPY_ALL, &V::copyAllKey),
     ColorDepth(L"BmpColorCount", IDC_BMP_COLORS, &V::bmpColors),
     ColorDepth(L"JpgColorCount", IDC_JPG_COLORS, &V::jpgColors),
     Slider(kImg, L"JpgQuality", IDC_JPG_QUALITY, IDC_JPG_QUALITY_NUMBER, &V::jpgQualitySlider, &V::jpgQuality,
@@ -115,6 +148,21 @@ const EditedSetting& EditedSettingOf(int control) {
     throw std::logic_error("no edited setting for the control");
 }
 
+std::vector<std::uint16_t> KeyFieldValues(const SettingValues& v) {
+    std::vector<std::uint16_t> values;
+    for (const EditedSetting& row : kRows) {
+        if (IsKeyField(row)) values.push_back(static_cast<std::uint16_t>(v.*row.value));
+    }
+    return values;
+}
+
+const EditedSetting& KeyFieldAt(std::size_t field) {
+    for (const EditedSetting& row : kRows) {
+        if (IsKeyField(row) && field-- == 0) return row;
+    }
+    throw std::out_of_range("no such key field");
+}
+
 dialog::Binding SettingBinding(SettingValues& v, int control) {
     using dialog::Binding;
     const EditedSetting& row = EditedSettingOf(control);
@@ -132,6 +180,8 @@ dialog::Binding SettingBinding(SettingValues& v, int control) {
         case Shown::kSizeRadio:
             return Binding::RadioGroup({row.controls[0], row.controls[1], row.controls[2]}, &(v.*row.value));
         case Shown::kColorDepth: return Binding::ComboSelection(control, &(v.*row.value));
+        case Shown::kHotKey:
+        case Shown::kAccelKey: return Binding::HotKey(control, &(v.*row.value));
         case Shown::kSwitch:
         case Shown::kCheckState:
         case Shown::kBit: break;

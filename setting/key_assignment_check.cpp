@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "setting/edited_settings.h"
 #include "setting/key_clash.h"
 #include "settings/key_codes.h"
 #include "settings/key_combination_text.h"
@@ -31,8 +32,8 @@ std::optional<ValidationFailure> CheckKeyAssignments(std::span<const std::uint16
                                                      std::uint16_t savedMode) {
     if (const auto clash = FindKeyClash(hotKeyValues)) {
         return ValidationFailure{ApplyField::kKey, clash->second,
-                                 KeyClashMessage(win32::UiText(kKeyFieldNameIds[clash->first]),
-                                                 win32::UiText(kKeyFieldNameIds[clash->second]),
+                                 KeyClashMessage(win32::UiText(KeyFieldAt(clash->first).nameId),
+                                                 win32::UiText(KeyFieldAt(clash->second).nameId),
                                                  CombinationOf(hotKeyValues[clash->second]))};
     }
     if (hotKeyValues.empty()) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "setting/key_clash.h"
 
+#include "setting/resources/resource_ids.h"
 #include "settings/key_codes.h"
 
 namespace vistrel {

@@ -3,7 +3,6 @@
 // may hold the same combination.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,17 +11,8 @@
 #include <string_view>
 
 #include "dialog/ui_message.h"
-#include "setting/resources/resource_ids.h"
 
 namespace vistrel {
-
-// The string-table ids of the key fields' names, in field order: the mode hotkey first, then the accelerators in
-// the order of the dialog's key fields.
-inline constexpr std::array<unsigned, 14> kKeyFieldNameIds = {
-    IDS_KEY_FIELD_MODE,    IDS_KEY_FIELD_OPEN_DIR, IDS_KEY_FIELD_SAVE,    IDS_KEY_FIELD_SAVE_ALL, IDS_KEY_FIELD_BMP,
-    IDS_KEY_FIELD_BMP_ALL, IDS_KEY_FIELD_JPG,      IDS_KEY_FIELD_JPG_ALL, IDS_KEY_FIELD_GIF,      IDS_KEY_FIELD_GIF_ALL,
-    IDS_KEY_FIELD_PNG,     IDS_KEY_FIELD_PNG_ALL,  IDS_KEY_FIELD_COPY,    IDS_KEY_FIELD_COPY_ALL,
-};
 
 struct KeyClash {
     std::size_t first;   // the earlier field

@@ -21,6 +21,7 @@ SettingValues RestoredValues(const SettingValues& current, const StoredSettings&
         if (row.text) v.*row.text = from.*row.text;
         if (row.value) v.*row.value = from.*row.value;
         if (row.mirror) v.*row.mirror = from.*row.mirror;
+        if (row.hidden) v.*row.hidden = from.*row.hidden;
     }
     return v;
 }

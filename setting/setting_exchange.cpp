@@ -16,7 +16,22 @@ dialog::ExchangeTable MakeSettingExchange(SettingValues& v) {
     // A setting's control, bound as its row describes it.
     const auto setting = [&v](int id) { return SettingBinding(v, id); };
     dialog::ExchangeTable table;
-    table.Add(setting(IDC_SAVE_FOLDER))
+    // The key fields first: no take fails on them, so a take that stops on a later field still keeps the keys.
+    table.Add(setting(IDC_KEY_MODE))
+        .Add(setting(IDC_KEY_OPEN_DIR))
+        .Add(setting(IDC_KEY_SAVE))
+        .Add(setting(IDC_KEY_SAVE_ALL))
+        .Add(setting(IDC_KEY_BMP))
+        .Add(setting(IDC_KEY_BMP_ALL))
+        .Add(setting(IDC_KEY_JPG))
+        .Add(setting(IDC_KEY_JPG_ALL))
+        .Add(setting(IDC_KEY_GIF))
+        .Add(setting(IDC_KEY_GIF_ALL))
+        .Add(setting(IDC_KEY_PNG))
+        .Add(setting(IDC_KEY_PNG_ALL))
+        .Add(setting(IDC_KEY_COPY))
+        .Add(setting(IDC_KEY_COPY_ALL))
+        .Add(setting(IDC_SAVE_FOLDER))
         .Add(setting(IDC_KIND_BMP))
         .Add(setting(IDC_KIND_JPG))
         .Add(setting(IDC_KIND_GIF))

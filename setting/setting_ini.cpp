@@ -1,6 +1,5 @@
 #include "setting/setting_ini.h"
 
-#include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -11,8 +10,6 @@ CSettingIni::CSettingIni(std::unique_ptr<SettingsStore> store, std::wstring exeF
 bool CSettingIni::Load() {
     try {
         static_cast<StoredSettings&>(*this) = ReadSettings(*store_, {defaultImageFolder_, SettingsStore::kWhole});
-        hotKeyFlags = HotKeyFlagsFromModifiers(hotKeyModifiers);
-        for (AccelSlot slot : kEditedAccelSlots) accelFlags[slot] = HotKeyFlagsFromVirt(accel[slot].virt);
         return true;
     } catch (...) {
         return false;
@@ -25,10 +22,6 @@ bool CSettingIni::Save() {
 
 bool CSettingIni::Save(const std::set<ListGroup>& listGroups) {
     try {
-        // The Windows key has no place in the hot-key control; a hotkey that uses it keeps it.
-        hotKeyModifiers =
-            static_cast<std::uint8_t>(ModifiersFromHotKeyFlags(hotKeyFlags) | (hotKeyModifiers & modifier::kWin));
-        for (AccelSlot slot : kEditedAccelSlots) accel[slot].virt = VirtFromHotKeyFlags(accelFlags[slot]);
         for (const SettingKey& k : SettingsSchema()) {
             if (!(k.writers & kSettingsProgram)) continue;
             if (k.kind == KeyKind::kList && !listGroups.count(k.group)) continue;

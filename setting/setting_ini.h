@@ -1,10 +1,7 @@
 // Every setting that the settings program edits, read from the settings file when its dialog opens and
-// written back, every key, on OK or Apply. Values stay as the file holds them, but for the key modifiers,
-// which are held in the hot-key control's form.
+// written back, every key, on OK or Apply. Values stay as the file holds them.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,12 +10,6 @@
 #include "settings/stored_settings.h"
 
 namespace vistrel {
-
-// The accelerator sections that the settings program edits, in the order of its key fields.
-inline constexpr std::array<AccelSlot, 13> kEditedAccelSlots = {
-    kAccelOpenDir, kAccelSave,   kAccelSaveAll, kAccelBmp,    kAccelBmpAll, kAccelJpg,     kAccelJpgAll,
-    kAccelGif,     kAccelGifAll, kAccelPng,     kAccelPngAll, kAccelCopy,   kAccelCopyAll,
-};
 
 class CSettingIni : public StoredSettings {
 public:
@@ -42,11 +33,6 @@ public:
     }
     // The capture program beside the settings program.
     [[nodiscard]] std::wstring CaptureProgramPath() const { return exeFolder_ + L"Vistrel.exe"; }
-
-    // Hot-key control flags (HOTKEYF_SHIFT 1, HOTKEYF_CONTROL 2, HOTKEYF_ALT 4) of the mode hotkey and of
-    // each accelerator slot; the key codes are StoredSettings::hotKey and accel[slot].key.
-    std::uint8_t hotKeyFlags = 0;
-    std::array<std::uint8_t, kAccelCount> accelFlags{};
 
 private:
     std::unique_ptr<SettingsStore> store_;

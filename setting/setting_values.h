@@ -21,6 +21,23 @@ inline constexpr NumberSpan kWaitTimeSpan{0, 9999};   // WaitTime: 0 saves from 
 inline constexpr NumberSpan kJpgQualitySpan{1, 100};  // JpgQuality, slider and number
 
 struct SettingValues {
+    // The key fields as their hot-key controls hold them: HOTKEYF_* flags in the high byte, the virtual key in the
+    // low byte; 0 for no key.
+    int modeHotKey = 0;
+    int modeWindowsKey = 0;  // MOD_WIN when the stored mode hotkey has the Windows key, which its field cannot show
+    int openDirKey = 0;
+    int saveKey = 0;
+    int saveAllKey = 0;
+    int bmpKey = 0;
+    int bmpAllKey = 0;
+    int jpgKey = 0;
+    int jpgAllKey = 0;
+    int gifKey = 0;
+    int gifAllKey = 0;
+    int pngKey = 0;
+    int pngAllKey = 0;
+    int copyKey = 0;
+    int copyAllKey = 0;
     std::wstring saveFolder;
     int kindBmp = 0;
     int kindJpg = 0;

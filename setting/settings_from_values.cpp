@@ -1,6 +1,7 @@
 #include "setting/settings_from_values.h"
 
 #include "setting/edited_settings.h"
+#include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -30,9 +31,24 @@ int StoredValue(const EditedSetting& row, const SettingValues& v) {
         case Shown::kBit: return checked ? row.bit : 0;
         case Shown::kSizeRadio: return value == 1 ? size_mode_bit::kFixedSize : value == 2 ? size_mode_bit::kScale : 0;
         case Shown::kColorDepth: return ColorDepthOfItem(value);
-        case Shown::kText: break;
+        case Shown::kText:
+        case Shown::kHotKey:
+        case Shown::kAccelKey: break;
     }
     return 0;
+}
+
+// A key field gives its two keys.
+void StoreKey(const EditedSetting& row, const SettingValues& v, StoredSettings& s) {
+    const auto value = static_cast<std::uint16_t>(v.*row.value);
+    ByteOf(SchemaKey(row.section, row.key), s) = HotKeyValueKey(value);
+    // Only Shift, Ctrl and Alt are stored: the extended-key flag, which tells two keys of one code apart, has no
+    // place in the file. The mode hotkey keeps a stored Windows key.
+    const std::uint8_t flags = HotKeyValueFlags(value);
+    ByteOf(SchemaKey(row.section, row.modifierKey), s) =
+        row.shown == Shown::kHotKey
+            ? static_cast<std::uint8_t>(ModifiersFromHotKeyFlags(flags) | (v.*row.hidden & modifier::kWin))
+            : VirtFromHotKeyFlags(flags);
 }
 
 bool MadeOfBits(const EditedSetting& row) {
@@ -46,6 +62,10 @@ void CopyValuesIntoSettings(const SettingValues& v, StoredSettings& s) {
         if (MadeOfBits(row)) NumberOf(SchemaKey(row.section, row.key), s) = 0;
     }
     for (const EditedSetting& row : EditedSettings()) {
+        if (IsKeyField(row)) {
+            StoreKey(row, v, s);
+            continue;
+        }
         const SettingKey& key = SchemaKey(row.section, row.key);
         if (row.shown == Shown::kText) {
             TextOf(key, s) = v.*row.text;

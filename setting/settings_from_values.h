@@ -1,6 +1,6 @@
-// What Apply stores from the dialog's exchanged values: the format bits, the size mode, the numbers, the colour
-// depths by item, the check boxes as 0 or 1 and the slider positions (the numbers beside them only mirror them).
-// Hot keys, colours, the colour check boxes and the lists are not exchanged values; the dialog stores them itself.
+// What Apply stores from the dialog's exchanged values: the key fields as key and modifiers, the format bits, the
+// size mode, the numbers, the colour depths by item, the check boxes as 0 or 1, the colours and the slider positions
+// (the numbers beside them only mirror them). The lists are not exchanged values; the dialog stores them itself.
 #pragma once
 
 #include "setting/setting_values.h"

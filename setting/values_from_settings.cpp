@@ -1,6 +1,7 @@
 #include "setting/values_from_settings.h"
 
 #include "setting/edited_settings.h"
+#include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -16,10 +17,25 @@ int ColorDepthItem(int colorCount) {
 
 namespace {
 
+void ShowKey(const EditedSetting& row, const StoredSettings& s, SettingValues& v) {
+    const std::uint8_t code = ByteOf(SchemaKey(row.section, row.key), s);
+    const std::uint8_t modifiers = ByteOf(SchemaKey(row.section, row.modifierKey), s);
+    if (row.shown == Shown::kHotKey) {
+        v.*row.value = HotKeyValue(code, HotKeyFlagsFromModifiers(modifiers));
+        v.*row.hidden = modifiers & modifier::kWin;
+    } else {
+        v.*row.value = HotKeyValue(code, HotKeyFlagsFromVirt(modifiers));
+    }
+}
+
 void ShowSetting(const EditedSetting& row, const StoredSettings& s, SettingValues& v) {
     const SettingKey& key = SchemaKey(row.section, row.key);
     if (row.shown == Shown::kText) {
         v.*row.text = TextOf(key, s);
+        return;
+    }
+    if (IsKeyField(row)) {
+        ShowKey(row, s, v);
         return;
     }
     const int stored = NumberOf(key, s);
@@ -40,7 +56,9 @@ void ShowSetting(const EditedSetting& row, const StoredSettings& s, SettingValue
             value = (stored & size_mode_bit::kFixedSize) != 0 ? 1 : (stored & size_mode_bit::kScale) != 0 ? 2 : 0;
             break;
         case Shown::kColorDepth: value = ColorDepthItem(stored); break;
-        case Shown::kText: break;
+        case Shown::kText:
+        case Shown::kHotKey:
+        case Shown::kAccelKey: break;
     }
 }
 

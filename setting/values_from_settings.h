@@ -1,6 +1,7 @@
-// What the settings dialog's exchanged controls show for the settings as stored: format check boxes from the
-// format bits, the size radio group and long-side box from the size mode, colour lists by item, check states,
-// slider positions and numbers, texts. The three lists start on their new-entry row with empty entry fields.
+// What the settings dialog's exchanged controls show for the settings as stored: key fields from a key and its
+// modifiers, format check boxes from the format bits, the size radio group and long-side box from the size mode, colour
+// lists by item, check states, slider positions and numbers, texts. The three lists start on their new-entry row with
+// empty entry fields.
 #pragma once
 
 #include "setting/setting_values.h"

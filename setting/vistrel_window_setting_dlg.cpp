@@ -5,6 +5,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dialog/application.h"
 #include "dialog/folder_chooser.h"
@@ -34,11 +35,6 @@ namespace vistrel {
 
 namespace {
 
-constexpr std::size_t kHotKeyCount = 14;
-constexpr int kHotKeyIds[kHotKeyCount] = {IDC_KEY_MODE, IDC_KEY_OPEN_DIR, IDC_KEY_SAVE, IDC_KEY_SAVE_ALL,
-                                          IDC_KEY_BMP,  IDC_KEY_BMP_ALL,  IDC_KEY_JPG,  IDC_KEY_JPG_ALL,
-                                          IDC_KEY_GIF,  IDC_KEY_GIF_ALL,  IDC_KEY_PNG,  IDC_KEY_PNG_ALL,
-                                          IDC_KEY_COPY, IDC_KEY_COPY_ALL};
 constexpr int kColorEditIds[] = {IDC_LINE_COLOR1,    IDC_LINE_COLOR2,    IDC_GIF_TRNS_COLOR,
                                  IDC_GIF_BACK_COLOR, IDC_PNG_TRNS_COLOR, IDC_PNG_BACK_COLOR};
 constexpr int kSwatchIds[] = {IDC_LINE_COLOR1_SWATCH, IDC_LINE_COLOR2_SWATCH, IDC_GIF_TRNS_SWATCH,
@@ -87,7 +83,7 @@ int ApplyFieldControl(const ValidationFailure& failure) {
         case ApplyField::kFileFormat: return IDC_FILE_FORMAT;
         case ApplyField::kKey: break;
     }
-    return kHotKeyIds[failure.keyIndex];
+    return KeyFieldAt(failure.keyIndex).controls[0];
 }
 
 // Sets a flag for the time of a scope.
@@ -255,7 +251,6 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
 void CVistrelWindowSettingDlg::AttachControls() {
     const HWND dlg = hwnd();
     tab_.Attach(dlg, IDC_TAB);
-    for (std::size_t i = 0; i < hotKeys_.size(); ++i) hotKeys_[i].Attach(dlg, kHotKeyIds[i]);
     for (std::size_t i = 0; i < kSwatchCount; ++i) {
         colorEdits_[i].Attach(dlg, kColorEditIds[i]);
         swatches_[i].Attach(dlg, kSwatchIds[i]);
@@ -286,12 +281,6 @@ void CVistrelWindowSettingDlg::FillFixedItems() {
 
 void CVistrelWindowSettingDlg::FillFromSettings(const CSettingIni& ini) {
     values_ = ValuesFromSettings(ini);
-
-    hotKeys_[0].SetHotKey(HotKeyValue(ini.hotKey, ini.hotKeyFlags));
-    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
-        const AccelSlot slot = kEditedAccelSlots[i];
-        hotKeys_[i + 1].SetHotKey(HotKeyValue(ini.accel[slot].key, ini.accelFlags[slot]));
-    }
 
     ratio_.editor.SetFields({0, 0, values_.ratioComment});
     ratio_.editor.Fill(ini.ratioH, ini.ratioV, ini.ratioC);
@@ -398,11 +387,14 @@ bool CVistrelWindowSettingDlg::Apply() {
         PutValues();
         return false;
     }
-    std::array<std::uint16_t, kHotKeyCount> values{};
-    std::array<std::uint8_t, kHotKeyCount> keys{};
-    for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = HotKeyValueKey(values[i] = hotKeys_[i].HotKey());
+    const std::vector<std::uint16_t> keyFields = KeyFieldValues(values_);
+    std::vector<std::uint8_t> keys;
+    for (const std::uint16_t value : keyFields) keys.push_back(HotKeyValueKey(value));
     auto failure = ValidateApply({values_.saveFolder, values_.dirFormat, values_.fileFormat, keys});
-    if (!failure) failure = CheckKeyAssignments(values, HotKeyValue(ini_->hotKey, ini_->hotKeyFlags));
+    if (!failure) {
+        const auto savedMode = static_cast<std::uint16_t>(ValuesFromSettings(*ini_).modeHotKey);
+        failure = CheckKeyAssignments(keyFields, savedMode);
+    }
     if (failure) {
         ShowFailure(ApplyFieldControl(*failure), failure->message);
         PutValues();
@@ -446,20 +438,6 @@ void CVistrelWindowSettingDlg::CopyIntoSettings() {
     CSettingIni& ini = *ini_;
     CopyValuesIntoSettings(values_, ini);
 
-    // The extended-key flag tells two keys of one code apart; the file has no place for it.
-    const auto flagsOf = [](WORD value) {
-        return static_cast<std::uint8_t>(HotKeyValueFlags(value) & ~hotkey_flag::kExt);
-    };
-    const WORD mode = hotKeys_[0].HotKey();
-    ini.hotKey = HotKeyValueKey(mode);
-    ini.hotKeyFlags = flagsOf(mode);
-    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
-        const AccelSlot slot = kEditedAccelSlots[i];
-        const WORD value = hotKeys_[i + 1].HotKey();
-        ini.accel[slot].key = HotKeyValueKey(value);
-        ini.accelFlags[slot] = flagsOf(value);
-    }
-
     if (ratio_.editor.edited()) {
         ini.ratioH = ratio_.editor.FirstTexts();
         ini.ratioV = ratio_.editor.SecondTexts();
@@ -485,16 +463,7 @@ void CVistrelWindowSettingDlg::RestoreDefaults() {
     const FlagScope quiet(reacting_);
     UpdateData(true);
 
-    const StoredSettings defaults = DefaultSettings(L"");
-    hotKeys_[0].SetHotKey(HotKeyValue(defaults.hotKey, HotKeyFlagsFromModifiers(defaults.hotKeyModifiers)));
-    // A stored Windows key, which the hot-key control cannot show, goes with the rest of the stored hotkey: the
-    // next Apply writes the default modifiers. Nothing reaches the file before then.
-    ini_->hotKeyModifiers = static_cast<std::uint8_t>(ini_->hotKeyModifiers & ~modifier::kWin);
-    for (std::size_t i = 0; i < kEditedAccelSlots.size(); ++i) {
-        const AccelKey& key = defaults.accel[kEditedAccelSlots[i]];
-        hotKeys_[i + 1].SetHotKey(HotKeyValue(key.key, HotKeyFlagsFromVirt(key.virt)));
-    }
-
+    // The mode hotkey comes back whole: a stored Windows key, which its field cannot show, goes too.
     values_ = RestoredValues(values_, *ini_, DocumentsFolder());
     for (ListPanel* panel : {&ratio_, &fixSize_, &scale_}) {
         panel->editor.SetFields({0, 0, *panel->comment});

@@ -1,5 +1,5 @@
 // The settings dialog: nine pages of controls behind one tab strip. The exchanged controls' values live in
-// `values_` and move through the exchange table, the colours with their swatches; hot keys are set directly.
+// `values_` and move through the exchange table, the colours with their swatches.
 // When it opens, the dialog loads the settings file beside the program and shows every setting; Apply and OK
 // write them back, restore defaults puts the defaults into the controls, Cancel writes nothing.
 #pragma once
@@ -95,7 +95,6 @@ private:
     std::array<win32::Brush, kSwatchCount> swatchBrushes_;
 
     dialog::TabStrip tab_;
-    std::array<dialog::HotKeyControl, 14> hotKeys_;
     std::array<dialog::Edit, kSwatchCount> colorEdits_;
     std::array<dialog::Static, kSwatchCount> swatches_;
     std::array<dialog::Button, 4> colorFlags_;

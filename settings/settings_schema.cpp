@@ -251,6 +251,12 @@ int& NumberOf(const SettingKey& key, StoredSettings& values) {
 int NumberOf(const SettingKey& key, const StoredSettings& values) {
     return NumberOf(key, const_cast<StoredSettings&>(values));  // read only: the accessor serves both
 }
+std::uint8_t& ByteOf(const SettingKey& key, StoredSettings& values) {
+    return std::get<ByteField>(key.field)(values);
+}
+std::uint8_t ByteOf(const SettingKey& key, const StoredSettings& values) {
+    return ByteOf(key, const_cast<StoredSettings&>(values));
+}
 std::wstring& TextOf(const SettingKey& key, StoredSettings& values) {
     return std::get<TextField>(key.field)(values);
 }

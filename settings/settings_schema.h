@@ -61,6 +61,9 @@ void SetDefaultsLanguage(DefaultsLanguage language);
 // The value of a number key (KeyKind::kNumber) or a text key (KeyKind::kText) in `values`.
 [[nodiscard]] int& NumberOf(const SettingKey& key, StoredSettings& values);
 [[nodiscard]] int NumberOf(const SettingKey& key, const StoredSettings& values);
+// The value of a byte key (KeyKind::kByte) or a key character (KeyKind::kKeyChar, its code) in `values`.
+[[nodiscard]] std::uint8_t& ByteOf(const SettingKey& key, StoredSettings& values);
+[[nodiscard]] std::uint8_t ByteOf(const SettingKey& key, const StoredSettings& values);
 [[nodiscard]] std::wstring& TextOf(const SettingKey& key, StoredSettings& values);
 [[nodiscard]] const std::wstring& TextOf(const SettingKey& key, const StoredSettings& values);
 

@@ -20,6 +20,7 @@ struct Values {
     int row = 0;
     int radio = 1;
     int last = 7;
+    int hotKey = 0x0245;  // Ctrl+E
 };
 
 dialog::ExchangeTable MakeTable(Values& v) {
@@ -31,7 +32,8 @@ dialog::ExchangeTable MakeTable(Values& v) {
         .Add(Binding::ComboSelection(14, &v.combo))
         .Add(Binding::ListSelection(15, &v.row))
         .Add(Binding::RadioGroup({16, 17, 18}, &v.radio))
-        .Add(Binding::Integer(19, &v.last));
+        .Add(Binding::Integer(19, &v.last))
+        .Add(Binding::HotKey(20, &v.hotKey));
     return table;
 }
 
@@ -50,6 +52,7 @@ TEST(ExchangeTable, PutShowsEveryValueAndLimitsTheEdit) {
     EXPECT_EQ(controls.checks[17], 1);
     EXPECT_EQ(controls.checks[18], 0);
     EXPECT_EQ(controls.texts[19], L"7");
+    EXPECT_EQ(controls.hotKeys[20], 0x0245);
 }
 
 TEST(ExchangeTable, PutCheckStatesOutsideZeroToTwoAsUnchecked) {
@@ -76,6 +79,7 @@ TEST(ExchangeTable, TakeCopiesEveryControlBack) {
     controls.checks[17] = 0;
     controls.checks[18] = 1;
     controls.texts[19] = L"-3";
+    controls.hotKeys[20] = 0x0C53;  // Alt+S with the extended-key flag, kept as the control gives it
     EXPECT_EQ(table.Take(controls), std::nullopt);
     EXPECT_EQ(v.name, L"wxyz");
     EXPECT_EQ(v.number, 9);
@@ -85,6 +89,7 @@ TEST(ExchangeTable, TakeCopiesEveryControlBack) {
     EXPECT_EQ(v.row, 3);
     EXPECT_EQ(v.radio, 2);
     EXPECT_EQ(v.last, -3);
+    EXPECT_EQ(v.hotKey, 0x0C53);
 
     controls.checks[18] = 0;
     EXPECT_EQ(table.Take(controls), std::nullopt);

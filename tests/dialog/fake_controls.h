@@ -21,6 +21,8 @@ public:
     void SetComboSelection(int id, int index) override { combos[id] = index; }
     int ListSelection(int id) override { return lists[id]; }
     void SetListSelection(int id, int index) override { lists[id] = index; }
+    int HotKey(int id) override { return hotKeys[id]; }
+    void SetHotKey(int id, int value) override { hotKeys[id] = value; }
 
     std::map<int, std::wstring> texts;
     std::map<int, int> limits;
@@ -28,6 +30,7 @@ public:
     std::map<int, int> sliders;
     std::map<int, int> combos;
     std::map<int, int> lists;
+    std::map<int, int> hotKeys;
 };
 
 }  // namespace vistrel

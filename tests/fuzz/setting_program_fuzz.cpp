@@ -1,8 +1,9 @@
 // The settings program's load and save over a settings file's text: after one save, loading and saving again
-// changes nothing, and the capture program's own keys are never written.
+// changes nothing, neither the file nor what the dialog shows, and the capture program's own keys are never written.
 #include <memory>
 
 #include "setting/setting_ini.h"
+#include "setting/values_from_settings.h"
 #include "settings/settings_schema.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -28,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryStore& saved = *copy;
     CSettingIni second(std::move(copy), exeFolder, images);
     FUZZ_CHECK(second.Load());
-    FUZZ_CHECK(second.hotKeyFlags == first.hotKeyFlags);
-    FUZZ_CHECK(second.accelFlags == first.accelFlags);
+    FUZZ_CHECK(ValuesFromSettings(second) == ValuesFromSettings(first));  // the dialog shows what it showed
     FUZZ_CHECK(second.Save());
     FUZZ_CHECK(saved.Text() == file.Text());
     return 0;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "setting/resources/resource_ids.h"
 #include "setting/restored_values.h"
 #include "setting/settings_from_values.h"
 #include "setting/values_from_settings.h"
@@ -31,9 +33,35 @@ std::vector<int> ShowableNumbers(const EditedSetting& row) {
         case Shown::kSizeRadio: return {0, size_mode_bit::kFixedSize, size_mode_bit::kScale};
         case Shown::kColorDepth: return {32, 24, 16, 8};
         case Shown::kColor: return {0, 0x808080, 0xFFFFFF};
-        case Shown::kText: break;
+        case Shown::kText:
+        case Shown::kHotKey:
+        case Shown::kAccelKey: break;
     }
     return {};
+}
+
+struct StoredKey {
+    std::uint8_t code;
+    std::uint8_t modifiers;
+};
+
+// Keys that a key field can show exactly: no key, a letter, a key character above 0x7F, a blank; the mode hotkey
+// with the Windows key too, the accelerators with their virtual-key flag, as written.
+std::vector<StoredKey> ShowableKeys(const EditedSetting& row) {
+    if (row.shown == Shown::kHotKey) return {{0, 0}, {'E', 6}, {0xBA, 14}, {' ', 1}};
+    return {{0, 1}, {'S', 9}, {0xBA, 13}, {' ', 17}};
+}
+
+// What the row's keys hold: its number, or a key field's key and modifiers.
+std::vector<int> StoredNumbers(const EditedSetting& row, const StoredSettings& s) {
+    const SettingKey& key = SchemaKey(row.section, row.key);
+    if (IsKeyField(row)) return {ByteOf(key, s), ByteOf(SchemaKey(row.section, row.modifierKey), s)};
+    return {NumberOf(key, s)};
+}
+
+void StoreKey(const EditedSetting& row, StoredKey stored, StoredSettings& s) {
+    ByteOf(SchemaKey(row.section, row.key), s) = stored.code;
+    ByteOf(SchemaKey(row.section, row.modifierKey), s) = stored.modifiers;
 }
 
 std::wstring Name(const EditedSetting& row) {
@@ -50,6 +78,11 @@ TEST(EditedSettings, EveryValueShownGoesBackUnchanged) {
                 cases.push_back(DefaultSettings(kFolder));
                 TextOf(key, cases.back()) = text;
             }
+        } else if (IsKeyField(row)) {
+            for (const StoredKey stored : ShowableKeys(row)) {
+                cases.push_back(DefaultSettings(kFolder));
+                StoreKey(row, stored, cases.back());
+            }
         } else {
             for (const int number : ShowableNumbers(row)) {
                 cases.push_back(DefaultSettings(kFolder));
@@ -64,7 +97,7 @@ TEST(EditedSettings, EveryValueShownGoesBackUnchanged) {
             if (row.shown == Shown::kText) {
                 EXPECT_EQ(TextOf(key, copy), TextOf(key, original));
             } else {
-                EXPECT_EQ(NumberOf(key, copy), NumberOf(key, original));
+                EXPECT_EQ(StoredNumbers(row, copy), StoredNumbers(row, original));
             }
         }
     }
@@ -77,6 +110,8 @@ TEST(EditedSettings, RestoreGivesTheDefaultsButTheKeptValues) {
         const SettingKey& key = SchemaKey(row.section, row.key);
         if (row.shown == Shown::kText) {
             TextOf(key, saved) += L"x";
+        } else if (IsKeyField(row)) {
+            StoreKey(row, ShowableKeys(row)[2], saved);  // the mode hotkey: with the Windows key
         } else {
             const std::vector<int> numbers = ShowableNumbers(row);
             int& stored = NumberOf(key, saved);
@@ -88,6 +123,7 @@ TEST(EditedSettings, RestoreGivesTheDefaultsButTheKeptValues) {
     SettingValues current = ValuesFromSettings(saved);
     for (const EditedSetting& row : EditedSettings()) {
         if (row.value) (current.*row.value) += 7;
+        if (row.hidden) (current.*row.hidden) += 7;
     }
 
     const SettingValues restored = RestoredValues(current, saved, L"C:\\docs");
@@ -108,6 +144,9 @@ TEST(EditedSettings, RestoreGivesTheDefaultsButTheKeptValues) {
         if (row.mirror) {
             EXPECT_EQ(restored.*row.mirror, expected.*row.mirror);
         }
+        if (row.hidden) {
+            EXPECT_EQ(restored.*row.hidden, expected.*row.hidden);
+        }
         if (row.restore != OnRestore::kDefault)
             kept.insert(Name(row) + (row.bit ? L"&" + std::to_wstring(row.bit) : L""));
     }
@@ -116,6 +155,10 @@ TEST(EditedSettings, RestoreGivesTheDefaultsButTheKeptValues) {
                                             L"ImgSetting/ImgSaveSizeMode&16", L"ImgSetting/ImgScale",
                                             L"ImgSetting/ImgWidth", L"ImgSetting/ImgHeight"}));
     EXPECT_EQ(restored.saveFolder, L"C:\\docs\\VistrelImage") << "no separator at its end";
+
+    StoredSettings written = saved;
+    CopyValuesIntoSettings(restored, written);
+    EXPECT_EQ(written.hotKeyModifiers, 6) << "the stored Windows key goes with the rest of the mode hotkey";
 }
 
 // Every control of a row binds to that row's value.
@@ -137,6 +180,15 @@ TEST(EditedSettings, EachControlBindsItsOwnValue) {
             EXPECT_EQ(SettingBinding(v, row.controls[1]).intValue(), &(v.*row.mirror));
         }
     }
+}
+
+// The key checks name a field by its place: the mode hotkey first, the fourteen fields with their names.
+TEST(EditedSettings, KeyFieldsInFieldOrderWithTheirNames) {
+    ASSERT_EQ(KeyFieldValues(SettingValues{}).size(), 14u);
+    EXPECT_EQ(KeyFieldAt(0).controls[0], IDC_KEY_MODE);
+    EXPECT_EQ(KeyFieldAt(0).nameId, IDS_KEY_FIELD_MODE);
+    EXPECT_EQ(KeyFieldAt(13).controls[0], IDC_KEY_COPY_ALL);
+    EXPECT_EQ(KeyFieldAt(13).nameId, IDS_KEY_FIELD_COPY_ALL);
 }
 
 }  // namespace

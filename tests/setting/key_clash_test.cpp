@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "setting/resources/resource_ids.h"
 #include "settings/key_codes.h"
 
 namespace vistrel {
@@ -60,8 +61,6 @@ TEST(KeyClash, MessagesNameTheFieldsAndTheCombination) {
     EXPECT_EQ(KeyClashMessage(L"first", L"second", L"Ctrl + S"),
               (dialog::UiMessage{IDS_KEY_CLASH, {L"first", L"second", L"Ctrl + S"}}));
     EXPECT_EQ(HotKeyTakenMessage(L"Ctrl + Shift + E"), (dialog::UiMessage{IDS_HOTKEY_TAKEN, {L"Ctrl + Shift + E"}}));
-    EXPECT_EQ(kKeyFieldNameIds.front(), IDS_KEY_FIELD_MODE);
-    EXPECT_EQ(kKeyFieldNameIds.back(), IDS_KEY_FIELD_COPY_ALL);
 }
 
 }  // namespace

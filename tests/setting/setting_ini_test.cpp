@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "../settings/memory_store.h"
+#include "setting/settings_from_values.h"
+#include "setting/values_from_settings.h"
 #include "settings/comma_list.h"
+#include "settings/key_codes.h"
 #include "tests/support/scratch_folder.h"
 #ifdef _WIN32
 #include "settings/profile_file.h"
@@ -87,11 +90,13 @@ TEST_P(SettingIni, FileToFieldsAndBack) {
                                                 {L"Screen", L"LineBold", L"25"},
                                                 {L"SaveDir", L"NowFileNo", L"41"}});
     CSettingIni ini = Loaded(file);
-    EXPECT_EQ(ini.hotKeyFlags, 3);             // Ctrl+Shift in the control's form
-    EXPECT_EQ(ini.accelFlags[kAccelSave], 2);  // Ctrl
-    EXPECT_EQ(ini.accel[kAccelCopy].key, 0);   // an empty key is no key, not the default
+    // The key fields show the keys in the hot-key control's form.
+    SettingValues fields = ValuesFromSettings(ini);
+    EXPECT_EQ(fields.modeHotKey, HotKeyValue('E', 3));  // Ctrl+Shift
+    EXPECT_EQ(fields.saveKey, HotKeyValue('S', 2));     // Ctrl
+    EXPECT_EQ(ini.accel[kAccelCopy].key, 0);            // an empty key is no key, not the default
     EXPECT_EQ(ini.accel[kAccelCopyAll].key, 'C');
-    EXPECT_EQ(ini.accelFlags[kAccelCopyAll], 3);
+    EXPECT_EQ(fields.copyAllKey, HotKeyValue('C', 3));
     EXPECT_EQ(ini.fixSizeH, (TextList{L"640", L"480"}));  // no entry after a final comma
     EXPECT_EQ(ini.fixSizeC, (TextList{L"", L""}));        // two empty comments, one per size
     EXPECT_EQ(JoinComma(ini.scales), longList);           // read whole
@@ -101,8 +106,8 @@ TEST_P(SettingIni, FileToFieldsAndBack) {
     EXPECT_EQ(ini.lineBold, 25);
     EXPECT_EQ(ini.imageFolder, kImages);
 
-    ini.hotKeyFlags = 3 | 8;  // the extended-key flag of the control has no place in the file
-    ini.accelFlags[kAccelSave] = 2;
+    fields.modeHotKey = HotKeyValue('E', 3 | 8);  // the extended-key flag of the control has no place in the file
+    CopyValuesIntoSettings(fields, ini);
     ini.nowFileNo = 99;
     ASSERT_TRUE(ini.Save());
 

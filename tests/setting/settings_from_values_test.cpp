@@ -5,6 +5,7 @@
 
 #include "setting/restored_values.h"
 #include "setting/values_from_settings.h"
+#include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -44,9 +45,12 @@ TEST(SettingsFromValues, SlidersAndOddValues) {
     SettingValues v;
     v.jpgQualitySlider = 55, v.jpgQuality = 99;  // the number beside a slider only mirrors it
     v.lineBoldSlider = 9, v.keyStepSlider = 2;
-    v.bmpColors = -1;  // no item
-    v.stillImage = 2;  // indeterminate
-    v.sizeMode = -1;   // no radio button
+    v.bmpColors = -1;                                                        // no item
+    v.stillImage = 2;                                                        // indeterminate
+    v.sizeMode = -1;                                                         // no radio button
+    v.modeHotKey = HotKeyValue('Q', hotkey_flag::kAlt | hotkey_flag::kExt);  // the extended-key flag is not stored
+    v.modeWindowsKey = modifier::kWin;
+    v.saveKey = HotKeyValue(0, hotkey_flag::kControl);  // modifiers without a key
     StoredSettings s;
     CopyValuesIntoSettings(v, s);
     EXPECT_EQ(s.encoder.jpgQuality, 55);
@@ -55,6 +59,10 @@ TEST(SettingsFromValues, SlidersAndOddValues) {
     EXPECT_EQ(s.encoder.bmpColorCount, 0);
     EXPECT_EQ(s.stillImageMode, 0);
     EXPECT_EQ(s.sizeMode, 0);
+    EXPECT_EQ(s.hotKey, 'Q');
+    EXPECT_EQ(s.hotKeyModifiers, modifier::kAlt | modifier::kWin);
+    EXPECT_EQ(s.accel[kAccelSave].key, 0);
+    EXPECT_EQ(s.accel[kAccelSave].virt, accel_flag::kVirtKey | accel_flag::kControl);
 }
 
 TEST(RestoredValues, DefaultsButTheKeptOnes) {

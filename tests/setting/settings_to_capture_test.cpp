@@ -6,6 +6,8 @@
 
 #include "capture/settings/my_setting.h"
 #include "setting/setting_ini.h"
+#include "setting/settings_from_values.h"
+#include "setting/values_from_settings.h"
 #include "settings/key_codes.h"
 #include "settings/profile_file.h"
 #include "settings/settings_schema.h"
@@ -20,15 +22,13 @@ TEST(SettingsToCapture, CaptureProgramReadsWhatTheSettingsProgramWrote) {
     CSettingIni ini(std::make_unique<ProfileFile>(folder + L"Vistrel.ini"), folder, L"C:\\images\\");
     ASSERT_TRUE(ini.Load());
 
-    ini.hotKey = VK_SPACE;
-    ini.hotKeyFlags = hotkey_flag::kControl;
     ini.hotKeyModifiers = modifier::kWin;  // as loaded: the key field cannot show it
-    ini.accel[kAccelSave] = {VK_OEM_COMMA, 0};
-    ini.accelFlags[kAccelSave] = hotkey_flag::kShift | hotkey_flag::kControl;
-    ini.accel[kAccelCopy] = {VK_TAB, 0};
-    ini.accelFlags[kAccelCopy] = hotkey_flag::kAlt;
-    ini.accel[kAccelPng] = {0, 0};  // no key
-    ini.accelFlags[kAccelPng] = 0;
+    SettingValues fields = ValuesFromSettings(ini);
+    fields.modeHotKey = HotKeyValue(VK_SPACE, hotkey_flag::kControl);
+    fields.saveKey = HotKeyValue(VK_OEM_COMMA, hotkey_flag::kShift | hotkey_flag::kControl);
+    fields.copyKey = HotKeyValue(VK_TAB, hotkey_flag::kAlt);
+    fields.pngKey = 0;  // no key
+    CopyValuesIntoSettings(fields, ini);
     ini.imageFolder = L"D:\\画像";
     ini.fileFormat = L"キャプチャ_%n3";
     ini.kind = 0x11001;

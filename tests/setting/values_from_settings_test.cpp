@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "settings/key_codes.h"
 #include "settings/settings_schema.h"
 
 namespace vistrel {
@@ -23,6 +24,10 @@ TEST(ValuesFromSettings, DefaultsShowAsTheSettingsDefaults) {
               (std::array{100, 100, 3, 3, 1, 1}));
     EXPECT_EQ((std::array{v.bmpColors, v.jpgColors, v.pngColors, v.stillImage, v.cursor, v.outputLog}),
               (std::array{0, 0, 0, 0, 0, 0}));
+    constexpr std::uint8_t kCtrl = hotkey_flag::kControl, kCtrlShift = hotkey_flag::kControl | hotkey_flag::kShift;
+    EXPECT_EQ((std::array{v.modeHotKey, v.modeWindowsKey, v.openDirKey, v.saveAllKey, v.copyKey}),
+              (std::array<int, 5>{HotKeyValue('E', kCtrlShift), 0, HotKeyValue('D', kCtrl),
+                                  HotKeyValue('S', kCtrlShift), HotKeyValue('C', kCtrl)}));
 }
 
 struct Case {
@@ -80,6 +85,16 @@ TEST(ValuesFromSettings, EachSettingReachesItsControl) {
         {"texts", [](StoredSettings& s) { s.imageFolder = L"D:\\shots", s.dirFormat = L"", s.fileFormat = L"%n9_%H"; },
          [](SettingValues& v) { v.saveFolder = L"D:\\shots", v.dirFormat = L"", v.fileFormat = L"%n9_%H"; }},
         {"wait time", [](StoredSettings& s) { s.waitTime = 0; }, [](SettingValues& v) { v.waitTime = 0; }},
+        {"mode hotkey with the Windows key, which its field cannot show",
+         [](StoredSettings& s) { s.hotKey = 'Q', s.hotKeyModifiers = modifier::kWin | modifier::kAlt; },
+         [](SettingValues& v) {
+             v.modeHotKey = HotKeyValue('Q', hotkey_flag::kAlt), v.modeWindowsKey = modifier::kWin;
+         }},
+        {"accelerator flags without the virtual-key flag; no key",
+         [](StoredSettings& s) {
+             s.accel[kAccelSave].virt = accel_flag::kShift, s.accel[kAccelPng] = {0, 0};
+         },
+         [](SettingValues& v) { v.saveKey = HotKeyValue('S', hotkey_flag::kShift), v.pngKey = 0; }},
         // Hand edits or another version's file: shown within the field's span, so that no take refuses them.
         {"numbers above their spans",
          [](StoredSettings& s) {
