@@ -296,6 +296,7 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         if (busy_ && on) return true;
         sel_.dragging = false;
         selectMode_ = on;
+        if (listener_) listener_->SelectModeChanged(on);
         if (on && setting_.stillImage() && backdrop_) {
             if (!keepImage_) {
                 // The picture must cover the screen the windows are about to be placed on.
@@ -306,11 +307,7 @@ bool MyDrawWindow::SetSelectMode(bool on) {
             }
             backdrop_->DrawDisplayBMP();
         }
-        const bool placed = SetSizePos();
-        // The notification-area icon follows the windows: the shell takes a few milliseconds to update it, which the
-        // overlay need not wait for.
-        if (listener_) listener_->SelectModeChanged(on);
-        return placed;
+        return SetSizePos();
     } catch (...) {
         log_.Error();
         return false;
