@@ -182,8 +182,7 @@ protected:
 
     void StartInSelectionMode() {
         ASSERT_NO_FATAL_FAILURE(Start());
-        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
-        ASSERT_TRUE(SelectionModeOn()) << "the hotkey did not turn selection mode on";
+        ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, 'E'}));
     }
 
     [[nodiscard]] bool SelectionModeOff() {

@@ -29,15 +29,12 @@ protected:
     }
 
     // Starts the program and turns selection mode on with the default hotkey Ctrl+Shift+E. As a user would, the
-    // test acts once the overlay has come to the front and holds the focus.
+    // test acts once the overlay has come to the front and holds the focus. The program registers the hotkey
+    // after its notification-area icon shows; on a Japanese system the start-up check can pass before that, and a
+    // press that came too early is repeated.
     void StartInSelectionMode() {
-        app_.emplace(run_);
-        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
-        overlay_ = WaitForVisibleWindow(kOverlayClass, app_->id());
-        ASSERT_NE(overlay_, nullptr) << "the hotkey did not show the overlay";
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == overlay_; }))
-            << "the overlay did not come to the front";
-        ASSERT_NE(app_->window(kAreaClass), nullptr);
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, 'E'})) << "the hotkey did not show the overlay";
     }
 
     // The overlay shows and is in the front, where it gets the keys.

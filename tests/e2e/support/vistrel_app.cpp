@@ -15,11 +15,12 @@ VistrelApp::VistrelApp(const RunFolder& run, Milliseconds timeout) : process_(Pr
         throw std::runtime_error("Vistrel.exe made no VistrelMain window in time");
     }
     if (!process_.wait_input_idle(timeout)) throw std::runtime_error("Vistrel.exe did not reach its message loop");
-    // Under Wine the idle wait can end at an early message check during start-up. The frame window
-    // comes last among the windows, just before the hotkey is registered; a message the main window
-    // then answers has passed the rest of start-up.
-    if (WaitForWindow(kAreaClass, id(), timeout) == nullptr)
-        throw std::runtime_error("Vistrel.exe made no frame window");
+    // Under Wine the idle wait can end at an early message check during start-up. The frame's windows
+    // come last among the windows, just before the hotkey is registered; a message the main window
+    // answers once the last of them exists has passed the rest of start-up. (Creating a window may
+    // itself answer messages sent meanwhile: on a Japanese system Wine talks to the input method.)
+    if (!WaitUntil([&] { return FindProgramWindows(kAreaClass, id()).size() >= kFrameWindows; }, timeout))
+        throw std::runtime_error("Vistrel.exe made no frame windows");
     DWORD_PTR ignored = 0;
     if (!SendMessageTimeoutW(main_, WM_NULL, 0, 0, SMTO_BLOCK, static_cast<UINT>(timeout.count()), &ignored)) {
         throw std::runtime_error("Vistrel.exe does not answer messages");

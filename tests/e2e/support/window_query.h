@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,8 @@ namespace e2e {
 // Window classes of the capture program.
 inline constexpr wchar_t kMainClass[] = L"VistrelMain";
 inline constexpr wchar_t kOverlayClass[] = L"VistrelDummy";
-inline constexpr wchar_t kAreaClass[] = L"VistrelArea";
+inline constexpr wchar_t kAreaClass[] = L"VistrelArea";  // the selection frame: one window per edge
+inline constexpr std::size_t kFrameWindows = 4;
 inline constexpr wchar_t kImageClass[] = L"VistrelImage";
 
 struct WindowInfo {
