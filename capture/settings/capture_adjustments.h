@@ -7,7 +7,9 @@ namespace vistrel {
 
 inline constexpr int kDefaultKind = 16;  // JPEG only
 inline constexpr int kWhite = 0xFFFFFF;
-inline constexpr int kFrameWhiteSubstitute = 0xFFFFFE;  // white is the frame window's colour key
+// White was the colour key of the old single frame window; a white line still becomes this near-white, which looks
+// the same.
+inline constexpr int kFrameWhiteSubstitute = 0xFFFFFE;
 
 [[nodiscard]] constexpr int AdjustKind(int kind) {
     return kind == 0 ? kDefaultKind : kind;
