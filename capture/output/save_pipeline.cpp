@@ -92,7 +92,7 @@ bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
     const bool saved = shot.Save(requests, desktop, path);
     shot.InitHWndImage();
-    kept_.KeepForNextSave();
+    kept_.KeepForNextCapture();
     return grabbed && saved;
 }
 

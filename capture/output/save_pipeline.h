@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "capture/output/kept_save_memory.h"
+#include "capture/output/kept_capture_memory.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/settings_view.h"
 #include "capture/trace/trace_log.h"
@@ -40,8 +40,9 @@ struct SaveArea {
 
 class SavePipeline {
 public:
-    SavePipeline(TraceLog log, SettingsView settings, SettingsWriter& writer)
-        : log_(std::move(log)), setting_(settings), writer_(writer) {}
+    // `kept`: the memory captures keep for the next one; it must outlive the pipeline.
+    SavePipeline(TraceLog log, SettingsView settings, SettingsWriter& writer, KeptCaptureMemory& kept)
+        : log_(std::move(log)), setting_(settings), writer_(writer), kept_(kept) {}
 
     // Saves the selection or the whole screen as the command says. False when the command saves nothing or there
     // is no selection to save, or when nothing could be captured or an output stopped on an exception.
@@ -57,8 +58,7 @@ private:
     TraceLog log_;
     SettingsView setting_;
     SettingsWriter& writer_;
-    // Kept from one save to the next while saves follow each other.
-    KeptSaveMemory kept_;
+    KeptCaptureMemory& kept_;
 };
 
 }  // namespace vistrel

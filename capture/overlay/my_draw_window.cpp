@@ -59,7 +59,7 @@ HWND ForeignWindowAt(POINT p) {
 
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
                            SettingsView settings, SettingsWriter& writer, MyImageWindow* backdrop, HWND owner)
-    : log_(log), setting_(settings), writer_(writer), backdrop_(backdrop), saver_(std::move(log), settings, writer) {
+    : log_(log), setting_(settings), writer_(writer), backdrop_(backdrop), saver_(std::move(log), settings, writer, keptCapture_) {
     HandleOverlayInput();
     const win32::WindowClass cls{kOverlayClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
                                  LoadIconW(nullptr, IDI_WINLOGO), classCursor};
@@ -78,7 +78,10 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
         SetSizePos();
         InitPoint();
     });
-    if (backdrop_) backdrop_->SetSurface(this);
+    if (backdrop_) {
+        backdrop_->SetSurface(this);
+        backdrop_->KeepMemoryIn(&keptCapture_);
+    }
 }
 
 void MyDrawWindow::HandleOverlayInput() {
@@ -172,7 +175,10 @@ void MyDrawWindow::OnMessage(UINT message, win32::Window::MessageHandler handler
 }
 
 MyDrawWindow::~MyDrawWindow() {
-    if (backdrop_) backdrop_->SetSurface(nullptr);
+    if (backdrop_) {
+        backdrop_->SetSurface(nullptr);
+        backdrop_->KeepMemoryIn(nullptr);
+    }
     Traced(log_, "MyDrawWindow::~MyDrawWindow", [&] { StoreBeforeArea(); });
 }
 

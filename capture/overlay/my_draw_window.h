@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "capture/output/kept_capture_memory.h"
 #include "capture/output/save_pipeline.h"
 #include "capture/overlay/my_window.h"
 #include "capture/overlay/select_mode_listener.h"
@@ -137,6 +138,8 @@ private:
     Selection sel_;
     COLORREF lineColor_ = 0;
     BYTE overlayAlpha_ = 1;
+    // Shared by the saves and the still image while captures follow each other.
+    KeptCaptureMemory keptCapture_;
     SavePipeline saver_;
 };
 

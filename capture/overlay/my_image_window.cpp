@@ -1,5 +1,6 @@
 #include "capture/overlay/my_image_window.h"
 
+#include "capture/output/kept_capture_memory.h"
 #include "capture/output/my_screen_shot.h"
 #include "capture/overlay/my_draw_window.h"
 #include "win32/scoped.h"
@@ -33,7 +34,9 @@ MyImageWindow::~MyImageWindow() {
 bool MyImageWindow::GetDisplayBMP(RECT area, bool withCursor) {
     return Traced(log_, "MyImageWindow::GetDisplayBMP", [&] {
         capture_->SetDrawCursor(withCursor);
-        return capture_->GetHWndImage(GetDesktopWindow(), area, false);
+        const bool held = capture_->GetHWndImage(GetDesktopWindow(), area, false);
+        if (kept_) kept_->KeepForNextCapture();
+        return held;
     });
 }
 
@@ -46,6 +49,13 @@ bool MyImageWindow::DrawDisplayBMP() {
 
 void MyImageWindow::ReleaseImage() {
     capture_->InitHWndImage();
+    if (kept_) kept_->KeepForNextCapture();
+}
+
+void MyImageWindow::KeepMemoryIn(KeptCaptureMemory* kept) {
+    kept_ = kept;
+    capture_->SetGrabBuffer(kept ? &kept->grab() : nullptr);
+    capture_->SetSpareImage(kept ? &kept->spare() : nullptr);
 }
 
 }  // namespace vistrel

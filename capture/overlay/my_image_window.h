@@ -11,6 +11,7 @@
 
 namespace vistrel {
 
+class KeptCaptureMemory;
 class MyDrawWindow;
 class MyScreenShot;
 
@@ -30,12 +31,15 @@ public:
     void ReleaseImage();
     // The selection windows above it, while they exist.
     void SetSurface(const MyDrawWindow* surface) { surface_ = surface; }
+    // The memory the still image is taken into and given back to, while it exists; none: fresh memory each time.
+    void KeepMemoryIn(KeptCaptureMemory* kept);
 
     MyWindow window;
 
 private:
     TraceLog log_;
     const MyDrawWindow* surface_ = nullptr;
+    KeptCaptureMemory* kept_ = nullptr;
     std::unique_ptr<MyScreenShot> capture_;  // holds the still image, if any
 };
 

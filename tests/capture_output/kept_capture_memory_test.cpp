@@ -1,5 +1,5 @@
 // The memory a save keeps for the next one goes back to the system once saves stop for a while.
-#include "capture/output/kept_save_memory.h"
+#include "capture/output/kept_capture_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +22,19 @@ bool PumpUntil(Done&& done) {
 }
 
 // A kept section and spare capture, as a save leaves them.
-void Fill(KeptSaveMemory& kept) {
+void Fill(KeptCaptureMemory& kept) {
     const win32::WindowDc screen(nullptr);
     ASSERT_TRUE(kept.grab().Fit(screen.get(), 640, 480));
     kept.spare() = imaging::Image(640, 480, 32);
     ASSERT_TRUE(kept.Holds());
 }
 
-TEST(KeptSaveMemory, ReleasedOnceSavesStopAndKeptWhileTheyFollow) {
+TEST(KeptCaptureMemory, ReleasedOnceSavesStopAndKeptWhileTheyFollow) {
     constexpr UINT kDelay = 200;
-    KeptSaveMemory kept(kDelay);
+    KeptCaptureMemory kept(kDelay);
     Fill(kept);
     ULONGLONG last = GetTickCount64();
-    kept.KeepForNextSave();
+    kept.KeepForNextCapture();
     // Saves that follow each other sooner than the delay keep the memory; each starts the wait anew.
     for (int save = 0; save < 3; ++save) {
         const ULONGLONG start = GetTickCount64();
@@ -45,7 +45,7 @@ TEST(KeptSaveMemory, ReleasedOnceSavesStopAndKeptWhileTheyFollow) {
         }
         Fill(kept);
         last = GetTickCount64();
-        kept.KeepForNextSave();
+        kept.KeepForNextCapture();
     }
     ASSERT_TRUE(PumpUntil([&] { return !kept.Holds(); })) << "never released";
     EXPECT_GE(GetTickCount64() - last, kDelay);
@@ -54,20 +54,20 @@ TEST(KeptSaveMemory, ReleasedOnceSavesStopAndKeptWhileTheyFollow) {
 
     // Fit makes a new section after a release, and a new save arms the release again.
     Fill(kept);
-    kept.KeepForNextSave();
+    kept.KeepForNextCapture();
     EXPECT_TRUE(PumpUntil([&] { return !kept.Holds(); }));
 }
 
-TEST(KeptSaveMemory, EachKeepsItsOwnTimeAndNoneOutlivesItsOwner) {
-    KeptSaveMemory quick(50), slow(60000);
+TEST(KeptCaptureMemory, EachKeepsItsOwnTimeAndNoneOutlivesItsOwner) {
+    KeptCaptureMemory quick(50), slow(60000);
     Fill(quick);
     Fill(slow);
-    slow.KeepForNextSave();
-    quick.KeepForNextSave();
+    slow.KeepForNextCapture();
+    quick.KeepForNextCapture();
     {
-        KeptSaveMemory gone(20);
+        KeptCaptureMemory gone(20);
         Fill(gone);
-        gone.KeepForNextSave();
+        gone.KeepForNextCapture();
     }  // its timer ends with it: nothing may reach it afterwards
     ASSERT_TRUE(PumpUntil([&] { return !quick.Holds(); }));
     EXPECT_TRUE(slow.Holds());

@@ -1,4 +1,4 @@
-#include "capture/output/kept_save_memory.h"
+#include "capture/output/kept_capture_memory.h"
 
 #include <map>
 
@@ -10,20 +10,20 @@ namespace {
 
 // A thread timer tells its procedure only its number; the kept memory it belongs to is found here. Timers run on
 // the thread that set them, so only that thread touches the map.
-std::map<UINT_PTR, KeptSaveMemory*>& Owners() {
-    thread_local std::map<UINT_PTR, KeptSaveMemory*> map;
+std::map<UINT_PTR, KeptCaptureMemory*>& Owners() {
+    thread_local std::map<UINT_PTR, KeptCaptureMemory*> map;
     return map;
 }
 
 }  // namespace
 
-KeptSaveMemory::~KeptSaveMemory() {
+KeptCaptureMemory::~KeptCaptureMemory() {
     StopTimer();
 }
 
-void KeptSaveMemory::KeepForNextSave() {
+void KeptCaptureMemory::KeepForNextCapture() {
     // Given the number of a running timer, SetTimer restarts it.
-    const UINT_PTR timer = SetTimer(nullptr, timer_, releaseAfterMs_, &KeptSaveMemory::OnTimer);
+    const UINT_PTR timer = SetTimer(nullptr, timer_, releaseAfterMs_, &KeptCaptureMemory::OnTimer);
     if (timer == 0) {
         // Without a timer nothing would ever release the memory: release it now.
         Release();
@@ -36,21 +36,21 @@ void KeptSaveMemory::KeepForNextSave() {
     }
 }
 
-void KeptSaveMemory::Release() noexcept {
+void KeptCaptureMemory::Release() noexcept {
     StopTimer();
     grab_.Release();
     spare_ = imaging::Image();
     imaging::ReleaseDeflateWorkspaces();
 }
 
-void KeptSaveMemory::StopTimer() noexcept {
+void KeptCaptureMemory::StopTimer() noexcept {
     if (timer_ == 0) return;
     KillTimer(nullptr, timer_);
     Owners().erase(timer_);
     timer_ = 0;
 }
 
-void CALLBACK KeptSaveMemory::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
+void CALLBACK KeptCaptureMemory::OnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
     const auto it = Owners().find(timer);
     if (it == Owners().end()) {
         KillTimer(nullptr, timer);
