@@ -1,7 +1,8 @@
 // Starts Vistrel.exe in a fresh folder and measures how long the hotkey Ctrl+Shift+E takes to turn
 // selection mode on and off: from the SendInput call to the overlay window's change of state, polled
 // every millisecond; once as configured by default and once with the still-image backdrop (which
-// grabs the whole screen first). Then, in selection mode, how long the frame takes to follow the
+// grabs the whole screen first), each with presses 50 ms after the last change was seen and with
+// presses once the program and the display are idle. Then, in selection mode, how long the frame takes to follow the
 // mouse while dragging: from the SendInput call of a move to the frame's new rectangle.
 //
 //   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
@@ -137,16 +138,39 @@ int FrameFollow(VistrelApp& app, HWND overlay, int moves) {
     return 0;
 }
 
-int Run(int rounds, int moves, bool still_image) {
-    RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
-    if (still_image) WriteSettingsFile(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
-    VistrelApp app(folder);
-    const HWND overlay = app.window(kOverlayClass);
-    if (overlay == nullptr) {
-        std::fprintf(stderr, "no overlay window\n");
-        return 1;
+// Until the program's thread answers a message and a one-pixel read of the screen comes back quickly twice in a
+// row: the program and the display (the compositor's work included) are done with the last switch. Under Wine on a
+// large screen the X server keeps composing a full-screen change for a few hundred milliseconds after the program
+// has made it; a press during that time waits for it. False after a few seconds.
+bool WaitUntilIdle(HWND overlay) {
+    const Stopwatch clock;
+    DWORD_PTR answer = 0;
+    if (!SendMessageTimeoutW(overlay, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer)) return false;
+    const HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return false;
+    int quick = 0;
+    while (quick < 2 && clock.ElapsedMs() < 5000) {
+        const Stopwatch read;
+        GetPixel(screen, 0, 0);
+        quick = read.ElapsedMs() < 2 ? quick + 1 : 0;
+        Sleep(5);
     }
+    ReleaseDC(nullptr, screen);
+    return quick == 2;
+}
 
+enum class Pacing { Apart50Ms, WhenIdle };
+
+// `rounds` presses that turn selection mode on and off again (after a few not counted), each timed until the
+// overlay's state changes; then the figures.
+int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
+    const auto settle = [&] {
+        if (pacing == Pacing::Apart50Ms) {
+            Sleep(50);
+        } else if (!WaitUntilIdle(overlay)) {
+            std::fprintf(stderr, "the program or the display stayed busy\n");
+        }
+    };
     Series visible{"on:  overlay visible (IsWindowVisible)", {}};
     Series front{"on:  overlay in front (GetForegroundWindow)", {}};
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
@@ -168,13 +192,13 @@ int Run(int rounds, int moves, bool still_image) {
         // Under Wine the focus can end on another window of the program; such rounds are counted, not timed.
         const double front_ms = TimeUntil(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
-        Sleep(50);  // let the program settle before the next key
+        settle();
 
         Stopwatch off;
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double hidden_ms = TimeUntil(off, [&] { return !IsWindowVisible(overlay); });
         if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
-        Sleep(50);
+        settle();
 
         if (round < 0) continue;
         visible.ms.push_back(shown_ms);
@@ -185,13 +209,13 @@ int Run(int rounds, int moves, bool still_image) {
         }
         hidden.ms.push_back(hidden_ms);
     }
-    const int follow = still_image || moves == 0 ? 0 : FrameFollow(app, overlay, moves);
-    const auto code = app.close(overlay);
 
     std::printf(
-        "\nSelection-mode hotkey latency of Vistrel.exe%s on %dx%d, %d rounds (%d warm-up rounds not counted).\n",
+        "\nSelection-mode hotkey latency of Vistrel.exe%s on %dx%d, %d rounds (%d warm-up rounds not counted),\n%s.\n",
         still_image ? " with the still-image backdrop" : "", GetSystemMetrics(SM_CXVIRTUALSCREEN),
-        GetSystemMetrics(SM_CYVIRTUALSCREEN), rounds, kWarmUp);
+        GetSystemMetrics(SM_CYVIRTUALSCREEN), rounds, kWarmUp,
+        pacing == Pacing::Apart50Ms ? "each press 50 ms after the last change was seen"
+                                    : "each press once the program and the display were idle");
     std::printf(
         "Time from the SendInput call that presses Ctrl+Shift+E to the overlay window's new state as\n"
         "another program sees it through Win32, polled every 1 ms (this is the window state inside Wine,\n"
@@ -206,11 +230,26 @@ int Run(int rounds, int moves, bool still_image) {
             "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
             never_in_front, rounds);
     }
-    if (code != 0u) {
+    return 0;
+}
+
+int Run(int rounds, int moves, bool still_image) {
+    RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
+    if (still_image) WriteSettingsFile(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
+    VistrelApp app(folder);
+    const HWND overlay = app.window(kOverlayClass);
+    if (overlay == nullptr) {
+        std::fprintf(stderr, "no overlay window\n");
+        return 1;
+    }
+    int result = HotkeyRounds(overlay, rounds, Pacing::Apart50Ms, still_image);
+    if (result == 0) result = HotkeyRounds(overlay, rounds, Pacing::WhenIdle, still_image);
+    if (result == 0 && !still_image && moves > 0) result = FrameFollow(app, overlay, moves);
+    if (app.close(overlay) != 0u) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
         return 1;
     }
-    return follow;
+    return result;
 }
 
 }  // namespace
