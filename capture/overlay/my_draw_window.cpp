@@ -59,7 +59,11 @@ HWND ForeignWindowAt(POINT p) {
 
 MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR classCursor, TraceLog log,
                            SettingsView settings, SettingsWriter& writer, MyImageWindow* backdrop, HWND owner)
-    : log_(log), setting_(settings), writer_(writer), backdrop_(backdrop), saver_(std::move(log), settings, writer, keptCapture_) {
+    : log_(log),
+      setting_(settings),
+      writer_(writer),
+      backdrop_(backdrop),
+      saver_(std::move(log), settings, writer, keptCapture_) {
     HandleOverlayInput();
     const win32::WindowClass cls{kOverlayClass, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, nullptr,
                                  LoadIconW(nullptr, IDI_WINLOGO), classCursor};

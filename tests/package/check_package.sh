@@ -64,8 +64,9 @@ sel=(200 150 520 390)
 drive drag "${sel[@]}" && drive wait-rect VistrelArea "${sel[@]}" 20 || { end_vistrel; fail "the selection was not made"; }
 drive keys ctrl+s || { end_vistrel; fail "Ctrl+S could not be pressed"; }
 new=""
+# A file is written under a temporary name ("NAME.~N") and renamed when it is complete.
 for _ in $(seq 200); do
-  new=$(comm -13 <(echo "$before") <(find "$images" -type f 2>/dev/null | sort) | head -n 1)
+  new=$(comm -13 <(echo "$before") <(find "$images" -type f ! -name '*.~*' 2>/dev/null | sort) | head -n 1)
   [ -n "$new" ] && break
   sleep 0.1
 done
