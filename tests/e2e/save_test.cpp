@@ -372,6 +372,25 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
     ASSERT_NO_FATAL_FAILURE(PressSave('B'));
     ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
     EXPECT_TRUE(Shows(Dated() / L"0001.bmp", pattern_->expected(kSelection, still ? 0 : 1)));
+
+    // Selection mode once more: the screen of its own start, not the picture the first one held (the memory of a
+    // still image is kept for the next capture).
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_); })) << "selection mode did not end";
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; })) << "selection mode did not start";
+    ASSERT_TRUE(InFront());
+    ASSERT_TRUE(WaitForFrame(app_->id(), kSelection));
+    ASSERT_TRUE(pattern_->show_variant(0));
+    if (still) {
+        EXPECT_TRUE(WaitUntil([&] { return pattern_->on_screen(1, inside, 2); }, 2s))
+            << "the second still image does not show the screen of its start";
+    } else {
+        ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(0, inside, 2); })) << "the change does not show";
+    }
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    ASSERT_TRUE(Written(Dated() / L"0002.bmp"));
+    EXPECT_TRUE(Shows(Dated() / L"0002.bmp", pattern_->expected(kSelection, still ? 1 : 0)));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
