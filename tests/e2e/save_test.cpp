@@ -359,19 +359,23 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
     const bool still = GetParam() == 1;
     WriteSettings({{L"Screen", L"StillImageMode", std::to_wstring(GetParam())}});
     ASSERT_NO_FATAL_FAILURE(StartSelecting());
-    ASSERT_TRUE(pattern_->show_variant(1));
-    // Inside the frame, where the overlay (alpha 1 of 255) changes the screen by a level at most. (Under Wine the
-    // frame window's colour key can let a few of its white pixels show for a moment.)
+    // Inside the frame, where the overlay (alpha 1 of 255) changes the screen by a level at most.
     const RECT inside = Inset(kSelection, 12);
-    if (still) {
-        EXPECT_TRUE(WaitUntil([&] { return pattern_->on_screen(0, inside, 2); }, 2s))
-            << "the still image does not cover the changed window";
-    } else {
-        ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(1, inside, 2); })) << "the change does not show";
-    }
-    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
-    ASSERT_TRUE(Written(Dated() / L"0001.bmp"));
-    EXPECT_TRUE(Shows(Dated() / L"0001.bmp", pattern_->expected(kSelection, still ? 0 : 1)));
+    // The screen changes from `at_start` (as selection mode began) to `now`; the save `name` holds what selection
+    // mode shows: the still image of the start, or the screen as it is.
+    const auto change_and_save = [&](int at_start, int now, const wchar_t* name) {
+        ASSERT_TRUE(pattern_->show_variant(now));
+        if (still) {
+            EXPECT_TRUE(WaitUntil([&] { return pattern_->on_screen(at_start, inside, 2); }, 2s))
+                << "the still image does not show the screen of the start of selection mode";
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(now, inside, 2); })) << "the change does not show";
+        }
+        ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+        ASSERT_TRUE(Written(Dated() / name));
+        EXPECT_TRUE(Shows(Dated() / name, pattern_->expected(kSelection, still ? at_start : now)));
+    };
+    ASSERT_NO_FATAL_FAILURE(change_and_save(0, 1, L"0001.bmp"));
 
     // Selection mode once more: the screen of its own start, not the picture the first one held (the memory of a
     // still image is kept for the next capture).
@@ -381,16 +385,7 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
     ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay_) != FALSE; })) << "selection mode did not start";
     ASSERT_TRUE(InFront());
     ASSERT_TRUE(WaitForFrame(app_->id(), kSelection));
-    ASSERT_TRUE(pattern_->show_variant(0));
-    if (still) {
-        EXPECT_TRUE(WaitUntil([&] { return pattern_->on_screen(1, inside, 2); }, 2s))
-            << "the second still image does not show the screen of its start";
-    } else {
-        ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(0, inside, 2); })) << "the change does not show";
-    }
-    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
-    ASSERT_TRUE(Written(Dated() / L"0002.bmp"));
-    EXPECT_TRUE(Shows(Dated() / L"0002.bmp", pattern_->expected(kSelection, still ? 1 : 0)));
+    ASSERT_NO_FATAL_FAILURE(change_and_save(1, 0, L"0002.bmp"));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
