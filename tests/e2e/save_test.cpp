@@ -126,7 +126,10 @@ protected:
         DWORD owner = 0;
         if (WaitUntil([&] { return GetWindowThreadProcessId(GetForegroundWindow(), &owner) && owner == app_->id(); }))
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "no window of the program is in the front";
+        wchar_t name[64] = L"";
+        GetClassNameW(GetForegroundWindow(), name, 64);
+        return ::testing::AssertionFailure() << "no window of the program is in the front but a window of class "
+                                             << std::string(name, name + wcslen(name));
     }
 
     ::testing::AssertionResult InFront() {
@@ -371,6 +374,12 @@ TEST_P(SavingStillImage, StillImageKeepsTheScreenOfTheStartOfSelectionMode) {
         } else {
             ASSERT_TRUE(WaitUntil([&] { return pattern_->on_screen(now, inside, 2); })) << "the change does not show";
         }
+        // Under Wine without a window manager the desktop may take the front from an overlay shown again, where a
+        // user would click the overlay.
+        ASSERT_TRUE(WaitUntil([&] {
+            if (GetForegroundWindow() == GetDesktopWindow()) SetForegroundWindow(overlay_);
+            return GetForegroundWindow() == overlay_;
+        })) << "the overlay is not in the front";
         ASSERT_NO_FATAL_FAILURE(PressSave('B'));
         ASSERT_TRUE(Written(Dated() / name));
         EXPECT_TRUE(Shows(Dated() / name, pattern_->expected(kSelection, still ? at_start : now)));
