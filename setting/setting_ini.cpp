@@ -5,12 +5,16 @@
 namespace vistrel {
 
 CSettingIni::CSettingIni(std::unique_ptr<SettingsStore> store, std::wstring exeFolder, std::wstring defaultImageFolder)
-    : store_(std::move(store)), exeFolder_(std::move(exeFolder)), defaultImageFolder_(std::move(defaultImageFolder)) {}
+    : StoredSettings(DefaultSettings(defaultImageFolder)),
+      store_(std::move(store)),
+      exeFolder_(std::move(exeFolder)),
+      defaultImageFolder_(std::move(defaultImageFolder)) {}
 
 bool CSettingIni::Load() {
     try {
-        static_cast<StoredSettings&>(*this) = ReadSettings(*store_, {defaultImageFolder_, SettingsStore::kWhole});
-        return true;
+        return store_->View([this](const SettingsStore& file) {
+            static_cast<StoredSettings&>(*this) = ReadSettings(file, {defaultImageFolder_, SettingsStore::kWhole});
+        });
     } catch (...) {
         return false;
     }
@@ -22,12 +26,14 @@ bool CSettingIni::Save() {
 
 bool CSettingIni::Save(const std::set<ListGroup>& listGroups) {
     try {
-        for (const SettingKey& k : SettingsSchema()) {
-            if (!(k.writers & kSettingsProgram)) continue;
-            if (k.kind == KeyKind::kList && !listGroups.count(k.group)) continue;
-            if (!WriteKey(*store_, *this, k.section, k.key)) return false;
-        }
-        return true;
+        return store_->Edit([&](SettingsStore& file) {
+            for (const SettingKey& k : SettingsSchema()) {
+                if (!(k.writers & kSettingsProgram)) continue;
+                if (k.kind == KeyKind::kList && !listGroups.count(k.group)) continue;
+                if (!WriteKey(file, *this, k.section, k.key)) return false;
+            }
+            return true;
+        });
     } catch (...) {
         return false;
     }

@@ -233,7 +233,7 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
         const std::wstring folder = ModuleFolder();
         ini_ = std::make_unique<CSettingIni>(std::make_unique<ProfileFile>(CSettingIni::SettingsFilePath(folder)),
                                              folder, DefaultImageFolder(DocumentsFolder()));
-        ini_->Load();
+        settingsRead_ = ini_->Load();
         FillFromSettings(*ini_);
         values_.startWithSystem = StartupShortcutExists() ? 1 : 0;
     } catch (...) {
@@ -245,7 +245,29 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     UpdateExamples();
     // The capture program lets the hotkey go while the dialog is open, so that the key field gets it.
     AnnounceSettingsDialog();
+    if (ini_ && !settingsRead_) ShowMessage(hwnd(), UnreadableMessage());
     return true;
+}
+
+dialog::UiMessage CVistrelWindowSettingDlg::UnreadableMessage() const {
+    const std::wstring path = CSettingIni::SettingsFilePath(ini_->exeFolder());
+    return {path.size() >= MAX_PATH ? IDS_PATH_TOO_LONG : IDS_FILE_UNREADABLE, {path}};
+}
+
+// A file that could not be read when the dialog opened is never written over with what the dialog shows: asked
+// again, it is read, and once it can be, the dialog shows what it holds for the user to change again.
+void CVistrelWindowSettingDlg::ReadSettingsAgain() {
+    if (!ini_->Load()) {
+        ShowMessage(hwnd(), UnreadableMessage());
+        return;
+    }
+    settingsRead_ = true;
+    FillFromSettings(*ini_);
+    PutValues();
+    EnableBackFlags();
+    InvalidateRect(hwnd(), nullptr, TRUE);
+    UpdateExamples();
+    ShowMessage(hwnd(), {IDS_FILE_READ_AGAIN, {}});
 }
 
 void CVistrelWindowSettingDlg::AttachControls() {
@@ -381,6 +403,10 @@ void CVistrelWindowSettingDlg::ShowCommandList() {
 bool CVistrelWindowSettingDlg::Apply() {
     if (!ini_) return false;
     const FlagScope quiet(reacting_);
+    if (!settingsRead_) {
+        ReadSettingsAgain();
+        return false;
+    }
     dialog::WindowControlAccess controls(hwnd());
     if (const auto failure = exchange().Take(controls)) {
         ShowFailure(failure->controlId, failure->message);

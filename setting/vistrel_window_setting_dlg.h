@@ -15,6 +15,7 @@
 #include "dialog/color_chooser.h"
 #include "dialog/controls.h"
 #include "dialog/modal_dialog.h"
+#include "dialog/ui_message.h"
 #include "setting/list_editor.h"
 #include "setting/setting_ini.h"
 #include "setting/setting_values.h"
@@ -63,6 +64,8 @@ private:
     // Apply: takes, checks, stores and saves every value, then places or removes the Startup shortcut. False
     // when a take or a check failed; nothing is written then.
     bool Apply();
+    void ReadSettingsAgain();
+    [[nodiscard]] dialog::UiMessage UnreadableMessage() const;
     // The message of a failed take or check, on the page of its field, which then gets the focus.
     void ShowFailure(int controlId, const dialog::UiMessage& message);
     void CopyIntoSettings();
@@ -83,6 +86,7 @@ private:
     HICON smallIcon_ = nullptr;  // likewise
 
     std::unique_ptr<CSettingIni> ini_;
+    bool settingsRead_ = false;  // the file could be read (or was not there) when last asked
     SettingValues values_;
     // The three menu lists being edited, in step with the rows of their list boxes.
     ListPanel ratio_;

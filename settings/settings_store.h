@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace vistrel {
@@ -21,6 +22,16 @@ public:
     [[nodiscard]] virtual std::wstring ReadText(const wchar_t* section, const wchar_t* key,
                                                 const std::wstring& fallback, std::size_t maxChars) const = 0;
     virtual bool WriteText(const wchar_t* section, const wchar_t* key, const std::wstring& value) = 0;
+
+    // Runs `read` over the store as it stands at one moment. False when the store is there but cannot be read;
+    // `read` has not run then.
+    [[nodiscard]] virtual bool View(const std::function<void(const SettingsStore&)>& read) const {
+        read(*this);
+        return true;
+    }
+    // Runs `change` as one step: what it reads is the store as it stands, and a store kept in a file takes all its
+    // writes or none. False when `change` gave false or the store could not be read or could not take the writes.
+    [[nodiscard]] virtual bool Edit(const std::function<bool(SettingsStore&)>& change) { return change(*this); }
 };
 
 }  // namespace vistrel

@@ -142,7 +142,14 @@ bool FixedListMenu::SaveSize(int width, int height, const std::wstring& caption)
         if (answer != IDOK) return true;
         // The settings program may have saved the lists since they were read, even while the question was open:
         // the entry goes after what the file holds now, and the other group is not written at all.
-        if (writer_.AddListEntry(Group(), entry) == EntryAdded::kNoRoom) return refuse();
+        switch (writer_.AddListEntry(Group(), entry)) {
+            case EntryAdded::kAdded: return true;
+            case EntryAdded::kNoRoom: return refuse();
+            case EntryAdded::kNotWritten: break;
+        }
+        log_.Error();
+        MessageBoxW(draw_->overlayHwnd(), win32::UiText(IDS_SETTINGS_NOT_WRITTEN).c_str(),
+                    win32::UiText(IDS_ERROR_CAPTION).c_str(), MB_OK | MB_ICONWARNING | MB_TOPMOST);
         return true;
     });
 }

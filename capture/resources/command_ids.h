@@ -109,3 +109,7 @@
 #define IDS_HOTKEY_BALLOON_TITLE 218
 #define IDS_HOTKEY_BALLOON_TEXT 219  // %1 the combination
 #define IDS_HOTKEY_TIP_NOTE 220      // %1 the combination
+#define IDS_SETTINGS_BALLOON_TITLE 240
+#define IDS_SETTINGS_UNREADABLE 241     // %1 the settings file
+#define IDS_SETTINGS_PATH_TOO_LONG 242  // %1 the settings file
+#define IDS_SETTINGS_NOT_WRITTEN 243

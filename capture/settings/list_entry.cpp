@@ -38,12 +38,18 @@ bool SettingsView::RoomForEntry(ListGroup group, const ListEntry& entry) const {
 }
 
 EntryAdded AddEntry(SettingsStore& store, StoredSettings& values, ListGroup group, const ListEntry& entry) {
-    ReadGroup(store, values, group, kListLimit);
-    std::optional<GroupLists> lists = WithEntry(values, group, entry);
-    if (!lists) return EntryAdded::kNoRoom;
-    const auto target = ListsOf(values, group);
-    for (std::size_t i = 0; i < target.size(); ++i) *target[i] = std::move((*lists)[i]);
-    return WriteGroup(store, values, group) ? EntryAdded::kAdded : EntryAdded::kNotWritten;
+    bool room = true;
+    const bool written = store.Edit([&](SettingsStore& file) {
+        ReadGroup(file, values, group, kListLimit);
+        std::optional<GroupLists> lists = WithEntry(values, group, entry);
+        room = lists.has_value();
+        if (!room) return false;
+        const auto target = ListsOf(values, group);
+        for (std::size_t i = 0; i < target.size(); ++i) *target[i] = std::move((*lists)[i]);
+        return WriteGroup(file, values, group);
+    });
+    if (written) return EntryAdded::kAdded;
+    return room ? EntryAdded::kNotWritten : EntryAdded::kNoRoom;
 }
 
 }  // namespace vistrel

@@ -15,8 +15,8 @@ using GroupLists = std::array<TextList, 3>;  // widths, heights, captions
 [[nodiscard]] std::optional<GroupLists> WithEntry(const StoredSettings& values, ListGroup group,
                                                   const ListEntry& entry);
 
-// Reads the group again from `store`, appends `entry` and writes the group's lists alone. `values` keep the group
-// as read when there is no room.
+// Reads the group again from `store`, appends `entry` and writes the group's lists alone, in one change of the
+// store. `values` keep the group as read when there is no room.
 EntryAdded AddEntry(SettingsStore& store, StoredSettings& values, ListGroup group, const ListEntry& entry);
 
 }  // namespace vistrel

@@ -1,5 +1,7 @@
 #include "capture/settings/my_setting.h"
 
+#include <optional>
+
 #include "capture/settings/capture_adjustments.h"
 #include "capture/settings/list_entry.h"
 #include "capture/trace/trace_log.h"
@@ -7,7 +9,9 @@
 
 namespace vistrel {
 
-MySetting::MySetting(std::wstring exeFolder) : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {}
+MySetting::MySetting(std::wstring exeFolder) : exeFolder_(std::move(exeFolder)), ini_(exeFolder_ + L"Vistrel.ini") {
+    Init();
+}
 
 bool MySetting::Init() {
     return Caught([&] {
@@ -18,11 +22,14 @@ bool MySetting::Init() {
 }
 
 bool MySetting::Load() {
-    if (!Init()) return false;
     return Caught([&] {
-        StoredSettings stored = ReadSettings(ini_, {values_.imageFolder, kListLimit});
-        ApplyCaptureAdjustments(stored);
-        values_ = std::move(stored);
+        std::optional<StoredSettings> stored;
+        fileRead_ = ini_.View([&](const SettingsStore& file) {
+            stored = ReadSettings(file, {DefaultImageFolder(DocumentsFolder()), kListLimit});
+        });
+        if (!stored) return false;
+        ApplyCaptureAdjustments(*stored);
+        values_ = std::move(*stored);
         return true;
     });
 }
@@ -38,7 +45,7 @@ bool MySetting::SaveLastArea(const StoredArea& area) {
         values_.beforeTop = area.top;
         values_.beforeWidth = area.width;
         values_.beforeHeight = area.height;
-        return WriteSection(ini_, values_, L"Before");
+        return ini_.Edit([this](SettingsStore& file) { return WriteSection(file, values_, L"Before"); });
     });
 }
 

@@ -17,9 +17,16 @@ public:
     // The folder of the running executable.
     [[nodiscard]] static std::wstring ModuleFolder() { return vistrel::ModuleFolder(); }
 
+    // Every setting from the file; a file that is not there gives every default. False when the file is there but
+    // cannot be read (fileRead() tells), or reading failed: the settings are then as they were (the defaults
+    // before the first read).
     bool Load();
     // Every setting to its default.
     bool Init();
+    // Whether the last Load could read the file (or found none).
+    [[nodiscard]] bool fileRead() const { return fileRead_; }
+    // The path of the settings file is too long for the system: no setting can be read or stored.
+    [[nodiscard]] bool filePathTooLong() const { return ini_.PathTooLong(); }
 
     // Valid while this object lives, and follows what Load reads.
     [[nodiscard]] SettingsView view() const { return SettingsView(values_); }
@@ -37,6 +44,7 @@ private:
     std::wstring exeFolder_;
     ProfileFile ini_;
     StoredSettings values_;
+    bool fileRead_ = true;
 };
 
 }  // namespace vistrel

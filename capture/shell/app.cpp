@@ -41,6 +41,10 @@ constexpr int kContextMenuSaves[] = {
 
 constexpr int kOpenImageFolder[] = {IDM_ACCEL_OPEN_DIR, IDM_OPEN_IMAGE_FOLDER, IDM_OPEN_IMAGE_FOLDER_CONTEXT};
 
+// How often a settings file that could not be read is tried again.
+constexpr UINT_PTR kSettingsRetryTimer = 1;
+constexpr UINT kSettingsRetryMs = 2000;
+
 }  // namespace
 
 App::App(HINSTANCE module)
@@ -68,6 +72,7 @@ App::App(HINSTANCE module)
     // Registered once the icon shows, which tells the user when another program holds the combination.
     hotKeys_.ReportTo(tray_.get());
     hotKeys_.Take();
+    if (!setting_.fileRead() || setting_.filePathTooLong()) SettingsFileUnread();
 }
 
 std::unique_ptr<MyTaskTray> App::ShowInTray() {
@@ -190,6 +195,11 @@ void App::HandleMainWindowMessages() {
             return 0;
         });
     }
+    mainWindow_.OnMessage(WM_TIMER, [this](WPARAM wp, LPARAM lp) -> LRESULT {
+        if (wp != kSettingsRetryTimer) return mainWindow_.Default(WM_TIMER, wp, lp);
+        TakeOverSettings();
+        return 0;
+    });
     if (const UINT opened = mainWindow_.settingsDialogOpen()) {
         mainWindow_.OnMessage(opened, [this](WPARAM wp, LPARAM) -> LRESULT {
             hotKeys_.FollowDialog(static_cast<DWORD>(wp));
@@ -205,11 +215,31 @@ void App::TakeOverSettings() {
     hotKeys_.Take();
     if (!loaded) {
         log_.Error();
+        if (!setting_.fileRead()) SettingsFileUnread();
         return;
+    }
+    if (retryingSettings_) {
+        KillTimer(mainWindow_.hwnd(), kSettingsRetryTimer);
+        retryingSettings_ = false;
     }
     if (!accelerator_.Build(setting_.view())) log_.Error();
     currentAccel_ = accelerator_.Handle();
     drawWindow_.ReapplyOverlayAlpha();
+}
+
+// The settings file is there but could not be read: the program goes on with the settings it has (the defaults at
+// start-up), tells the user once, and reads the file again every few seconds until it can. A path too long for the
+// system is told once at start-up; no retry can mend it.
+void App::SettingsFileUnread() {
+    if (retryingSettings_) return;
+    const bool tooLong = setting_.filePathTooLong();
+    if (tray_) {
+        tray_->ShowBalloon(
+            win32::UiText(IDS_SETTINGS_BALLOON_TITLE),
+            win32::UiText(tooLong ? IDS_SETTINGS_PATH_TOO_LONG : IDS_SETTINGS_UNREADABLE, {setting_.iniPath()}));
+    }
+    if (tooLong) return;
+    retryingSettings_ = SetTimer(mainWindow_.hwnd(), kSettingsRetryTimer, kSettingsRetryMs, nullptr) != 0;
 }
 
 // WM_DESTROY and WM_CLOSE of the overlay: remove the icon, store the serial number and end the loop.

@@ -40,6 +40,7 @@ private:
     void HandleOverlayMessages();
     void HandleMainWindowMessages();
     void TakeOverSettings();
+    void SettingsFileUnread();
     void Exit();
 
     HINSTANCE module_;
@@ -64,6 +65,7 @@ private:
     // The exit handler has run. The message loop ends on it too: a menu's own loop, running when a close request
     // arrives, may take the quit message for itself.
     bool exiting_ = false;
+    bool retryingSettings_ = false;  // the settings file could not be read and is tried again on a timer
 };
 
 }  // namespace vistrel

@@ -191,6 +191,9 @@
 #define IDS_SHORTCUT_CREATE_FAILED 2042
 #define IDS_SHORTCUT_DELETED 2043
 #define IDS_SHORTCUT_DELETE_FAILED 2044
+#define IDS_FILE_UNREADABLE 2045  // %1 the settings file
+#define IDS_FILE_READ_AGAIN 2046
+#define IDS_PATH_TOO_LONG 2047  // %1 the settings file
 // The fourteen key fields' names in field order, as the clash message names them.
 #define IDS_KEY_FIELD_MODE 2050
 #define IDS_KEY_FIELD_OPEN_DIR 2051
