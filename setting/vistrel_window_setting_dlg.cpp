@@ -245,7 +245,8 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
     UpdateExamples();
     // The capture program lets the hotkey go while the dialog is open, so that the key field gets it.
     AnnounceSettingsDialog();
-    if (ini_ && !settingsRead_) ShowMessage(hwnd(), UnreadableMessage());
+    // Told once the dialog shows, so that the user sees what the message speaks of.
+    if (ini_ && !settingsRead_) PostMessageW(hwnd(), kTellUnreadable, 0, 0);
     return true;
 }
 
@@ -587,6 +588,7 @@ std::optional<INT_PTR> CVistrelWindowSettingDlg::OnMessage(UINT message, WPARAM 
             if (PaintIcon()) return TRUE;
             return std::nullopt;
         case WM_QUERYDRAGICON: return reinterpret_cast<INT_PTR>(icon_);
+        case kTellUnreadable: ShowMessage(hwnd(), UnreadableMessage()); return TRUE;
         default: return std::nullopt;
     }
 }

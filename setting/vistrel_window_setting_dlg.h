@@ -85,6 +85,8 @@ private:
     HICON icon_ = nullptr;       // shared resource icon: the system frees it
     HICON smallIcon_ = nullptr;  // likewise
 
+    // Posted by OnInitDialog when the settings file could not be read.
+    static constexpr UINT kTellUnreadable = WM_APP + 1;
     std::unique_ptr<CSettingIni> ini_;
     bool settingsRead_ = false;  // the file could be read (or was not there) when last asked
     SettingValues values_;

@@ -1182,6 +1182,45 @@ TEST_F(SettingButtonsFromFile, FileThatRefusesTheWriteIsReportedAndLosesNothing)
     EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"SaveScaleDatas"), L"50,75,75");
 }
 
+// A file that cannot be read when the dialog opens (held open by another program that shares nothing): the dialog
+// says so and writes nothing over it, not even on OK, until it can read it; then it shows what the file holds.
+class SettingButtonsUnreadableFile : public FromHandWrittenFile<SettingButtons> {
+protected:
+    void prepare() override {
+        FromHandWrittenFile::prepare();
+        held_.reset(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+        ASSERT_TRUE(held_);
+    }
+    vistrel::win32::FileHandle held_;
+};
+
+TEST_F(SettingButtonsUnreadableFile, NothingIsWrittenUntilTheFileCanBeRead) {
+    const std::wstring unreadable = L"設定ファイルを読み込めません。";
+    std::wstring message = answer_message_box();
+    EXPECT_EQ(message.substr(0, unreadable.size()), unreadable) << Narrow(message);
+    EXPECT_NE(message.find(L"Vistrel.ini"), std::wstring::npos) << Narrow(message);
+    EXPECT_EQ(TextOf(item(1096)), L"100") << "the defaults show meanwhile";
+
+    ASSERT_TRUE(PostMessageW(item(IDOK), BM_CLICK, 0, 0));
+    message = answer_message_box();
+    EXPECT_EQ(message.substr(0, unreadable.size()), unreadable) << Narrow(message);
+    EXPECT_TRUE(IsWindowVisible(dialog_)) << "OK keeps the dialog open";
+
+    held_.reset();
+    EXPECT_EQ(ReadWholeFile(run_.settings()), before_);
+    ASSERT_TRUE(PostMessageW(item(1010), BM_CLICK, 0, 0));
+    message = answer_message_box();
+    EXPECT_EQ(message.substr(0, 12), L"設定ファイルを読み込める") << Narrow(message);
+    EXPECT_EQ(ReadWholeFile(run_.settings()), before_) << "read again, not written";
+    EXPECT_EQ(TextOf(item(1007)), L"D:\\shots\\");
+    EXPECT_EQ(TextOf(item(1096)), L"150");
+
+    close_with(IDOK);
+    EXPECT_EQ(ReadSetting(run_.settings(), L"SaveDir", L"path"), L"D:\\shots\\");
+    EXPECT_EQ(ReadSetting(run_.settings(), L"ImgSetting", L"ImgScale"), L"150");
+}
+
 // A file written by hand or by another version: numbers outside their fields and a hotkey with the Windows key.
 class SettingButtonsOddFile : public SettingButtons {
 protected:

@@ -1,21 +1,20 @@
 // The settings file's text read, written over itself and read again: the second reading equals the first, a
-// second writing changes nothing, a list that was cut is never written, and a group written alone reads back as
-// it was.
+// second writing changes nothing, a list that was cut is never written, the written text read anew reads the same,
+// and a group written alone reads back as it was.
+#include "settings/profile_document.h"
 #include "settings/settings_schema.h"
 #include "tests/fuzz/fuzz_input.h"
 
 namespace vistrel::fuzzing {
 namespace {
 
-using testing_support::MemoryStore;
-
 constexpr Writer kEveryWriter = Writer(kSettingsProgram | kCaptureProgram);
 
 // Every written value, as the file would show it.
 std::wstring Written(const StoredSettings& s) {
-    MemoryStore store;
-    WriteSettings(store, s, kEveryWriter);
-    return store.Text();
+    ProfileDocument file;
+    WriteSettings(file, s, kEveryWriter);
+    return file.Text();
 }
 
 const TextList& List(const StoredSettings& s, const SettingKey& k) {
@@ -28,31 +27,35 @@ const TextList& List(const StoredSettings& s, const SettingKey& k) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace vistrel;
     using namespace vistrel::fuzzing;
-    MemoryStore file;
-    LoadIni(file, WideText(data, size));
+    const ProfileDocument file(WideText(data, size));
     const ReadOptions options{L"C:\\users\\me\\Documents\\VistrelImage\\", kListLimit};
     const StoredSettings first = ReadSettings(file, options);
 
-    MemoryStore written = file;
+    ProfileDocument written = file;
     WriteSettings(written, first, kEveryWriter);
-    for (const auto& [section, key] : written.writes) FUZZ_CHECK(!first.cutLists.count(key));
+    for (const SettingKey& k : SettingsSchema()) {
+        if (first.cutLists.count(k.key))
+            FUZZ_CHECK(written.ReadText(k.section, k.key, L"", SettingsStore::kWhole) ==
+                       file.ReadText(k.section, k.key, L"", SettingsStore::kWhole));
+    }
     const StoredSettings second = ReadSettings(written, options);
+    FUZZ_CHECK(Written(ReadSettings(ProfileDocument(written.Text()), options)) == Written(second));
     FUZZ_CHECK(Written(second) == Written(first));
     FUZZ_CHECK(second.cutLists == first.cutLists);
     for (const SettingKey& k : SettingsSchema())
         if (k.kind == KeyKind::kList) FUZZ_CHECK(List(second, k) == List(first, k));
 
-    MemoryStore again = written;
+    ProfileDocument again = written;
     WriteSettings(again, second, kEveryWriter);
     FUZZ_CHECK(again.Text() == written.Text());
 
     // The capture program stores one group at a time.
     for (const ListGroup group : {ListGroup::kRatio, ListGroup::kFixSize, ListGroup::kScale}) {
-        MemoryStore one = file;
+        ProfileDocument one = file;
         const bool stored = WriteGroup(one, first, group);
         FUZZ_CHECK(stored == first.GroupWhole(group));
         if (!stored) {
-            FUZZ_CHECK(one.writes.empty());
+            FUZZ_CHECK(!one.changed());
             continue;
         }
         StoredSettings back = first;

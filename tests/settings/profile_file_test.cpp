@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "tests/support/scratch_folder.h"
 #include "settings/key_codes.h"
@@ -106,9 +109,97 @@ TEST(ProfileFile, FileThatRefusesTheWriteIsReported) {
             ASSERT_TRUE(held);
             ProfileFile file(path);
             EXPECT_FALSE(file.WriteText(L"SaveDir", L"FileFormat", L"%n4"));
+            EXPECT_FALSE(file.Read()) << "a file that cannot be read is not an empty one";
+            EXPECT_FALSE(file.View([](const SettingsStore&) { ADD_FAILURE() << "read nothing"; }));
         }
         EXPECT_EQ(ReadBytes(path), bytes);
+        EXPECT_FALSE(std::filesystem::exists(path + L".new"));
     }
+}
+
+// Writers that change the file at once, as the two programs and a third may: each change reads the file as the
+// last one left it, so no key of any of them is lost, and a reader always finds the file whole.
+TEST(ProfileFile, WritersAtOnceLoseNoKeys) {
+    const ScratchFolder dir;
+    const std::wstring path = dir.Folder() + L"Vistrel.ini";
+    StoredSettings user = DefaultSettings(L"C:\\");
+    user.hotKey = 'R';
+    user.imageFolder = L"D:\\shots\\";
+    constexpr int kProbeWriters = 3, kRounds = 60;
+    std::atomic<int> failures{0}, cutReads{0};
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> threads;
+    threads.emplace_back([&] {  // the settings program's Apply: every key of its own, over and over
+        ProfileFile file(path);
+        for (int round = 0; round < kRounds; ++round)
+            if (!file.Edit([&](SettingsStore& s) { return WriteSettings(s, user, kSettingsProgram); })) ++failures;
+    });
+    for (int w = 0; w < kProbeWriters; ++w) {
+        threads.emplace_back([&, w] {  // one key at a time, as the capture program stores its serial number
+            ProfileFile file(path);
+            for (int round = 0; round < kRounds; ++round) {
+                const std::wstring key = L"w" + std::to_wstring(w) + L"r" + std::to_wstring(round);
+                if (!file.WriteText(L"Probe", key.c_str(), L"x")) ++failures;
+            }
+        });
+    }
+    std::thread reader([&] {
+        const ProfileFile file(path);
+        while (writing) {
+            const auto read = file.Read();
+            if (!read || (!read->Text().empty() && read->ReadText(L"LogFile", L"OutputLogFlag", L"", 9).empty()))
+                ++cutReads;
+        }
+    });
+    for (std::thread& t : threads) t.join();
+    writing = false;
+    reader.join();
+
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(cutReads, 0) << "a reader met a file cut short or could not read it";
+    const auto read = ProfileFile(path).Read();
+    ASSERT_TRUE(read);
+    const StoredSettings stored = ReadSettings(*read, {L"C:\\"});
+    EXPECT_EQ(stored.hotKey, 'R');
+    EXPECT_EQ(stored.imageFolder, user.imageFolder);
+    std::vector<std::wstring> lost;
+    for (int w = 0; w < kProbeWriters; ++w)
+        for (int round = 0; round < kRounds; ++round) {
+            const std::wstring key = L"w" + std::to_wstring(w) + L"r" + std::to_wstring(round);
+            if (read->ReadText(L"Probe", key.c_str(), L"", 9) != L"x") lost.push_back(key);
+        }
+    EXPECT_TRUE(lost.empty()) << lost.size() << " keys lost, the first " << testing::PrintToString(lost.front());
+    EXPECT_FALSE(std::filesystem::exists(path + L".new"));
+}
+
+// A disk without room for the new file: the change is refused and the file stays whole. Needs a small disk of its
+// own, which tests/support/with_small_disk.sh mounts and names in VISTREL_SMALL_DISK.
+TEST(ProfileFile, FullDiskLeavesTheFileWhole) {
+    const char* disk = std::getenv("VISTREL_SMALL_DISK");
+    if (!disk) GTEST_SKIP() << "no small disk of its own (tests/support/with_small_disk.sh)";
+    const std::filesystem::path folder(disk);
+    const std::wstring path = (folder / L"Vistrel.ini").wstring();
+    ProfileFile file(path);
+    ASSERT_TRUE(file.Edit([](SettingsStore& s) {
+        return WriteSettings(s, DefaultSettings(L"C:\\"), Writer(kSettingsProgram | kCaptureProgram));
+    }));
+    const std::string before = ReadBytes(path);
+    {
+        std::ofstream filler(folder / L"filler", std::ios::binary);
+        const std::string block(1 << 16, 'x');
+        for (int i = 0; i < 4096 && filler.write(block.data(), block.size()).flush(); ++i) {
+        }
+    }
+    EXPECT_FALSE(file.WriteText(L"SaveDir", L"NowFileNo", L"12345"));
+    EXPECT_FALSE(file.Edit([](SettingsStore& s) {
+        return WriteSettings(s, DefaultSettings(L"D:\\"), Writer(kSettingsProgram | kCaptureProgram));
+    }));
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + L".new"));
+
+    std::filesystem::remove(folder / L"filler");
+    EXPECT_TRUE(file.WriteText(L"SaveDir", L"NowFileNo", L"12345"));
+    EXPECT_EQ(ReadSettings(file, {L"C:\\"}).nowFileNo, 12345);
 }
 
 }  // namespace
