@@ -252,7 +252,7 @@ bool CVistrelWindowSettingDlg::OnInitDialog() {
 
 dialog::UiMessage CVistrelWindowSettingDlg::UnreadableMessage() const {
     const std::wstring path = CSettingIni::SettingsFilePath(ini_->exeFolder());
-    return {path.size() >= MAX_PATH ? IDS_PATH_TOO_LONG : IDS_FILE_UNREADABLE, {path}};
+    return {static_cast<UINT>(path.size() >= MAX_PATH ? IDS_PATH_TOO_LONG : IDS_FILE_UNREADABLE), {path}};
 }
 
 // A file that could not be read when the dialog opened is never written over with what the dialog shows: asked

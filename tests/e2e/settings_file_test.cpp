@@ -104,9 +104,9 @@ TEST_F(SettingsFile, WritersAtOnceLoseNoKeys) {
         const std::wstring next =
             std::wstring(4 - std::to_wstring(saved + 1).size(), L'0') + std::to_wstring(saved + 1) + L".bmp";
         // A loaded Wine may lose a press: one that saved nothing is repeated.
-        for (int press = 0; press < 5 && !fs::exists(images / next); ++press) {
+        for (int press = 0; press < 5; ++press) {
             ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'S'}));
-            WaitUntil([&] { return fs::exists(images / next); }, 3s);
+            if (WaitUntil([&] { return fs::exists(images / next); }, 3s)) break;
         }
         ASSERT_TRUE(Written(images / next)) << "round " << round;
         ++saved;

@@ -27,7 +27,8 @@ TEST(ProfileFile, EveryStorableKeyCodeReadsBack) {
     for (int code = 1; code < 256; ++code) {
         if (code == '\r' || code == '\n') continue;  // a line break cannot stand in a line of the file
         file.WriteText(L"HotKey_Change", L"key", KeyTextFromCode(static_cast<std::uint8_t>(code)));
-        if (ReadSettings(file, {L"C:\\"}).hotKey != code) lost.push_back(code);
+        const auto read = file.Read();
+        if (!read || ReadSettings(*read, {L"C:\\"}).hotKey != code) lost.push_back(code);
     }
     EXPECT_TRUE(lost.empty()) << testing::PrintToString(lost);
 }
@@ -125,6 +126,7 @@ TEST(ProfileFile, WritersAtOnceLoseNoKeys) {
     StoredSettings user = DefaultSettings(L"C:\\");
     user.hotKey = 'R';
     user.imageFolder = L"D:\\shots\\";
+    ASSERT_TRUE(ProfileFile(path).Edit([&](SettingsStore& s) { return WriteSettings(s, user, kSettingsProgram); }));
     constexpr int kProbeWriters = 3, kRounds = 60;
     std::atomic<int> failures{0}, cutReads{0};
     std::atomic<bool> writing{true};
@@ -147,8 +149,7 @@ TEST(ProfileFile, WritersAtOnceLoseNoKeys) {
         const ProfileFile file(path);
         while (writing) {
             const auto read = file.Read();
-            if (!read || (!read->Text().empty() && read->ReadText(L"LogFile", L"OutputLogFlag", L"", 9).empty()))
-                ++cutReads;
+            if (!read || read->ReadText(L"LogFile", L"OutputLogFlag", L"", 9).empty()) ++cutReads;
         }
     });
     for (std::thread& t : threads) t.join();
