@@ -118,6 +118,21 @@ TEST(ProfileFile, FileThatRefusesTheWriteIsReported) {
     }
 }
 
+// A folder so deep that the file's path has MAX_PATH characters or more: the programs say so instead of reading
+// defaults from a file they cannot reach, and nothing is written there.
+TEST(ProfileFile, PathTooLongIsNeitherReadNorWritten) {
+    const ScratchFolder dir;
+    std::wstring folder = dir.Folder();
+    while (folder.size() + std::wstring(L"Vistrel.ini").size() < MAX_PATH) folder += L"deeper\\";
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    ProfileFile file(folder + L"Vistrel.ini");
+    EXPECT_TRUE(file.PathTooLong());
+    EXPECT_FALSE(file.Read());
+    EXPECT_FALSE(file.WriteText(L"SaveDir", L"NowFileNo", L"1"));
+    EXPECT_FALSE(std::filesystem::exists(folder + L"Vistrel.ini"));
+    EXPECT_FALSE(ProfileFile(dir.Folder() + L"Vistrel.ini").PathTooLong());
+}
+
 // Writers that change the file at once, as the two programs and a third may: each change reads the file as the
 // last one left it, so no key of any of them is lost, and a reader always finds the file whole.
 TEST(ProfileFile, WritersAtOnceLoseNoKeys) {
