@@ -197,7 +197,11 @@ void App::HandleMainWindowMessages() {
     }
     mainWindow_.OnMessage(WM_TIMER, [this](WPARAM wp, LPARAM lp) -> LRESULT {
         if (wp != kSettingsRetryTimer) return mainWindow_.Default(WM_TIMER, wp, lp);
-        TakeOverSettings();
+        // Quietly until the file can be read: the user has been told.
+        if (setting_.Load()) {
+            hotKeys_.Take();
+            UseLoadedSettings();
+        }
         return 0;
     });
     if (const UINT opened = mainWindow_.settingsDialogOpen()) {
@@ -218,6 +222,10 @@ void App::TakeOverSettings() {
         if (!setting_.fileRead()) SettingsFileUnread();
         return;
     }
+    UseLoadedSettings();
+}
+
+void App::UseLoadedSettings() {
     if (retryingSettings_) {
         KillTimer(mainWindow_.hwnd(), kSettingsRetryTimer);
         retryingSettings_ = false;

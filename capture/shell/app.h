@@ -40,6 +40,8 @@ private:
     void HandleOverlayMessages();
     void HandleMainWindowMessages();
     void TakeOverSettings();
+    // The accelerators and the overlay follow what Load has just read.
+    void UseLoadedSettings();
     void SettingsFileUnread();
     void Exit();
 
