@@ -1,5 +1,5 @@
 // Writes the settings file the way the settings program leaves it (UTF-16LE with byte-order mark)
-// and reads keys back through the same private-profile functions the programs use.
+// and reads keys back through the private-profile functions, as any other reader of the file would.
 #pragma once
 
 #include <initializer_list>
