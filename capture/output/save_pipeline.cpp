@@ -20,8 +20,8 @@ namespace {
 
 // The longest wait for the screen to show the whole frame before a save hides it, and then for the screen to drop
 // it; the second is waited out whole when the pixels cannot tell. 50 ms was the fixed wait before, with which the
-// pixel-exact saves under Wine never showed the frame; polled, the frame's edge was seen gone after a median of 10 to
-// 26 ms on two cores loaded eight-fold, and none of 56 timed saves reached the limit.
+// pixel-exact saves under Wine never showed the frame. Polled, in 400 saves in a row on two shared cores the frame
+// always showed whole at the first look, and every edge was seen gone after 3 to 18 ms (median 6).
 constexpr DWORD kCompositorSettleMs = 50;
 
 // Polls `done` every millisecond; false when it has not come true within `limitMs`.

@@ -34,8 +34,12 @@ struct Case {
     bool stillImage;
 };
 
-std::string NameOf(const ::testing::TestParamInfo<Case>& info) {
-    return "Line" + std::to_string(info.param.lineBold) + (info.param.stillImage ? "StillImage" : "LiveScreen");
+std::string NameOf(const Case& c) {
+    return "Line" + std::to_string(c.lineBold) + (c.stillImage ? "StillImage" : "LiveScreen");
+}
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << NameOf(c);
 }
 
 std::string Text(const fs::path& path) {
@@ -106,6 +110,7 @@ TEST_P(RepeatedSaves, NoPictureHoldsAnyPartOfTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, RepeatedSaves,
-                         ::testing::Values(Case{1, false}, Case{10, false}, Case{1, true}, Case{10, true}), NameOf);
+                         ::testing::Values(Case{1, false}, Case{10, false}, Case{1, true}, Case{10, true}),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
