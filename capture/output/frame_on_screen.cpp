@@ -1,60 +1,71 @@
 #include "capture/output/frame_on_screen.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <span>
 
 namespace vistrel {
 
-namespace {
-
-// The overlay above the frame (alpha 1 of 255) moves its pixels by a level; the compositor's faint band by up to 3.
-constexpr int kColorTolerance = 4;
-
-bool CloseTo(int a, int b) {
-    return std::abs(a - b) <= kColorTolerance;
-}
-
-}  // namespace
-
 FrameOnScreen::FrameOnScreen(RECT frame, COLORREF color) : color_(color), screen_(nullptr) {
-    const int left = std::max<LONG>(frame.left, GetSystemMetrics(SM_XVIRTUALSCREEN));
-    const int right =
-        std::min<LONG>(frame.right, GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    if (left >= right || frame.top < top || frame.top >= bottom || frame.bottom <= frame.top || !screen_) return;
-    x_ = left;
-    y_ = frame.top;
-    width_ = right - left;
-
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -1;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    row_.reset(CreateDIBSection(screen_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const int screenLeft = GetSystemMetrics(SM_XVIRTUALSCREEN), screenTop = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const RECT screen{screenLeft, screenTop, screenLeft + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                      screenTop + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    if (frame.left >= frame.right || frame.top >= frame.bottom || !screen_) return;
     memory_.reset(CreateCompatibleDC(screen_.get()));
-    if (!row_ || !bits || !memory_ || !SelectObject(memory_.get(), row_.get())) return;
-    bits_ = static_cast<const std::uint8_t*>(bits);
-    showedAtStart_ = Shows();
+    if (!memory_) return;
+
+    // The outermost row or column of each edge: every line width covers it.
+    const RECT lines[] = {{frame.left, frame.top, frame.right, frame.top + 1},
+                          {frame.left, frame.bottom - 1, frame.right, frame.bottom},
+                          {frame.left, frame.top, frame.left + 1, frame.bottom},
+                          {frame.right - 1, frame.top, frame.right, frame.bottom}};
+    edges_.reserve(std::size(lines));
+    for (const RECT& whole : lines) {
+        RECT line;
+        if (!IntersectRect(&line, &whole, &screen)) continue;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = line.right - line.left;
+        info.bmiHeader.biHeight = -(line.bottom - line.top);
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        Edge edge;
+        edge.line = line;
+        edge.bitmap.reset(CreateDIBSection(screen_.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        // An edge that cannot be read can never be seen to go: the frame is then read as not showing.
+        if (!edge.bitmap || !bits) {
+            edges_.clear();
+            return;
+        }
+        edge.bits = static_cast<const ScreenPixel*>(bits);
+        edges_.push_back(std::move(edge));
+    }
 }
 
-bool FrameOnScreen::Gone() {
-    return showedAtStart_ && !Shows();
+std::vector<bool> FrameOnScreen::Read(Edge& edge) {
+    const int width = edge.line.right - edge.line.left, height = edge.line.bottom - edge.line.top;
+    if (!SelectObject(memory_.get(), edge.bitmap.get()) ||
+        !BitBlt(memory_.get(), 0, 0, width, height, screen_.get(), edge.line.left, edge.line.top, SRCCOPY))
+        return {};
+    GdiFlush();
+    return FramedPixels(std::span(edge.bits, static_cast<std::size_t>(width) * height), color_);
 }
 
 bool FrameOnScreen::Shows() {
-    if (!bits_ || !BitBlt(memory_.get(), 0, 0, width_, 1, screen_.get(), x_, y_, SRCCOPY)) return false;
-    GdiFlush();
-    int matching = 0;
-    for (int x = 0; x < width_; ++x) {
-        const std::uint8_t* p = bits_ + 4 * x;
-        if (CloseTo(p[0], GetBValue(color_)) && CloseTo(p[1], GetGValue(color_)) && CloseTo(p[2], GetRValue(color_)))
-            ++matching;
+    shown_ = false;
+    if (edges_.empty()) return false;
+    for (Edge& edge : edges_) {
+        edge.shown = Read(edge);
+        if (!EdgeShows(edge.shown)) return false;
     }
-    return matching * 2 > width_;
+    shown_ = true;
+    return true;
+}
+
+bool FrameOnScreen::Gone() {
+    return shown_ &&
+           std::all_of(edges_.begin(), edges_.end(), [this](Edge& edge) { return EdgeGone(edge.shown, Read(edge)); });
 }
 
 }  // namespace vistrel

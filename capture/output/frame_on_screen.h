@@ -1,42 +1,47 @@
-// Whether the screen still shows the selection frame, judged by the pixels of its top edge. A compositor shows a
-// window made invisible only with a later frame of its own, and DwmFlush, which waits for that frame on Windows,
-// returns at once under Wine's X11 compositing; the pixels tell when the change has really reached the screen.
+// Whether the screen shows the selection frame, judged by the pixels along its edges. A compositor shows a window
+// made invisible only with a later frame of its own, and each of the frame's edge windows may come in a frame of
+// its own; DwmFlush, which waits for the next frame on Windows, returns at once under Wine's X11 compositing. The
+// pixels tell when a change has really reached the screen.
 #pragma once
 
 #include <windows.h>
 
-#include <cstdint>
 #include <vector>
 
+#include "capture/output/frame_edge_pixels.h"
 #include "win32/scoped.h"
 
 namespace vistrel {
 
 class FrameOnScreen {
 public:
-    // `frame` is the frame window's rectangle on the screen, `color` the colour of its lines. Reads the top edge
-    // (the part on the virtual screen) now, while the frame should still show.
+    // `frame` is the frame's outer rectangle on the screen, `color` the colour of its lines. Reads nothing yet.
     FrameOnScreen(RECT frame, COLORREF color);
     FrameOnScreen(const FrameOnScreen&) = delete;
     FrameOnScreen& operator=(const FrameOnScreen&) = delete;
 
-    // Whether the frame showed when the object was made. When it did not (not yet painted, off the screen, or
-    // drawn in a colour the screen cannot tell apart), Gone() can never be trusted.
-    [[nodiscard]] bool ShowedAtStart() const noexcept { return showedAtStart_; }
-    // Reads the edge again: true once most of it no longer has the frame's colour.
+    // Reads the edges: true when every edge that lies on the screen shows, and one does at least. False also when
+    // the screen cannot be read.
+    [[nodiscard]] bool Shows();
+    // Reads the edges again: true once every edge has gone from the screen since the last Shows() that was true;
+    // never true without one, nor while an edge lies over a part of the screen in the frame's own colour.
     [[nodiscard]] bool Gone();
 
 private:
-    // Whether more than half of the edge has the frame's colour; false when it cannot be read.
-    bool Shows();
+    struct Edge {
+        RECT line{};  // one row or column of the screen
+        win32::Bitmap bitmap;
+        const ScreenPixel* bits = nullptr;
+        std::vector<bool> shown;  // which of its pixels had the frame's colour when it last showed
+    };
+    // Which pixels of the edge have the frame's colour now; nothing when it cannot be read.
+    std::vector<bool> Read(Edge& edge);
 
     COLORREF color_;
-    int x_ = 0, y_ = 0, width_ = 0;
     win32::WindowDc screen_;
-    win32::Bitmap row_;
-    win32::MemoryDc memory_;  // holds row_ selected, so it goes first
-    const std::uint8_t* bits_ = nullptr;
-    bool showedAtStart_ = false;
+    std::vector<Edge> edges_;  // those on the screen
+    win32::MemoryDc memory_;   // holds one edge's bitmap selected, so it goes first
+    bool shown_ = false;
 };
 
 }  // namespace vistrel

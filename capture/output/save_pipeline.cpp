@@ -18,31 +18,40 @@ namespace vistrel {
 
 namespace {
 
-// The longest wait for the screen to drop the frame, and the whole wait when its pixels cannot tell. 50 ms was the
-// fixed wait before, with which the pixel-exact saves under Wine never showed the frame; polled, the edge was seen
-// gone after a median of 10 to 26 ms on two cores loaded eight-fold, and none of 56 timed saves reached the limit.
+// The longest wait for the screen to show the whole frame before a save hides it, and then for the screen to drop
+// it; the second is waited out whole when the pixels cannot tell. 50 ms was the fixed wait before, with which the
+// pixel-exact saves under Wine never showed the frame. Polled, in 400 saves in a row on two shared cores the frame
+// always showed whole at the first look, and every edge was seen gone after 3 to 18 ms (median 6).
 constexpr DWORD kCompositorSettleMs = 50;
 
-// Makes the overlay and the frame invisible and waits until the screen shows that. The overlay changes before the
-// frame and a compositor shows changes in their order, so once the frame's edge is gone the overlay is gone too.
+// Polls `done` every millisecond; false when it has not come true within `limitMs`.
+template <class Condition>
+bool PollFor(Condition done, DWORD limitMs) {
+    const ULONGLONG start = GetTickCount64();
+    while (!done()) {
+        if (GetTickCount64() - start >= limitMs) return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// Makes the overlay and the frame invisible and waits until the screen shows that. The frame's four windows reach
+// the screen one by one, and part of the frame may not be there yet (the save before has just shown it again, or a
+// key has just moved it): first the wait for all of it, since only an edge seen on the screen can be seen to go.
+// The overlay changes before the frame and a compositor shows changes in their order, so once every edge has gone
+// the overlay has too.
 void HideAndWait(SelectionSurface& surface, const SaveArea& at) {
     std::optional<FrameOnScreen> frame;
     if (at.selection) frame.emplace(*at.selection, at.frameColor);
+    const bool seen = frame && PollFor([&] { return frame->Shows(); }, kCompositorSettleMs);
     surface.HideForCapture();
     MarkSavePhase(L"hidden");
     DwmFlush();
-    if (!frame || !frame->ShowedAtStart()) {
+    if (!seen) {
         Sleep(kCompositorSettleMs);
         MarkSavePhase(L"capped");
-        return;
-    }
-    const ULONGLONG start = GetTickCount64();
-    while (!frame->Gone()) {
-        if (GetTickCount64() - start >= kCompositorSettleMs) {
-            MarkSavePhase(L"capped");
-            return;
-        }
-        Sleep(1);
+    } else if (!PollFor([&] { return frame->Gone(); }, kCompositorSettleMs)) {
+        MarkSavePhase(L"capped");
     }
 }
 
