@@ -53,10 +53,10 @@ void WriteHeaders(OutputFile& file, const Image& image) {
 
 }  // namespace
 
-bool WriteBmp(const std::filesystem::path& path, const Image& image) {
+bool WriteBmp(const std::filesystem::path& path, const Image& image, WriteError* error) {
     try {
         if (image.empty()) return false;
-        OutputFile file(path);
+        OutputFile file(path, error);
         if (!file.IsOpen()) return false;
         WriteHeaders(file, image);
         std::vector<std::uint8_t> opaque;

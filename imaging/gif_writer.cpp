@@ -83,11 +83,11 @@ bool Encode(OutputFile& file, const Image& image, const GifOptions& options) {
 
 }  // namespace
 
-bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options) {
+bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options, WriteError* error) {
     try {
         if (image.empty()) return false;
         const Image quantized = image.bitsPerPixel() == 8 ? Image{} : QuantizeTo8(image);
-        OutputFile file(path);
+        OutputFile file(path, error);
         if (!file.IsOpen()) return false;
         return Encode(file, quantized.empty() ? image : quantized, options) && file.Commit();
     } catch (const std::exception&) {

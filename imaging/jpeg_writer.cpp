@@ -146,10 +146,11 @@ std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality, bool progr
     return JoinJpegStrips(strips, image.height());
 }
 
-bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive) {
+bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive,
+               WriteError* error) {
     try {
         if (image.empty() || image.width() > kJpegMaxSide || image.height() > kJpegMaxSide) return false;
-        OutputFile file(path);
+        OutputFile file(path, error);
         if (!file.IsOpen()) return false;
         const auto bytes = EncodeJpeg(image, quality, progressive, JpegMcuRowsPerStrip(image.width(), quality));
         file.Write(bytes.data(), bytes.size());

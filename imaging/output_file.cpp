@@ -54,6 +54,25 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path, int attem
     return name;
 }
 
+// The reason of a failed rename.
+WriteError MoveError() noexcept {
+#ifdef _WIN32
+    switch (GetLastError()) {
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return WriteError::DiskFull;
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_DIRECTORY: return WriteError::NoFolder;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT:
+        case ERROR_SHARING_VIOLATION: return WriteError::Denied;
+        case ERROR_FILENAME_EXCED_RANGE: return WriteError::NameTooLong;
+        default: return WriteError::Other;
+    }
+#else
+    return WriteErrorFromErrno(errno);
+#endif
+}
+
 bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to) noexcept {
 #ifdef _WIN32
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
@@ -64,7 +83,20 @@ bool MoveOver(const std::filesystem::path& from, const std::filesystem::path& to
 
 }  // namespace
 
-OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
+WriteError WriteErrorFromErrno(int number) noexcept {
+    switch (number) {
+        case ENOSPC: return WriteError::DiskFull;
+        case ENOENT:
+        case ENOTDIR: return WriteError::NoFolder;
+        case EACCES:
+        case EPERM:
+        case EROFS: return WriteError::Denied;
+        case ENAMETOOLONG: return WriteError::NameTooLong;
+        default: return WriteError::Other;
+    }
+}
+
+OutputFile::OutputFile(const std::filesystem::path& path, WriteError* why) : path_(path), error_(why) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
@@ -73,13 +105,18 @@ OutputFile::OutputFile(const std::filesystem::path& path) : path_(path) {
         file_ = OpenForWriting(path);
     } else {
         temporary_ = true;
+        errno = EEXIST;  // every name taken, if none is tried
         for (int attempt = 0; attempt < kTemporaryNames && !file_; ++attempt) {
             written_ = TemporaryName(path, attempt);
             file_ = CreateNew(written_);
             if (!file_ && errno != EEXIST) break;
         }
     }
-    if (file_) std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    if (file_) {
+        std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    } else {
+        Fail(WriteErrorFromErrno(errno));
+    }
 }
 
 OutputFile::~OutputFile() {
@@ -91,25 +128,32 @@ void OutputFile::Write(const void* data, std::size_t size) noexcept {
         failed_ = true;
         return;
     }
-    if (size != 0 && std::fwrite(data, 1, size, file_) != size) failed_ = true;
+    if (size != 0 && std::fwrite(data, 1, size, file_) != size) Fail(WriteErrorFromErrno(errno));
 }
 
 bool OutputFile::Commit() noexcept {
     if (!file_) return false;
-    if (std::fflush(file_) != 0 || std::ferror(file_)) failed_ = true;
+    if (!failed_ && (std::fflush(file_) != 0 || std::ferror(file_))) Fail(WriteErrorFromErrno(errno));
     if (failed_) {
         Discard();
         return false;
     }
     const bool closed = std::fclose(file_) == 0;
+    if (!closed) Fail(WriteErrorFromErrno(errno));
     file_ = nullptr;
     if (closed && (!temporary_ || MoveOver(written_, path_))) return true;
-    failed_ = true;
+    if (closed) Fail(MoveError());
     if (temporary_) {
         std::error_code ignored;
         std::filesystem::remove(written_, ignored);
     }
     return false;
+}
+
+void OutputFile::Fail(WriteError why) noexcept {
+    failed_ = true;
+    if (error_ && !errorTold_) *error_ = why;
+    errorTold_ = true;
 }
 
 void OutputFile::Discard() noexcept {

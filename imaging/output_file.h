@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "imaging/write_error.h"
+
 namespace vistrel::imaging {
 
 class OutputFile {
 public:
-    explicit OutputFile(const std::filesystem::path& path);
+    // `why`, when given, gets the reason of the first failure of the file itself (open, write, close, rename); it
+    // is left alone otherwise.
+    explicit OutputFile(const std::filesystem::path& path, WriteError* why = nullptr);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     // Without a successful commit() the temporary file is closed and removed.
@@ -27,6 +31,7 @@ public:
 
 private:
     void Discard() noexcept;
+    void Fail(WriteError why) noexcept;
 
     std::filesystem::path path_;
     // Where the bytes go: a new file beside path_, or path_ itself when that is a device (such as /dev/null or NUL),
@@ -35,6 +40,8 @@ private:
     bool temporary_ = false;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    WriteError* error_ = nullptr;
+    bool errorTold_ = false;
 };
 
 }  // namespace vistrel::imaging

@@ -104,7 +104,7 @@ bool Encode(png_structp png, png_infop info, const Image& image, const PngOption
 
 // libpng's own row pipeline compresses on one thread with per-row filter trials; filtering here and compressing with
 // libdeflate on all cores is several times faster at about libpng's default size.
-bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options) {
+bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options, WriteError* error) {
     try {
         if (image.empty()) return false;
         const Palette palette = image.bitsPerPixel() == 8 ? PaletteFor(image, options) : Palette{};
@@ -114,7 +114,7 @@ bool WritePng(const std::filesystem::path& path, const Image& image, const PngOp
             [&](std::size_t offset, std::size_t length, std::uint8_t* out) { scanlines.Read(offset, length, out); },
             kCompressionLevel);
 
-        OutputFile file(path);
+        OutputFile file(path, error);
         if (!file.IsOpen()) return false;
         png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
         if (!png) return false;

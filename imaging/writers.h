@@ -6,7 +6,9 @@
 // Every writer returns true only when the whole file was written. The bytes go to a temporary name beside the path,
 // which is renamed to the path once complete, replacing an existing file. On failure (empty image, a folder that does
 // not exist, a path that is a folder, a full disk, an encoder error) it returns false, removes its temporary file,
-// leaves an existing file at the path as it was, and does not throw. A device path is written in place.
+// leaves an existing file at the path as it was, and does not throw. A device path is written in place. `error`, when
+// given, gets the reason when the file itself failed (the disk, the folder, the name) and is left alone when the
+// picture could not be encoded.
 //
 // Screens have no alpha: every file is opaque (the X byte of 32 bpp pixels is never used as alpha), except for
 // the one colour that GIF and PNG options explicitly mark transparent.
@@ -14,6 +16,7 @@
 #include <optional>
 
 #include "imaging/image.h"
+#include "imaging/write_error.h"
 
 namespace vistrel::imaging {
 
@@ -26,11 +29,12 @@ inline constexpr int kPngMaxSide = Image::kMaxSide;
 
 // BMP of the image's own depth (32, 24, 16 as 5-5-5, or 8 with its palette), bottom-up, uncompressed; the fourth
 // byte of 32 bpp pixels is written as 255.
-[[nodiscard]] bool WriteBmp(const std::filesystem::path& path, const Image& image);
+[[nodiscard]] bool WriteBmp(const std::filesystem::path& path, const Image& image, WriteError* error = nullptr);
 
 // JPEG at `quality` (clamped to 1..100), baseline or progressive. 8 and 16 bpp images are encoded as true colour.
 // Chroma is subsampled 2×2 below quality 90 and kept whole from 90 on.
-[[nodiscard]] bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive);
+[[nodiscard]] bool WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool progressive,
+                             WriteError* error = nullptr);
 
 struct GifOptions {
     bool interlaced = false;
@@ -43,7 +47,8 @@ struct GifOptions {
 };
 
 // GIF of an 8 bpp image with its palette; an image of any other depth is quantised to 256 colours first.
-[[nodiscard]] bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options = {});
+[[nodiscard]] bool WriteGif(const std::filesystem::path& path, const Image& image, const GifOptions& options = {},
+                            WriteError* error = nullptr);
 
 struct PngOptions {
     bool interlaced = false;  // Adam7
@@ -55,6 +60,7 @@ struct PngOptions {
 };
 
 // PNG: palette for 8 bpp images, 8-bit RGB for 32, 24 and 16 bpp.
-[[nodiscard]] bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options = {});
+[[nodiscard]] bool WritePng(const std::filesystem::path& path, const Image& image, const PngOptions& options = {},
+                            WriteError* error = nullptr);
 
 }  // namespace vistrel::imaging

@@ -202,6 +202,11 @@ HCURSOR MyScreenShot::GetMouseCursor() {
 
 bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::Save", [&] {
+        made_ = {};
+        made_.filesAsked = std::any_of(requests.begin(), requests.end(), [](const SaveRequest& r) {
+            return IsOutputKind(r.kind) && r.kind != kSaveClipboard;
+        });
+        problems_.clear();
         if (image_.empty()) return true;
         try {
             for (const SaveRequest& request : requests) {
@@ -219,7 +224,16 @@ bool MyScreenShot::Save(const std::vector<SaveRequest>& requests, HWND window, c
                 Resize(working, request);
                 MarkSavePhase(L"converted");
                 // An output that cannot be made is left out, with an error line; the others are still made.
-                if (!MakeOutput(request, working, window, basePath)) log_.Error();
+                writeError_ = imaging::WriteError::Other;
+                clipboardBusy_ = false;
+                if (MakeOutput(request, working, window, basePath)) {
+                    (request.kind == kSaveClipboard ? made_.clipboard : made_.file) = true;
+                } else {
+                    log_.Error();
+                    problems_.push_back(request.kind != kSaveClipboard ? ProblemOf(writeError_)
+                                        : clipboardBusy_               ? SaveProblem::ClipboardBusy
+                                                                       : SaveProblem::ClipboardFailed);
+                }
                 MarkSavePhase(OutputName(request.kind));
             }
         } catch (...) {
@@ -248,14 +262,15 @@ std::wstring MyScreenShot::CnvFilePath(const std::wstring& basePath, const wchar
 bool MyScreenShot::SaveBMP(const SaveRequest&, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveBMP", [&] {
         const std::wstring file = CnvFilePath(basePath, L".bmp");
-        return !file.empty() && imaging::WriteBmp(file, image);
+        return !file.empty() && imaging::WriteBmp(file, image, &writeError_);
     });
 }
 
 bool MyScreenShot::SaveJPG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SaveJPG", [&] {
         const std::wstring file = CnvFilePath(basePath, L".jpg");
-        return !file.empty() && imaging::WriteJpeg(file, image, request.jpegQuality, JpegProgressive(request));
+        return !file.empty() &&
+               imaging::WriteJpeg(file, image, request.jpegQuality, JpegProgressive(request), &writeError_);
     });
 }
 
@@ -263,14 +278,14 @@ bool MyScreenShot::SaveGIF(const SaveRequest& request, Image& image, const std::
     return Traced(log_, "MyScreenShot::SaveGIF", [&] {
         const std::wstring file = CnvFilePath(basePath, L".gif");
         imaging::ConvertDepth(image, 8);
-        return !file.empty() && imaging::WriteGif(file, image, GifOptionsFor(request));
+        return !file.empty() && imaging::WriteGif(file, image, GifOptionsFor(request), &writeError_);
     });
 }
 
 bool MyScreenShot::SavePNG(const SaveRequest& request, const Image& image, const std::wstring& basePath) {
     return Traced(log_, "MyScreenShot::SavePNG", [&] {
         const std::wstring file = CnvFilePath(basePath, L".png");
-        return !file.empty() && imaging::WritePng(file, image, PngOptionsFor(request));
+        return !file.empty() && imaging::WritePng(file, image, PngOptionsFor(request), &writeError_);
     });
 }
 
@@ -282,6 +297,7 @@ bool MyScreenShot::SaveClipBord(HWND window, const Image& image) {
         win32::Bitmap bitmap = CompatibleCopy(window, image);
         if (!bitmap) return false;
         const OpenedClipboard clipboard(window);
+        clipboardBusy_ = !clipboard;
         if (!clipboard || !EmptyClipboard() || !SetClipboardData(CF_BITMAP, bitmap.get())) return false;
         bitmap.Disown();  // the system owns it now
         return true;

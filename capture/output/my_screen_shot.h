@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "capture/output/grab_buffer.h"
+#include "capture/output/output_path.h"
+#include "capture/output/save_failure.h"
 #include "capture/output/save_request.h"
 #include "capture/trace/trace_log.h"
 #include "imaging/image.h"
@@ -44,8 +46,8 @@ public:
     [[nodiscard]] HCURSOR GetMouseCursor();
 
     // Makes every requested output from its own copy of the held image, `basePath` plus each format's extension.
-    // An output that cannot be made is left out. False only when an unexpected failure (memory) stopped the list;
-    // the held image is then freed.
+    // An output that cannot be made is left out, and why is kept in problems(). False only when an unexpected
+    // failure (memory) stopped the list; the held image is then freed.
     [[nodiscard]] bool Save(const std::vector<SaveRequest>& requests, HWND window, const std::wstring& basePath);
     // The path a file writer hands to the image library, formed from the base path and the format's extension; it
     // stays UTF-16, so every name the file system takes works. Empty after a caught failure.
@@ -61,6 +63,10 @@ public:
     // Applies the request's saving size. False when the image could not be resized; it is then left as it is.
     void Resize(imaging::Image& image, const SaveRequest& request);
 
+    // What the last Save made, and why the outputs it could not make are missing.
+    [[nodiscard]] const OutputsMade& made() const noexcept { return made_; }
+    [[nodiscard]] const std::vector<SaveProblem>& problems() const noexcept { return problems_; }
+
     // The held image; null when there is none.
     [[nodiscard]] const imaging::Image* image() const noexcept { return image_.empty() ? nullptr : &image_; }
 
@@ -73,6 +79,11 @@ private:
     bool drawCursor_ = false;
     GrabBuffer* grab_ = nullptr;
     imaging::Image* spare_ = nullptr;
+    OutputsMade made_;
+    std::vector<SaveProblem> problems_;
+    // Why the last file writer failed, and whether the clipboard could not be opened.
+    imaging::WriteError writeError_ = imaging::WriteError::None;
+    bool clipboardBusy_ = false;
 };
 
 }  // namespace vistrel

@@ -1,5 +1,7 @@
 #include "capture/output/output_path.h"
 
+#include "imaging/write_error.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -114,6 +116,16 @@ OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& fol
         }
     }
     return fail(OutputPathStatus::NoFreeName);
+}
+
+bool HoldsName(std::wstring_view fileName) {
+    return !imaging::IsWriterTemporary(fileName);
+}
+
+std::optional<int32_t> SerialToStore(const OutputPath& plan, const OutputsMade& made) {
+    if (!plan.ok()) return std::nullopt;
+    if (made.file || (!made.filesAsked && made.clipboard)) return plan.serial;
+    return std::nullopt;
 }
 
 std::wstring FolderBelowImageFolder(std::wstring_view folderTemplate, const LocalTime& time, const DateNames& names) {

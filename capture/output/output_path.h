@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +46,14 @@ struct OutputPath {
     OutputPathStatus status = OutputPathStatus::Ok;
     std::wstring folder;        // ends with a backslash
     bool createFolder = false;  // the caller creates `folder` (and its parents) before writing
-    int32_t serial = 0;         // store as "NowFileNo", whatever the status
+    int32_t serial = 0;         // the number of the name; stored as "NowFileNo" only as SerialToStore says
     std::wstring basePath;      // folder + file name, no extension; only when ok()
 
     [[nodiscard]] bool ok() const { return status == OutputPathStatus::Ok; }
 };
 
 // folderExists(folder): the folder exists.
-// nameTaken(basePath): some entry named basePath with any extension, or none, exists.
+// nameTaken(basePath): some entry named basePath with any extension, or none, exists and HoldsName.
 using PathProbe = std::function<bool(const std::wstring&)>;
 
 // Works out the output path:
@@ -72,6 +73,23 @@ using PathProbe = std::function<bool(const std::wstring&)>;
 //   written; a clipboard-only command just uses up a serial number.
 [[nodiscard]] OutputPath PlanOutputPath(const OutputPathRequest& request, const PathProbe& folderExists,
                                         const PathProbe& nameTaken);
+
+// An entry of the folder holds its name for the serial search, unless it is a writer's temporary file (see
+// imaging::IsWriterTemporary), which only a killed or crashed save leaves behind.
+[[nodiscard]] bool HoldsName(std::wstring_view fileName);
+
+// What a save made of its outputs.
+struct OutputsMade {
+    bool filesAsked = false;  // the command asked for some file
+    bool file = false;        // some file was written
+    bool clipboard = false;   // the clipboard got the picture
+};
+
+// The serial number to store as "NowFileNo" after a save with `plan`: the plan's number once a file was written,
+// or, for a command without files, once the clipboard got the picture (such a command uses up a number, as it
+// always has). None otherwise: a failed save leaves the stored number as it was, so the next save takes the same
+// number (or the first of a folder it makes anew).
+[[nodiscard]] std::optional<int32_t> SerialToStore(const OutputPath& plan, const OutputsMade& made);
 
 // The folders below the image folder that the folder template names at
 // `time`, as the save commands make them: SafeFolderPath of the expansion.

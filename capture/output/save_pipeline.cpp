@@ -58,7 +58,7 @@ void HideAndWait(SelectionSurface& surface, const SaveArea& at) {
 }  // namespace
 
 // The trace lines keep the names the log has always shown for these steps.
-bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests) {
+bool SavePipeline::getFilePath(PathPlan& out, const std::vector<SaveRequest>& requests) {
     return Traced(log_, "MyDrawWindow::getFilePath", [&] {
         SYSTEMTIME now;
         GetLocalTime(&now);
@@ -72,17 +72,19 @@ bool SavePipeline::getFilePath(std::wstring& outPath, const std::vector<SaveRequ
         request.writesFile = std::any_of(requests.begin(), requests.end(),
                                          [](const SaveRequest& r) { return r.kind != kSaveClipboard; });
 
-        const OutputPath out =
-            PlanOutputPath(request, PathExists, [](const std::wstring& base) { return FindFileMatch(base + L".*"); });
-        if (out.createFolder) MakeDirTree(out.folder);
-        writer_.SaveSerial(out.serial);
-        if (!out.ok()) return false;  // the caller drops the files, each with its error line
-        outPath = out.basePath;
+        out.plan = PlanOutputPath(request, PathExists, NameTaken);
+        if (!out.plan.ok()) return false;  // the caller drops the files, each with its error line
+        if (out.plan.createFolder) {
+            out.madeFolders = MakeDirTree(out.plan.folder);
+        } else if (request.writesFile) {
+            RemoveWriterTemporaries(out.plan.folder);
+        }
         return true;
     });
 }
 
-bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path) {
+bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path,
+                                  OutputsMade& made, SaveFailure& failure) {
     const bool withCursor = setting_.captureCursor();
     // A still image already holds the cursor if it was wanted.
     const bool noCursor = !(withCursor && !setting_.stillImage());
@@ -94,12 +96,16 @@ bool SavePipeline::CaptureAndSave(RECT area, const std::vector<SaveRequest>& req
     shot.SetSpareImage(&kept_.spare());
     const bool grabbed = shot.GetHWndImage(desktop, area, noCursor);
     MarkSavePhase(L"grabbed");
+    if (!grabbed) failure.Add(SaveProblem::GrabFailed);
     // The wait cursor only once the picture is taken: a capture with the cursor shows the user's own.
     struct RestoreCursor {
         HCURSOR cursor;
         ~RestoreCursor() { SetCursor(cursor); }
     } restoreCursor{SetCursor(LoadCursorW(nullptr, IDC_WAIT))};
     const bool saved = shot.Save(requests, desktop, path);
+    made = shot.made();
+    for (const SaveProblem problem : shot.problems()) failure.Add(problem);
+    if (!saved) failure.Add(SaveProblem::WriteFailed);
     shot.InitHWndImage();
     kept_.KeepForNextCapture();
     return grabbed && saved;
@@ -133,19 +139,27 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
     const SaveSizeSettings size{setting_.sizeMode(), setting_.imgScale(), setting_.imgWidth(), setting_.imgHeight()};
     for (int kind : save->kinds) requests.push_back(FillSaveRequest(kind, setting_.encoder(), size, at.menuScale));
 
-    std::wstring path;
-    if (!getFilePath(path, requests)) {
+    PathPlan path;
+    const bool planned = getFilePath(path, requests);
+    SaveFailure failure;
+    failure.folder = path.plan.folder;
+    if (!planned) {
         // No file can be written, but the clipboard needs no path.
-        std::erase_if(requests, [this](const SaveRequest& r) {
+        std::erase_if(requests, [&](const SaveRequest& r) {
             if (r.kind == kSaveClipboard) return false;
             log_.Error();
+            failure.Add(ProblemOf(path.plan.status));
             return true;
         });
-        if (requests.empty()) return true;
+        if (requests.empty()) {
+            Report(failure);
+            return true;
+        }
     }
     MarkSavePhase(L"path");
 
     bool captured = false;
+    OutputsMade made;
     HideAndWait(surface, at);
     MarkSavePhase(L"settled");
     {
@@ -156,11 +170,28 @@ bool SavePipeline::Save(int command, const SaveArea& at, SelectionSurface& surfa
                 MarkSavePhase(L"shown");
             }
         } restoreWindows{surface};
-        captured = CaptureAndSave(area, requests, path);
+        captured = CaptureAndSave(area, requests, path.plan.basePath, made, failure);
     }
-    AfterSave(surface);
+    // Only a number whose file exists is stored; a folder made for nothing goes again, so that the next save
+    // makes it anew and starts numbering there from 1.
+    const std::optional<int32_t> serial = planned ? SerialToStore(path.plan, made) : std::nullopt;
+    if (serial) {
+        if (!writer_.SaveSerial(*serial)) failure.Add(SaveProblem::SerialNotStored);
+    } else {
+        RemoveEmptyFolders(path.madeFolders);
+    }
+    if (!failure.outputMissing()) {
+        AfterSave(surface);
+    } else if (setting_.stillImage()) {
+        surface.RepaintFrame();
+    }
+    Report(failure);
     MarkSavePhase(L"done");
     return captured;
+}
+
+void SavePipeline::Report(const SaveFailure& failure) const {
+    if (listener_ && !failure.problems.empty()) listener_->SaveFailed(failure);
 }
 
 }  // namespace vistrel

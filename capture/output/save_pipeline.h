@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "capture/output/kept_capture_memory.h"
+#include "capture/output/output_path.h"
+#include "capture/output/save_failure.h"
 #include "capture/output/save_request.h"
 #include "capture/settings/settings_view.h"
 #include "capture/trace/trace_log.h"
@@ -44,21 +46,37 @@ public:
     SavePipeline(TraceLog log, SettingsView settings, SettingsWriter& writer, KeptCaptureMemory& kept)
         : log_(std::move(log)), setting_(settings), writer_(writer), kept_(kept) {}
 
+    // Where a save that could not make every output is told; null for nowhere.
+    void ReportFailuresTo(SaveFailureListener* listener) { listener_ = listener; }
+
     // Saves the selection or the whole screen as the command says. False when the command saves nothing or there
-    // is no selection to save, or when nothing could be captured or an output stopped on an exception.
+    // is no selection to save, or when nothing could be captured or an output stopped on an exception. Selection
+    // mode goes on as the settings say only after a save that made every output; after any other it stays as it
+    // was, so that the user can try again, and the failure is told.
     bool Save(int command, const SaveArea& area, SelectionSurface& surface);
-    // The output path without extension for these requests; advances and stores the serial number.
-    bool getFilePath(std::wstring& outPath, const std::vector<SaveRequest>& requests);
+
+    // The output path of a save: `plan.basePath` is the path without extension, `plan.serial` the number to store
+    // once the save has made its output. Makes the folder when the plan says so (`madeFolders`: what was made) and
+    // removes the temporary files that killed saves left in it. False when no file can be written.
+    struct PathPlan {
+        OutputPath plan;
+        std::vector<std::wstring> madeFolders;
+    };
+    bool getFilePath(PathPlan& out, const std::vector<SaveRequest>& requests);
 
 private:
-    // False when nothing could be captured or an output stopped on an exception.
-    [[nodiscard]] bool CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path);
+    // False when nothing could be captured or an output stopped on an exception. `made` and `failure` get what
+    // the outputs came to.
+    [[nodiscard]] bool CaptureAndSave(RECT area, const std::vector<SaveRequest>& requests, const std::wstring& path,
+                                      OutputsMade& made, SaveFailure& failure);
     void AfterSave(SelectionSurface& surface);
+    void Report(const SaveFailure& failure) const;
 
     TraceLog log_;
     SettingsView setting_;
     SettingsWriter& writer_;
     KeptCaptureMemory& kept_;
+    SaveFailureListener* listener_ = nullptr;
 };
 
 }  // namespace vistrel

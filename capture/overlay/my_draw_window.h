@@ -64,6 +64,8 @@ public:
 
     // Saves the selection or the whole screen as the command says.
     bool SaveBmp(int command);
+    // Where a save that could not make every output is told; null for nowhere.
+    void ReportSaveFailuresTo(SaveFailureListener* listener) { saver_.ReportFailuresTo(listener); }
 
     // Commands and messages of the overlay window that others handle.
     void OnCommands(int first, int last, win32::Window::CommandHandler handler);

@@ -109,6 +109,19 @@
 #define IDS_HOTKEY_BALLOON_TITLE 218
 #define IDS_HOTKEY_BALLOON_TEXT 219  // %1 the combination
 #define IDS_HOTKEY_TIP_NOTE 220      // %1 the combination
+#define IDS_SAVE_FAILED_TITLE 221
+#define IDS_SERIAL_FAILED_TITLE 222
+#define IDS_SAVE_DISK_FULL 223
+#define IDS_SAVE_FOLDER_NOT_MADE 224  // %1 the folder
+#define IDS_SAVE_ACCESS_DENIED 225    // %1 the folder
+#define IDS_SAVE_PATH_TOO_LONG 226
+#define IDS_SAVE_NO_IMAGE_FOLDER 227
+#define IDS_SAVE_NO_FREE_NAME 228  // %1 the folder
+#define IDS_SAVE_WRITE_FAILED 229
+#define IDS_SAVE_CLIPBOARD_BUSY 230
+#define IDS_SAVE_CLIPBOARD_FAILED 231
+#define IDS_SAVE_GRAB_FAILED 232
+#define IDS_SAVE_SERIAL_NOT_STORED 233  // %1 the settings file
 #define IDS_SETTINGS_BALLOON_TITLE 240
 #define IDS_SETTINGS_UNREADABLE 241     // %1 the settings file
 #define IDS_SETTINGS_PATH_TOO_LONG 242  // %1 the settings file

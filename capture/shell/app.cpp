@@ -59,6 +59,7 @@ App::App(HINSTANCE module)
       tray_(ShowInTray()),
       settingsProgram_(drawWindow_.overlayHwnd(), WM_SETTINGS_PROGRAM_ENDED),
       hotKeys_(drawWindow_.overlayHwnd(), WM_SETTINGS_DIALOG_ENDED, setting_.view(), settingsProgram_),
+      saveFailures_(setting_.iniPath()),
       acceleratorBuilt_(accelerator_.Build(setting_.view())),
       currentAccel_(accelerator_.Handle()),
       ratioMenu_(&drawWindow_, setting_.view(), setting_, log_),
@@ -72,6 +73,8 @@ App::App(HINSTANCE module)
     // Registered once the icon shows, which tells the user when another program holds the combination.
     hotKeys_.ReportTo(tray_.get());
     hotKeys_.Take();
+    saveFailures_.ReportTo(tray_.get());
+    drawWindow_.ReportSaveFailuresTo(&saveFailures_);
     if (!setting_.fileRead() || setting_.filePathTooLong()) SettingsFileUnread();
 }
 
@@ -258,6 +261,8 @@ void App::Exit() {
         tray_->Delete();
         drawWindow_.SetTaskIcon(nullptr);
         hotKeys_.ReportTo(nullptr);
+        drawWindow_.ReportSaveFailuresTo(nullptr);
+        saveFailures_.ReportTo(nullptr);
         tray_.reset();
     }
     setting_.SaveSerial(setting_.view().serial());

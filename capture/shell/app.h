@@ -20,6 +20,7 @@
 #include "capture/shell/my_accelerator.h"
 #include "capture/shell/my_task_tray.h"
 #include "capture/shell/program_launches.h"
+#include "capture/shell/save_failure_balloon.h"
 #include "capture/trace/trace_log.h"
 
 namespace vistrel {
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<MyTaskTray> tray_;  // removed by the exit handler
     SettingsProgram settingsProgram_;
     HotKeyKeeper hotKeys_;
+    SaveFailureBalloon saveFailures_;
     MyAccelerator accelerator_;
     bool acceleratorBuilt_;
     HACCEL currentAccel_;  // what the message loop translates with

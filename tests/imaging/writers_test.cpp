@@ -29,19 +29,23 @@ using vistrel::testing_support::ScratchFolder;
 
 struct Writer {
     const char* extension;
-    std::function<bool(const fs::path&, const Image&)> write;
+    std::function<bool(const fs::path&, const Image&, WriteError*)> writeTelling;
+
+    [[nodiscard]] bool write(const fs::path& path, const Image& image) const {
+        return writeTelling(path, image, nullptr);
+    }
 };
 
 const Writer kWriters[] = {
-    {".bmp", [](const fs::path& p, const Image& i) { return WriteBmp(p, i); }},
-    {".jpg", [](const fs::path& p, const Image& i) { return WriteJpeg(p, i, 85, true); }},
+    {".bmp", [](const fs::path& p, const Image& i, WriteError* e) { return WriteBmp(p, i, e); }},
+    {".jpg", [](const fs::path& p, const Image& i, WriteError* e) { return WriteJpeg(p, i, 85, true, e); }},
     {".gif",
-     [](const fs::path& p, const Image& i) {
-         return WriteGif(p, i, GifOptions{true, 0xFFFFFF, 0});
+     [](const fs::path& p, const Image& i, WriteError* e) {
+         return WriteGif(p, i, GifOptions{true, 0xFFFFFF, 0}, e);
      }},
     {".png",
-     [](const fs::path& p, const Image& i) {
-         return WritePng(p, i, PngOptions{false, 0xFFFFFF, 0});
+     [](const fs::path& p, const Image& i, WriteError* e) {
+         return WritePng(p, i, PngOptions{false, 0xFFFFFF, 0}, e);
      }},
 };
 
@@ -72,6 +76,39 @@ TEST(Writers, ReportFailureAndLeaveNoFile) {
 
         EXPECT_FALSE(w.write(dir / "a folder", image));
         EXPECT_TRUE(fs::is_directory(dir / "a folder"));
+    }
+}
+
+// The reason a failed file gives, which the user is told; a picture that cannot be encoded gives none.
+TEST(Writers, FailuresSayWhy) {
+    ScratchFolder dir;
+    fs::create_directory(dir / "a folder");
+    std::ofstream(dir / "a file") << "x";
+    const Image picture = synthetic::Screenshot(300, 200);
+    const Image nothing;
+    struct Case {
+        const char* name;
+        fs::path path;
+        const Image& image;
+        WriteError want;
+    } cases[] = {
+        {"folder missing", dir / "missing" / "x", picture, WriteError::NoFolder},
+        {"a file where the folder should be", dir / "a file" / "x", picture, WriteError::NoFolder},
+        {"nothing to encode", dir / "x", nothing, WriteError::None},
+#ifndef _WIN32
+        {"disk full", "/dev/full", picture, WriteError::DiskFull},
+        {"name too long", dir / std::string(300, 'n'), picture, WriteError::NameTooLong},
+#endif
+    };
+    for (const Case& c : cases) {
+        for (const Writer& w : kWriters) {
+            SCOPED_TRACE(std::string(c.name) + " " + w.extension);
+            WriteError error = WriteError::None;
+            fs::path path = c.path;
+            if (path != "/dev/full") path += w.extension;
+            EXPECT_FALSE(w.writeTelling(path, c.image, &error));
+            EXPECT_EQ(error, c.want);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a Windows program under Wine with a small disk of its own: a 1 MiB tmpfs, named to the program (as a Windows
+# Runs a Windows program under Wine with a small disk of its own: a 2 MiB tmpfs, named to the program (as a Windows
 # path) in VISTREL_SMALL_DISK, for the tests of a full disk. Where no disk can be mounted (not root) the program runs
 # without it and those tests skip.
 #   with_small_disk.sh PROGRAM ARGS...
@@ -7,7 +7,7 @@ set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 disk=$(mktemp -d /tmp/vistrel-small-disk.XXXXXX)
 mounted=0
-if mount -t tmpfs -o size=1m tmpfs "$disk" 2>/dev/null; then
+if mount -t tmpfs -o size=2m tmpfs "$disk" 2>/dev/null; then
   mounted=1
   export VISTREL_SMALL_DISK="Z:${disk//\//\\}"
 else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -28,8 +29,11 @@ struct FakeDisk {
         return [this](const std::wstring& base) {
             ++probes;
             const std::wstring withDot = base + L'.';
-            const auto it = files.lower_bound(withDot);
-            return files.count(base) != 0 || (it != files.end() && it->rfind(withDot, 0) == 0);
+            if (files.count(base) != 0) return true;
+            for (auto it = files.lower_bound(withDot); it != files.end() && it->rfind(withDot, 0) == 0; ++it) {
+                if (HoldsName(it->substr(it->rfind(L'\\') + 1))) return true;
+            }
+            return false;
         };
     }
     OutputPath plan(const OutputPathRequest& request) { return PlanOutputPath(request, folderExists(), nameTaken()); }
@@ -199,6 +203,79 @@ TEST(OutputPath, RefusedPathsKeepTheStoredNumber) {
         EXPECT_EQ(out.serial, 10);
         EXPECT_FALSE(out.createFolder);
     }
+}
+
+// Saves one after another, each as the save commands make it: the folder made when the plan says so (and removed
+// again when nothing was written into it), the file written or not, and the serial number stored as SerialToStore
+// says.
+TEST(OutputPath, OnlyWrittenSavesUseUpNumbers) {
+    const std::wstring day = L"C:\\pics\\2011-12-17\\";
+    enum Outcome { kWritten, kWriteFails, kFolderFails, kClipboardMade, kClipboardFails };
+    struct Case {
+        const char* name;
+        int32_t stored;
+        bool folderThere;
+        std::vector<std::wstring> files;  // in the day folder
+        std::vector<Outcome> saves;
+        std::vector<std::wstring> wantWritten;  // in the day folder, in order
+        int32_t wantStored;
+    } cases[] = {
+        {"full disk twice, then room", 8, true, {L"0008.png"}, {kWriteFails, kWriteFails, kWritten}, {L"0009"}, 9},
+        {"a folder that cannot be made keeps the number", 41, false, {}, {kFolderFails, kFolderFails}, {}, 41},
+        {"a new folder left empty starts from 1 once written",
+         41,
+         false,
+         {},
+         {kWriteFails, kWritten, kWritten},
+         {L"0001", L"0002"},
+         2},
+        {"a killed save's temporary blocks no number",
+         0,
+         true,
+         {L"0001.~0", L"0002.~9"},
+         {kWritten, kWritten},
+         {L"0001", L"0002"},
+         2},
+        {"only the writer's own temporaries are passed over",
+         0,
+         true,
+         {L"0001.~10", L"0002.~", L"0003.~a"},
+         {kWritten},
+         {L"0004"},
+         4},
+        {"a clipboard-only save uses up a number once made", 5, true, {}, {kClipboardFails, kClipboardMade}, {}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDisk disk;
+        if (c.folderThere) disk.folders.insert(day);
+        for (const auto& f : c.files) disk.files.insert(day + f);
+        int32_t stored = c.stored;
+        std::vector<std::wstring> written;
+        for (const Outcome outcome : c.saves) {
+            const bool clipboardOnly = outcome == kClipboardMade || outcome == kClipboardFails;
+            const OutputPath plan = disk.plan(Defaults(stored, !clipboardOnly));
+            ASSERT_TRUE(plan.ok());
+            const bool fileWritten = outcome == kWritten;
+            if (plan.createFolder && fileWritten) disk.folders.insert(plan.folder);
+            if (fileWritten) {
+                disk.files.insert(plan.basePath + L".png");
+                written.push_back(plan.basePath.substr(day.size()));
+            }
+            const auto serial = SerialToStore(plan, {!clipboardOnly, fileWritten, outcome == kClipboardMade});
+            if (serial) stored = *serial;
+        }
+        EXPECT_EQ(written, c.wantWritten);
+        EXPECT_EQ(stored, c.wantStored);
+    }
+}
+
+TEST(OutputPath, RefusedPlanStoresNoNumber) {
+    FakeDisk disk;
+    const OutputPath refused =
+        PlanOutputPath(Defaults(10), disk.folderExists(), [](const std::wstring&) { return true; });
+    ASSERT_EQ(refused.status, OutputPathStatus::NoFreeName);
+    EXPECT_EQ(SerialToStore(refused, {false, false, true}), std::nullopt) << "not even for the clipboard";
 }
 
 // The top of the range is no dead end: the numbers go on from 1.
