@@ -25,6 +25,7 @@
 #include "support/settings_file.h"
 #include "support/tooltips.h"
 #include "support/vistrel_app.h"
+#include "win32/scoped.h"
 
 namespace {
 
@@ -236,6 +237,30 @@ TEST_P(FailedSave, IsToldUsesUpNothingAndCanBeTriedAgain) {
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_); })) << "a good save did not end selection mode";
         EXPECT_EQ(StoredSerial(), c.storedAfterRetry);
     }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+// The picture is written, but the settings file refuses its number (another program holds it shut): told, and the
+// next save takes the next number all the same, which reaches the file once it can be written.
+using NumberNotStored = FailedSave;
+
+TEST_F(NumberNotStored, IsToldAndTheNextSaveGoesOn) {
+    WriteSettingsFile(run_.settings(), {{L"SaveDir", L"path", images_.wstring()}, {L"SaveDir", L"NowFileNo", L"0"}});
+    ASSERT_NO_FATAL_FAILURE(StartSelecting());
+    const std::wstring reason = kEnglish ? L"The settings file " + run_.settings().wstring() + L" cannot be written."
+                                         : L"設定ファイル「" + run_.settings().wstring() + L"」に書き込めません。";
+    {
+        const vistrel::win32::FileHandle held(CreateFileW(run_.settings().c_str(), GENERIC_READ, 0, nullptr,
+                                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+        EXPECT_TRUE(WaitUntil([&] { return FileClosed(Dated() / L"0001.bmp"); })) << "the picture is written";
+        EXPECT_TRUE(WaitUntil([&] { return BalloonShows(reason); })) << DescribeTooltips();
+    }
+    EXPECT_EQ(StoredSerial(), 0);
+    ASSERT_NO_FATAL_FAILURE(PressSave('B'));
+    EXPECT_TRUE(WaitUntil([&] { return FileClosed(Dated() / L"0002.bmp"); })) << "the next save takes the next number";
+    EXPECT_TRUE(WaitUntil([&] { return StoredSerial() == 2; })) << StoredSerial();
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
 
