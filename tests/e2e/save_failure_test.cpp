@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -22,6 +21,7 @@
 #include "support/pattern_window.h"
 #include "support/pixels.h"
 #include "support/run_folder.h"
+#include "support/saved_files.h"
 #include "support/settings_file.h"
 #include "support/tooltips.h"
 #include "support/vistrel_app.h"
@@ -36,21 +36,6 @@ constexpr RECT kPatternRect{200, 150, 600, 450};
 constexpr RECT kSelection{250, 181, 533, 397};
 
 const bool kEnglish = PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_JAPANESE;
-
-std::wstring Today() {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    wchar_t text[16];
-    std::swprintf(text, 16, L"%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
-    return text;
-}
-
-Names FilesIn(const fs::path& folder) {
-    Names names;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) names.insert(entry.path().filename().wstring());
-    return names;
-}
 
 // A visible balloon of another process that shows `text` in full; empty `text`: any balloon. (Wine's balloons
 // answer no title.)
@@ -178,7 +163,7 @@ protected:
         ASSERT_TRUE(PressKeys({VK_CONTROL, key}));
     }
 
-    [[nodiscard]] fs::path Dated() const { return images_ / Today(); }
+    [[nodiscard]] fs::path Dated() const { return DatedFolder(images_); }
     [[nodiscard]] int StoredSerial() const { return ReadSettingInt(run_.settings(), L"SaveDir", L"NowFileNo", -1); }
 
     RunFolder run_ = RunFolder::for_current_test();
@@ -215,7 +200,7 @@ TEST_P(FailedSave, IsToldUsesUpNothingAndCanBeTriedAgain) {
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(overlay_); })) << "selection mode goes on";
         EXPECT_FALSE(BalloonShows()) << DescribeTooltips();
     }
-    EXPECT_EQ(FilesIn(Dated()), c.dated);
+    EXPECT_EQ(FilesBelow(Dated()), c.dated);
     EXPECT_EQ(StoredSerial(), c.storedAfter);
 
     if (c.told) {
