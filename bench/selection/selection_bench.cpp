@@ -4,6 +4,8 @@
 // grabs the whole screen first), each with presses 50 ms after the last change was seen and with
 // presses once the program and the display are idle. Then, in selection mode, how long the frame takes to follow the
 // mouse while dragging: from the SendInput call of a move to the frame's new rectangle.
+// Under each hotkey table, the steps of the switch that Vistrel.exe marks in its debug output ("Vistrel mode: <step>
+// <QueryPerformanceCounter value>"), read as a debug-output viewer does, each from the mark before it.
 //
 //   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
 #include <windows.h>
@@ -14,8 +16,12 @@
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "../save/debug_output_monitor.h"
 
 #include "support/input.h"
 #include "support/run_folder.h"
@@ -36,7 +42,11 @@ public:
     [[nodiscard]] double ElapsedMs() const {
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
-        return 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
+        return MsAt(now.QuadPart);
+    }
+    // A QueryPerformanceCounter value of any process, in milliseconds since the start.
+    [[nodiscard]] double MsAt(long long ticks) const {
+        return 1000.0 * static_cast<double>(ticks - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
     }
 
 private:
@@ -161,9 +171,60 @@ bool WaitUntilIdle(HWND overlay) {
 
 enum class Pacing { Apart50Ms, WhenIdle };
 
+// The steps of one switch as the program marked them, in their order, each in milliseconds from the mark before it
+// (the first from the press); `end` is the last mark in milliseconds from the press.
+struct Steps {
+    std::vector<std::pair<std::string, double>> each;
+    double end = 0;
+};
+
+Steps StepsOf(const std::vector<DebugLine>& lines, DWORD program, const Stopwatch& press) {
+    Steps steps;
+    double last = 0;
+    for (const DebugLine& line : lines) {
+        char name[32];
+        long long ticks = 0;
+        if (line.process != program || std::sscanf(line.text.c_str(), "Vistrel mode: %31s %lld", name, &ticks) != 2)
+            continue;
+        const double at = press.MsAt(ticks);
+        steps.each.emplace_back(name, at - last);
+        last = at;
+    }
+    steps.end = last;
+    return steps;
+}
+
+// The medians and 95th percentiles of the steps over the rounds, in the order of their first round.
+class StepTable {
+public:
+    explicit StepTable(const char* what) : what_(what) {}
+    void Add(const Steps& steps) {
+        for (const auto& [name, ms] : steps.each) {
+            if (!ms_.contains(name)) order_.push_back(name);
+            ms_[name].push_back(ms);
+        }
+    }
+    void Add(const std::string& name, double ms) { Add(Steps{{{name, ms}}, 0}); }
+    void Print() const {
+        if (order_.empty()) return;
+        std::printf("\n  %s, each step from the one before (the first from the press):\n", what_);
+        std::printf("  %-20s %8s %8s %8s\n", "step", "median", "p95", "rounds");
+        for (const std::string& name : order_) {
+            const std::vector<double>& v = ms_.at(name);
+            std::printf("  %-20s %8.2f %8.2f %8zu\n", name.c_str(), Percentile(v, 0.5), Percentile(v, 0.95), v.size());
+        }
+    }
+
+private:
+    const char* what_;
+    std::vector<std::string> order_;
+    std::map<std::string, std::vector<double>> ms_;
+};
+
 // `rounds` presses that turn selection mode on and off again (after a few not counted), each timed until the
 // overlay's state changes; then the figures.
-int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
+int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor& monitor, int rounds, Pacing pacing,
+                 bool still_image) {
     const auto settle = [&] {
         if (pacing == Pacing::Apart50Ms) {
             Sleep(50);
@@ -174,10 +235,13 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
     Series visible{"on:  overlay visible (IsWindowVisible)", {}};
     Series front{"on:  overlay in front (GetForegroundWindow)", {}};
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
+    StepTable on_steps("on, marked by Vistrel.exe");
+    StepTable off_steps("off, marked by Vistrel.exe");
     constexpr int kWarmUp = 3;
     int never_in_front = 0;
     int lost_presses = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
+        monitor.Clear();
         Stopwatch on;
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double shown_ms = TimeUntil(
@@ -193,14 +257,19 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
         const double front_ms = TimeUntil(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
         settle();
+        const Steps on_marked = StepsOf(monitor.Take(), program, on);
 
         Stopwatch off;
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double hidden_ms = TimeUntil(off, [&] { return !IsWindowVisible(overlay); });
         if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
         settle();
+        const Steps off_marked = StepsOf(monitor.Take(), program, off);
 
         if (round < 0) continue;
+        on_steps.Add(on_marked);
+        if (front_ms >= 0 && !on_marked.each.empty()) on_steps.Add("(in front seen)", front_ms - on_marked.end);
+        off_steps.Add(off_marked);
         visible.ms.push_back(shown_ms);
         if (front_ms >= 0) {
             front.ms.push_back(front_ms);
@@ -230,10 +299,23 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
             "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
             never_in_front, rounds);
     }
+    // The keys go to the overlay once it is in front: within a frame of 60 Hz on one monitor of up to 1600x1000,
+    // within three on larger screens.
+    const bool large = GetSystemMetrics(SM_CXVIRTUALSCREEN) * GetSystemMetrics(SM_CYVIRTUALSCREEN) > 1600 * 1000;
+    const double goal = large ? 50.0 : 16.7;
+    if (!front.ms.empty()) {
+        const double p95 = Percentile(front.ms, 0.95);
+        std::printf("  goal: overlay in front p95 <= %.1f ms%s: %.2f ms, %s\n", goal,
+                    still_image ? " (not asked with the still image)"
+                                : (large && pacing != Pacing::WhenIdle ? " (asked when idle)" : ""),
+                    p95, p95 <= goal ? "met" : "missed");
+    }
+    on_steps.Print();
+    off_steps.Print();
     return 0;
 }
 
-int Run(int rounds, int moves, bool still_image) {
+int Run(DebugOutputMonitor& monitor, int rounds, int moves, bool still_image) {
     RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
     if (still_image) WriteSettingsFile(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
     VistrelApp app(folder);
@@ -242,8 +324,8 @@ int Run(int rounds, int moves, bool still_image) {
         std::fprintf(stderr, "no overlay window\n");
         return 1;
     }
-    int result = HotkeyRounds(overlay, rounds, Pacing::Apart50Ms, still_image);
-    if (result == 0) result = HotkeyRounds(overlay, rounds, Pacing::WhenIdle, still_image);
+    int result = HotkeyRounds(overlay, app.id(), monitor, rounds, Pacing::Apart50Ms, still_image);
+    if (result == 0) result = HotkeyRounds(overlay, app.id(), monitor, rounds, Pacing::WhenIdle, still_image);
     if (result == 0 && !still_image && moves > 0) result = FrameFollow(app, overlay, moves);
     if (app.close(overlay) != 0u) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
@@ -270,8 +352,9 @@ int wmain(int argc, wchar_t** argv) {
     timeBeginPeriod(1);
     int result = 1;
     try {
-        result = Run(rounds, moves, false);
-        if (result == 0) result = Run(rounds, 0, true);
+        DebugOutputMonitor monitor;
+        result = Run(monitor, rounds, moves, false);
+        if (result == 0) result = Run(monitor, rounds, 0, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }
