@@ -4,14 +4,16 @@
 // grabs the whole screen first), each with presses 50 ms after the last change was seen and with
 // presses once the program and the display are idle. Then, in selection mode, how long the frame takes to follow the
 // mouse while dragging: from the SendInput call of a move to the frame's new rectangle.
-// Under each hotkey table, the steps of the switch that Vistrel.exe marks in its debug output ("Vistrel mode: <step>
-// <QueryPerformanceCounter value>"), read as a debug-output viewer does, each from the mark before it.
+// Under the first hotkey table of each kind, the steps of the switch that Vistrel.exe marks in its debug output
+// ("Vistrel mode: <step> <QueryPerformanceCounter value>"), read as a debug-output viewer does, each from the mark
+// before it.
 //
 //   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
@@ -44,6 +46,7 @@ public:
         QueryPerformanceCounter(&now);
         return MsAt(now.QuadPart);
     }
+    [[nodiscard]] long long startTicks() const { return start_.QuadPart; }
     // A QueryPerformanceCounter value of any process, in milliseconds since the start.
     [[nodiscard]] double MsAt(long long ticks) const {
         return 1000.0 * static_cast<double>(ticks - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
@@ -171,26 +174,40 @@ bool WaitUntilIdle(HWND overlay) {
 
 enum class Pacing { Apart50Ms, WhenIdle };
 
-// The steps of one switch as the program marked them, in their order, each in milliseconds from the mark before it
-// (the first from the press); `end` is the last mark in milliseconds from the press.
-struct Steps {
-    std::vector<std::pair<std::string, double>> each;
-    double end = 0;
+// A step of a switch that the program marked: its name and when, in QueryPerformanceCounter ticks.
+struct Mark {
+    std::string name;
+    long long ticks;
 };
 
-Steps StepsOf(const std::vector<DebugLine>& lines, DWORD program, const Stopwatch& press) {
-    Steps steps;
-    double last = 0;
+std::vector<Mark> MarksOf(const std::vector<DebugLine>& lines, DWORD program) {
+    std::vector<Mark> marks;
     for (const DebugLine& line : lines) {
         char name[32];
         long long ticks = 0;
-        if (line.process != program || std::sscanf(line.text.c_str(), "Vistrel mode: %31s %lld", name, &ticks) != 2)
-            continue;
-        const double at = press.MsAt(ticks);
-        steps.each.emplace_back(name, at - last);
+        if (line.process == program && std::sscanf(line.text.c_str(), "Vistrel mode: %31s %lld", name, &ticks) == 2)
+            marks.push_back({name, ticks});
+    }
+    return marks;
+}
+
+// The steps of one switch as the program marked them between `from` and `to` (ticks), in their order, each in
+// milliseconds from the mark before it (the first from the press); `front`: when the overlay came to the front.
+struct Steps {
+    std::vector<std::pair<std::string, double>> each;
+    std::optional<double> front;
+};
+
+Steps StepsBetween(const std::vector<Mark>& marks, const Stopwatch& press, long long to) {
+    Steps steps;
+    double last = 0;
+    for (const Mark& mark : marks) {
+        const double at = press.MsAt(mark.ticks);
+        if (at < 0 || mark.ticks >= to) continue;
+        steps.each.emplace_back(mark.name, at - last);
+        if (mark.name == "front") steps.front = at;
         last = at;
     }
-    steps.end = last;
     return steps;
 }
 
@@ -204,7 +221,7 @@ public:
             ms_[name].push_back(ms);
         }
     }
-    void Add(const std::string& name, double ms) { Add(Steps{{{name, ms}}, 0}); }
+    void Add(const std::string& name, double ms) { Add(Steps{{{name, ms}}, {}}); }
     void Print() const {
         if (order_.empty()) return;
         std::printf("\n  %s, each step from the one before (the first from the press):\n", what_);
@@ -223,7 +240,9 @@ private:
 
 // `rounds` presses that turn selection mode on and off again (after a few not counted), each timed until the
 // overlay's state changes; then the figures.
-int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor& monitor, int rounds, Pacing pacing,
+// With a `monitor`, the table of the steps the program marked follows; listening costs the program a little at each
+// mark (the debug output waits until the listener has taken the line).
+int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor* monitor, int rounds, Pacing pacing,
                  bool still_image) {
     const auto settle = [&] {
         if (pacing == Pacing::Apart50Ms) {
@@ -237,11 +256,17 @@ int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor& monitor, int r
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
     StepTable on_steps("on, marked by Vistrel.exe");
     StepTable off_steps("off, marked by Vistrel.exe");
+    // Each counted round's presses, to sort the marks by when they were made.
+    struct Presses {
+        Stopwatch on, off;
+        std::optional<double> front_ms;
+    };
+    std::vector<Presses> presses;
+    if (monitor) monitor->Clear();
     constexpr int kWarmUp = 3;
     int never_in_front = 0;
     int lost_presses = 0;
     for (int round = -kWarmUp; round < rounds; ++round) {
-        monitor.Clear();
         Stopwatch on;
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double shown_ms = TimeUntil(
@@ -257,19 +282,15 @@ int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor& monitor, int r
         const double front_ms = TimeUntil(
             on, [&] { return GetForegroundWindow() == overlay; }, 2000);
         settle();
-        const Steps on_marked = StepsOf(monitor.Take(), program, on);
 
         Stopwatch off;
         if (!PressKeys({VK_CONTROL, VK_SHIFT, 'E'})) return std::fprintf(stderr, "SendInput failed\n"), 1;
         const double hidden_ms = TimeUntil(off, [&] { return !IsWindowVisible(overlay); });
         if (hidden_ms < 0) return std::fprintf(stderr, "round %d: the overlay did not go\n", round), 1;
         settle();
-        const Steps off_marked = StepsOf(monitor.Take(), program, off);
 
         if (round < 0) continue;
-        on_steps.Add(on_marked);
-        if (front_ms >= 0 && !on_marked.each.empty()) on_steps.Add("(in front seen)", front_ms - on_marked.end);
-        off_steps.Add(off_marked);
+        presses.push_back({on, off, front_ms >= 0 ? std::optional(front_ms) : std::nullopt});
         visible.ms.push_back(shown_ms);
         if (front_ms >= 0) {
             front.ms.push_back(front_ms);
@@ -310,12 +331,24 @@ int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor& monitor, int r
                                 : (large && pacing != Pacing::WhenIdle ? " (asked when idle)" : ""),
                     p95, p95 <= goal ? "met" : "missed");
     }
-    on_steps.Print();
-    off_steps.Print();
+    if (monitor) {
+        Sleep(200);  // the last marks on their way
+        const std::vector<Mark> marks = MarksOf(monitor->Take(), program);
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            const long long next = i + 1 < presses.size() ? presses[i + 1].on.startTicks() : LLONG_MAX;
+            const Steps on_marked = StepsBetween(marks, presses[i].on, presses[i].off.startTicks());
+            on_steps.Add(on_marked);
+            if (presses[i].front_ms && on_marked.front)
+                on_steps.Add("(in front seen)", *presses[i].front_ms - *on_marked.front);
+            off_steps.Add(StepsBetween(marks, presses[i].off, next));
+        }
+        on_steps.Print();
+        off_steps.Print();
+    }
     return 0;
 }
 
-int Run(DebugOutputMonitor& monitor, int rounds, int moves, bool still_image) {
+int Run(int rounds, int moves, bool still_image) {
     RunFolder folder(still_image ? L"bench-selection-still" : L"bench-selection");
     if (still_image) WriteSettingsFile(folder.settings(), {{L"Screen", L"StillImageMode", L"1"}});
     VistrelApp app(folder);
@@ -324,8 +357,11 @@ int Run(DebugOutputMonitor& monitor, int rounds, int moves, bool still_image) {
         std::fprintf(stderr, "no overlay window\n");
         return 1;
     }
-    int result = HotkeyRounds(overlay, app.id(), monitor, rounds, Pacing::Apart50Ms, still_image);
-    if (result == 0) result = HotkeyRounds(overlay, app.id(), monitor, rounds, Pacing::WhenIdle, still_image);
+    // The steps from the first series; the second runs without a listener.
+    std::optional<DebugOutputMonitor> monitor(std::in_place);
+    int result = HotkeyRounds(overlay, app.id(), &*monitor, rounds, Pacing::Apart50Ms, still_image);
+    monitor.reset();
+    if (result == 0) result = HotkeyRounds(overlay, app.id(), nullptr, rounds, Pacing::WhenIdle, still_image);
     if (result == 0 && !still_image && moves > 0) result = FrameFollow(app, overlay, moves);
     if (app.close(overlay) != 0u) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");
@@ -352,9 +388,8 @@ int wmain(int argc, wchar_t** argv) {
     timeBeginPeriod(1);
     int result = 1;
     try {
-        DebugOutputMonitor monitor;
-        result = Run(monitor, rounds, moves, false);
-        if (result == 0) result = Run(monitor, rounds, 0, true);
+        result = Run(rounds, moves, false);
+        if (result == 0) result = Run(rounds, 0, true);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
     }

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/frame.h"
 #include "support/input.h"
@@ -14,6 +15,7 @@
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
+#include "support/window_query.h"
 
 namespace {
 
@@ -70,6 +72,45 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
     EXPECT_TRUE(WaitUntil([&] { return !FrameShows(app_->id()); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
+
+// The classes of the program's visible top-level windows, from the top of the z-order down.
+std::vector<std::wstring> VisibleStack(DWORD process) {
+    std::vector<std::wstring> stack;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        wchar_t name[64] = {};
+        if (owner == process && IsWindowVisible(w) && GetClassNameW(w, name, 64) > 0) stack.emplace_back(name);
+    }
+    return stack;
+}
+
+// Entering selection mode shows the overlay on top, where it takes the input, the frame right below it and the
+// still image (when on) under both; with the still image, twice, the second time with the frame of the first.
+class Stacking : public SelectionMode, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Stacking, OverlayOnTopTheFrameBelowItAndTheStillImageUnderBoth) {
+    const bool still = GetParam() == 1;
+    WriteSettingsFile(run_.settings(), {{L"Screen", L"StillImageMode", std::to_wstring(GetParam())},
+                                        {L"Before", L"PosX", L"300"},
+                                        {L"Before", L"PosY", L"200"},
+                                        {L"Before", L"SizeH", L"150"},
+                                        {L"Before", L"SizeV", L"100"}});
+    std::vector<std::wstring> expected{kOverlayClass, kAreaClass, kAreaClass, kAreaClass, kAreaClass};
+    if (still) expected.emplace_back(kImageClass);
+    StartInSelectionMode();
+    ASSERT_TRUE(FrameBecomes({300, 200, 450, 300}));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleStack(app_->id()) == expected; }));
+
+    ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(WaitUntil([&] { return VisibleStack(app_->id()).empty(); })) << "selection mode did not end";
+    ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, 'E'}));
+    ASSERT_TRUE(FrameBecomes({300, 200, 450, 300}));
+    EXPECT_TRUE(WaitUntil([&] { return VisibleStack(app_->id()) == expected; }));
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillImageMode, Stacking, ::testing::Values(0, 1));
 
 // The ways out of the program: each stores the selection and the serial number, and only those.
 struct EndCase {
