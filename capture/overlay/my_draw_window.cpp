@@ -276,48 +276,34 @@ bool MyDrawWindow::SetSizePos() {
 
 bool MyDrawWindow::Shows(bool show, bool stillImage) {
     return Traced(log_, "MyDrawWindow::Shows", [&] {
-        const bool withBackdrop = backdrop_ && stillImage;
-        if (show) {
-            // The overlay first, so that the keys go to it as early as can be; then the frame right below it and the
-            // backdrop below both, each shown where it belongs in one step.
-            TakeKeys();
-            frame_.Enable(true);
-            frame_.ShowBelow(overlay_.hwnd());
-            if (withBackdrop) {
-                EnableWindow(backdrop_->window.hwnd(), TRUE);
-                backdrop_->window.ShowAt(frame_.lowest(), false);
-            }
-        } else {
-            // The overlay last: hidden while it is active, it hands the activation to the next window, which should
-            // be the program below rather than the frame or the backdrop.
-            frame_.Hide();
-            frame_.Enable(false);
-            if (withBackdrop) {
+        auto showOrHide = [show](MyWindow& w) {
+            show ? w.Show(false) : w.Hide();
+            EnableWindow(w.hwnd(), show);
+        };
+        showOrHide(overlay_);
+        show ? frame_.Show() : frame_.Hide();
+        frame_.Enable(show);
+        if (backdrop_) {
+            if (stillImage) {
+                showOrHide(backdrop_->window);
+            } else {
                 backdrop_->window.Hide();
                 EnableWindow(backdrop_->window.hwnd(), FALSE);
             }
-            overlay_.Hide();
-            EnableWindow(overlay_.hwnd(), FALSE);
-        }
-        if (backdrop_ && !stillImage) {
-            if (backdrop_->window.visible()) backdrop_->window.Hide();
-            EnableWindow(backdrop_->window.hwnd(), FALSE);
         }
         MarkModeStep(L"shown");
+        if (show) {
+            // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
+            if (backdrop_ && stillImage) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            frame_.RaiseToTopmost();
+            SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            MarkModeStep(L"raised");
+            SetActiveWindow(overlay_.hwnd());
+            SetForegroundWindow(overlay_.hwnd());
+            MarkModeStep(L"front");
+        }
         return true;
     });
-}
-
-void MyDrawWindow::TakeKeys() {
-    if (overlay_.visible()) {
-        SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        SetForegroundWindow(overlay_.hwnd());
-        return;
-    }
-    EnableWindow(overlay_.hwnd(), TRUE);
-    overlay_.ShowAt(HWND_TOPMOST, true);
-    SetForegroundWindow(overlay_.hwnd());
-    MarkModeStep(L"front");
 }
 
 bool MyDrawWindow::SetSelectMode(bool on) {
@@ -328,11 +314,6 @@ bool MyDrawWindow::SetSelectMode(bool on) {
         selectMode_ = on;
         if (on && setting_.stillImage() && backdrop_) {
             if (!keepImage_) {
-                // Freezing the screen takes a while on large screens; meanwhile the overlay takes the keys already,
-                // fully transparent, so that the picture shows the screen as it was. Its alpha returns with its
-                // place.
-                overlay_.SetAlpha(0);
-                TakeKeys();
                 // The picture must cover the screen the windows are about to be placed on.
                 screen_ = getDisplaySize();
                 backdrop_->ReleaseImage();

@@ -115,8 +115,6 @@ private:
     bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
-    // The overlay shown on top of every window and in front, where the keys go.
-    void TakeKeys();
     // The frame around the selection, right below the overlay.
     void PlaceFrame();
     void HideForCapture() override;

@@ -27,12 +27,6 @@ void MyWindow::Show(bool activate) {
     ShowWindow(hwnd(), activate ? SW_SHOW : SW_SHOWNA);
 }
 
-void MyWindow::ShowAt(HWND after, bool activate) {
-    visible_ = true;
-    SetWindowPos(hwnd(), after, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0u : static_cast<UINT>(SWP_NOACTIVATE)));
-}
-
 void MyWindow::Hide() {
     visible_ = false;
     ShowWindow(hwnd(), SW_HIDE);

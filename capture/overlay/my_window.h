@@ -21,9 +21,6 @@ public:
     void Move(int x, int y);
     // SW_SHOW, or SW_SHOWNA for a window that must never take the focus.
     void Show(bool activate = true);
-    // Shows the window and puts it right below `after` in the z-order (HWND_TOPMOST: on top of the topmost windows)
-    // in one step; activated or not.
-    void ShowAt(HWND after, bool activate);
     void Hide();
     void SetAlpha(BYTE alpha) const;
 

@@ -70,14 +70,6 @@ void SelectionFrame::Show() {
     for (MyWindow& edge : edges_) edge.Show(false);
 }
 
-void SelectionFrame::ShowBelow(HWND above) {
-    visible_ = true;
-    for (MyWindow& edge : edges_) {
-        edge.ShowAt(above, false);
-        above = edge.hwnd();
-    }
-}
-
 void SelectionFrame::Hide() {
     visible_ = false;
     for (MyWindow& edge : edges_) edge.Hide();

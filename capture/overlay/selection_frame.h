@@ -35,14 +35,10 @@ public:
     // The frame's rectangle shrinks to its top-left corner; the edges stay where they are until the next Place.
     void Collapse();
     void Show();
-    // Shows the edges right below `above` in the z-order, in one step each.
-    void ShowBelow(HWND above);
     void Hide();
     void Enable(bool enable);
     // Each edge to the top of the topmost windows.
     void RaiseToTopmost();
-    // The edge lowest in the z-order after ShowBelow: what lies below the frame goes below it.
-    [[nodiscard]] HWND lowest() const { return edges_.back().hwnd(); }
     // Fully transparent for a screen grab, and back.
     void SetTransparent(bool transparent);
     // Invalidates the edges and paints them now when they show.
