@@ -281,6 +281,13 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
             EnableWindow(w.hwnd(), show);
         };
         showOrHide(overlay_);
+        const bool withBackdrop = backdrop_ && stillImage;
+        if (show && !withBackdrop) {
+            // In front at once, so that the keys go to it while the frame follows. Not before the backdrop shows:
+            // under Wine the mouse then stays with the backdrop.
+            SetForegroundWindow(overlay_.hwnd());
+            MarkModeStep(L"front");
+        }
         show ? frame_.Show() : frame_.Hide();
         frame_.Enable(show);
         if (backdrop_) {
@@ -294,13 +301,13 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
         MarkModeStep(L"shown");
         if (show) {
             // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
-            if (backdrop_ && stillImage) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            if (withBackdrop) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             frame_.RaiseToTopmost();
             SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             MarkModeStep(L"raised");
             SetActiveWindow(overlay_.hwnd());
             SetForegroundWindow(overlay_.hwnd());
-            MarkModeStep(L"front");
+            if (withBackdrop) MarkModeStep(L"front");
         }
         return true;
     });
