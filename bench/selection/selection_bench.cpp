@@ -191,21 +191,25 @@ std::vector<Mark> MarksOf(const std::vector<DebugLine>& lines, DWORD program) {
     return marks;
 }
 
-// The steps of one switch as the program marked them between `from` and `to` (ticks), in their order, each in
-// milliseconds from the mark before it (the first from the press); `front`: when the overlay came to the front.
+// The steps of the switch that began between `from` and `to` (ticks) as the program marked them, from its "begin" to
+// the next switch's (a switch may go on after the next press), each in milliseconds from the mark before it (the
+// first from the press); `front`: when the overlay came to the front.
 struct Steps {
     std::vector<std::pair<std::string, double>> each;
     std::optional<double> front;
 };
 
-Steps StepsBetween(const std::vector<Mark>& marks, const Stopwatch& press, long long to) {
+Steps StepsOf(const std::vector<Mark>& marks, const Stopwatch& press, long long to) {
     Steps steps;
+    const auto begin = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
+        return m.name == "begin" && press.MsAt(m.ticks) >= 0 && m.ticks < to;
+    });
     double last = 0;
-    for (const Mark& mark : marks) {
-        const double at = press.MsAt(mark.ticks);
-        if (at < 0 || mark.ticks >= to) continue;
-        steps.each.emplace_back(mark.name, at - last);
-        if (mark.name == "front") steps.front = at;
+    for (auto mark = begin; mark != marks.end(); ++mark) {
+        if (mark != begin && mark->name == "begin") break;
+        const double at = press.MsAt(mark->ticks);
+        steps.each.emplace_back(mark->name, at - last);
+        if (mark->name == "front") steps.front = at;
         last = at;
     }
     return steps;
@@ -336,11 +340,11 @@ int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor* monitor, int r
         const std::vector<Mark> marks = MarksOf(monitor->Take(), program);
         for (std::size_t i = 0; i < presses.size(); ++i) {
             const long long next = i + 1 < presses.size() ? presses[i + 1].on.startTicks() : LLONG_MAX;
-            const Steps on_marked = StepsBetween(marks, presses[i].on, presses[i].off.startTicks());
+            const Steps on_marked = StepsOf(marks, presses[i].on, presses[i].off.startTicks());
             on_steps.Add(on_marked);
             if (presses[i].front_ms && on_marked.front)
                 on_steps.Add("(in front seen)", *presses[i].front_ms - *on_marked.front);
-            off_steps.Add(StepsBetween(marks, presses[i].off, next));
+            off_steps.Add(StepsOf(marks, presses[i].off, next));
         }
         on_steps.Print();
         off_steps.Print();
