@@ -4,18 +4,26 @@
 // grabs the whole screen first), each with presses 50 ms after the last change was seen and with
 // presses once the program and the display are idle. Then, in selection mode, how long the frame takes to follow the
 // mouse while dragging: from the SendInput call of a move to the frame's new rectangle.
+// Under the first hotkey table of each kind, the steps of the switch that Vistrel.exe marks in its debug output
+// ("Vistrel mode: <step> <QueryPerformanceCounter value>"), read as a debug-output viewer does, each from the mark
+// before it.
 //
 //   selection_bench.exe [--rounds N] [--moves M]   (default 100 rounds after 3 of warm-up, 300 moves)
 #include <windows.h>
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <exception>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "../save/debug_output_monitor.h"
 
 #include "support/input.h"
 #include "support/run_folder.h"
@@ -36,7 +44,12 @@ public:
     [[nodiscard]] double ElapsedMs() const {
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
-        return 1000.0 * static_cast<double>(now.QuadPart - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
+        return MsAt(now.QuadPart);
+    }
+    [[nodiscard]] long long startTicks() const { return start_.QuadPart; }
+    // A QueryPerformanceCounter value of any process, in milliseconds since the start.
+    [[nodiscard]] double MsAt(long long ticks) const {
+        return 1000.0 * static_cast<double>(ticks - start_.QuadPart) / static_cast<double>(frequency_.QuadPart);
     }
 
 private:
@@ -161,9 +174,80 @@ bool WaitUntilIdle(HWND overlay) {
 
 enum class Pacing { Apart50Ms, WhenIdle };
 
+// A step of a switch that the program marked: its name and when, in QueryPerformanceCounter ticks.
+struct Mark {
+    std::string name;
+    long long ticks;
+};
+
+std::vector<Mark> MarksOf(const std::vector<DebugLine>& lines, DWORD program) {
+    std::vector<Mark> marks;
+    for (const DebugLine& line : lines) {
+        char name[32];
+        long long ticks = 0;
+        if (line.process == program && std::sscanf(line.text.c_str(), "Vistrel mode: %31s %lld", name, &ticks) == 2)
+            marks.push_back({name, ticks});
+    }
+    return marks;
+}
+
+// The steps of the switch that began between `from` and `to` (ticks) as the program marked them, from its "begin" to
+// the next switch's (a switch may go on after the next press), each in milliseconds from the mark before it (the
+// first from the press); `front`: when the overlay came to the front.
+struct Steps {
+    std::vector<std::pair<std::string, double>> each;
+    std::optional<double> front;
+};
+
+Steps StepsOf(const std::vector<Mark>& marks, const Stopwatch& press, long long to) {
+    Steps steps;
+    const auto begin = std::find_if(marks.begin(), marks.end(), [&](const Mark& m) {
+        return m.name == "begin" && press.MsAt(m.ticks) >= 0 && m.ticks < to;
+    });
+    double last = 0;
+    for (auto mark = begin; mark != marks.end(); ++mark) {
+        if (mark != begin && mark->name == "begin") break;
+        const double at = press.MsAt(mark->ticks);
+        steps.each.emplace_back(mark->name, at - last);
+        if (mark->name == "front") steps.front = at;
+        last = at;
+    }
+    return steps;
+}
+
+// The medians and 95th percentiles of the steps over the rounds, in the order of their first round.
+class StepTable {
+public:
+    explicit StepTable(const char* what) : what_(what) {}
+    void Add(const Steps& steps) {
+        for (const auto& [name, ms] : steps.each) {
+            if (!ms_.contains(name)) order_.push_back(name);
+            ms_[name].push_back(ms);
+        }
+    }
+    void Add(const std::string& name, double ms) { Add(Steps{{{name, ms}}, {}}); }
+    void Print() const {
+        if (order_.empty()) return;
+        std::printf("\n  %s, each step from the one before (the first from the press):\n", what_);
+        std::printf("  %-20s %8s %8s %8s\n", "step", "median", "p95", "rounds");
+        for (const std::string& name : order_) {
+            const std::vector<double>& v = ms_.at(name);
+            std::printf("  %-20s %8.2f %8.2f %8zu\n", name.c_str(), Percentile(v, 0.5), Percentile(v, 0.95), v.size());
+        }
+    }
+
+private:
+    const char* what_;
+    std::vector<std::string> order_;
+    std::map<std::string, std::vector<double>> ms_;
+};
+
 // `rounds` presses that turn selection mode on and off again (after a few not counted), each timed until the
 // overlay's state changes; then the figures.
-int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
+// With a `monitor`, the table of the steps the program marked follows; listening costs the program a little at each
+// mark (the debug output waits until the listener has taken the line).
+int HotkeyRounds(HWND overlay, DWORD program, DebugOutputMonitor* monitor, int rounds, Pacing pacing,
+                 bool still_image) {
     const auto settle = [&] {
         if (pacing == Pacing::Apart50Ms) {
             Sleep(50);
@@ -174,6 +258,15 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
     Series visible{"on:  overlay visible (IsWindowVisible)", {}};
     Series front{"on:  overlay in front (GetForegroundWindow)", {}};
     Series hidden{"off: overlay hidden (IsWindowVisible false)", {}};
+    StepTable on_steps("on, marked by Vistrel.exe");
+    StepTable off_steps("off, marked by Vistrel.exe");
+    // Each counted round's presses, to sort the marks by when they were made.
+    struct Presses {
+        Stopwatch on, off;
+        std::optional<double> front_ms;
+    };
+    std::vector<Presses> presses;
+    if (monitor) monitor->Clear();
     constexpr int kWarmUp = 3;
     int never_in_front = 0;
     int lost_presses = 0;
@@ -201,6 +294,7 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
         settle();
 
         if (round < 0) continue;
+        presses.push_back({on, off, front_ms >= 0 ? std::optional(front_ms) : std::nullopt});
         visible.ms.push_back(shown_ms);
         if (front_ms >= 0) {
             front.ms.push_back(front_ms);
@@ -230,6 +324,31 @@ int HotkeyRounds(HWND overlay, int rounds, Pacing pacing, bool still_image) {
             "  in %d of %d rounds the overlay was not in front within 2 s (another window of the program was)\n",
             never_in_front, rounds);
     }
+    // The keys go to the overlay once it is in front: within a frame of 60 Hz on one monitor of up to 1600x1000,
+    // within three on larger screens.
+    const bool large = GetSystemMetrics(SM_CXVIRTUALSCREEN) * GetSystemMetrics(SM_CYVIRTUALSCREEN) > 1600 * 1000;
+    const double goal = large ? 50.0 : 16.7;
+    if (!front.ms.empty()) {
+        const double p95 = Percentile(front.ms, 0.95);
+        std::printf("  goal: overlay in front p95 <= %.1f ms%s: %.2f ms, %s\n", goal,
+                    still_image ? " (not asked with the still image)"
+                                : (large && pacing != Pacing::WhenIdle ? " (asked when idle)" : ""),
+                    p95, p95 <= goal ? "met" : "missed");
+    }
+    if (monitor) {
+        Sleep(200);  // the last marks on their way
+        const std::vector<Mark> marks = MarksOf(monitor->Take(), program);
+        for (std::size_t i = 0; i < presses.size(); ++i) {
+            const long long next = i + 1 < presses.size() ? presses[i + 1].on.startTicks() : LLONG_MAX;
+            const Steps on_marked = StepsOf(marks, presses[i].on, presses[i].off.startTicks());
+            on_steps.Add(on_marked);
+            if (presses[i].front_ms && on_marked.front)
+                on_steps.Add("(in front seen)", *presses[i].front_ms - *on_marked.front);
+            off_steps.Add(StepsOf(marks, presses[i].off, next));
+        }
+        on_steps.Print();
+        off_steps.Print();
+    }
     return 0;
 }
 
@@ -242,8 +361,11 @@ int Run(int rounds, int moves, bool still_image) {
         std::fprintf(stderr, "no overlay window\n");
         return 1;
     }
-    int result = HotkeyRounds(overlay, rounds, Pacing::Apart50Ms, still_image);
-    if (result == 0) result = HotkeyRounds(overlay, rounds, Pacing::WhenIdle, still_image);
+    // The steps from the first series; the second runs without a listener.
+    std::optional<DebugOutputMonitor> monitor(std::in_place);
+    int result = HotkeyRounds(overlay, app.id(), &*monitor, rounds, Pacing::Apart50Ms, still_image);
+    monitor.reset();
+    if (result == 0) result = HotkeyRounds(overlay, app.id(), nullptr, rounds, Pacing::WhenIdle, still_image);
     if (result == 0 && !still_image && moves > 0) result = FrameFollow(app, overlay, moves);
     if (app.close(overlay) != 0u) {
         std::fprintf(stderr, "Vistrel.exe did not end cleanly\n");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "capture/overlay/mode_marks.h"
 #include "capture/overlay/my_image_window.h"
 #include "capture/resources/command_ids.h"
 #include "win32/scoped.h"
@@ -265,6 +266,7 @@ bool MyDrawWindow::SetSizePos() {
             screen_ = getDisplaySize();
             UpdateOverlayAlpha();
             PlaceOnVirtualScreen();
+            MarkModeStep(L"placed");
         }
         Shows(selectMode_, setting_.stillImage());
         if (!selectMode_ && !keepImage_ && backdrop_) backdrop_->ReleaseImage();
@@ -279,6 +281,13 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
             EnableWindow(w.hwnd(), show);
         };
         showOrHide(overlay_);
+        const bool withBackdrop = backdrop_ && stillImage;
+        if (show && !withBackdrop) {
+            // In front at once, so that the keys go to it while the frame follows. Not before the backdrop shows:
+            // under Wine the mouse then stays with the backdrop.
+            SetForegroundWindow(overlay_.hwnd());
+            MarkModeStep(L"front");
+        }
         show ? frame_.Show() : frame_.Hide();
         frame_.Enable(show);
         if (backdrop_) {
@@ -289,13 +298,16 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
                 EnableWindow(backdrop_->window.hwnd(), FALSE);
             }
         }
+        MarkModeStep(L"shown");
         if (show) {
             // Backdrop lowest, the frame above it, the overlay on top; then the overlay takes the keys.
-            if (backdrop_ && stillImage) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            if (withBackdrop) SetWindowPos(backdrop_->window.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
             frame_.RaiseToTopmost();
             SetWindowPos(overlay_.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kNoMoveSize);
+            MarkModeStep(L"raised");
             SetActiveWindow(overlay_.hwnd());
             SetForegroundWindow(overlay_.hwnd());
+            if (withBackdrop) MarkModeStep(L"front");
         }
         return true;
     });
@@ -304,9 +316,9 @@ bool MyDrawWindow::Shows(bool show, bool stillImage) {
 bool MyDrawWindow::SetSelectMode(bool on) {
     try {
         if (busy_ && on) return true;
+        MarkModeStep(L"begin");
         sel_.dragging = false;
         selectMode_ = on;
-        if (listener_) listener_->SelectModeChanged(on);
         if (on && setting_.stillImage() && backdrop_) {
             if (!keepImage_) {
                 // The picture must cover the screen the windows are about to be placed on.
@@ -316,8 +328,14 @@ bool MyDrawWindow::SetSelectMode(bool on) {
                                          setting_.captureCursor());
             }
             backdrop_->DrawDisplayBMP();
+            MarkModeStep(L"still");
         }
-        return SetSizePos();
+        const bool placed = SetSizePos();
+        // The notification-area icon last: the shell takes its time to change it, which the windows need not wait
+        // for.
+        if (listener_) listener_->SelectModeChanged(on);
+        MarkModeStep(L"tray");
+        return placed;
     } catch (...) {
         log_.Error();
         return false;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/frame.h"
 #include "support/input.h"
@@ -14,6 +16,7 @@
 #include "support/run_folder.h"
 #include "support/settings_file.h"
 #include "support/vistrel_app.h"
+#include "support/window_query.h"
 
 namespace {
 
@@ -70,6 +73,55 @@ TEST_F(SelectionMode, DragDrawsMovesByArrowKeysAndResizesByEdges) {
     EXPECT_TRUE(WaitUntil([&] { return !FrameShows(app_->id()); }));
     EXPECT_EQ(app_->close(overlay_), 0u);
 }
+
+// The classes of the program's visible top-level windows, from the top of the z-order down.
+std::vector<std::wstring> VisibleStack(DWORD process) {
+    std::vector<std::wstring> stack;
+    for (HWND w = GetTopWindow(nullptr); w != nullptr; w = GetWindow(w, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        wchar_t name[64] = {};
+        if (owner == process && IsWindowVisible(w) && GetClassNameW(w, name, 64) > 0) stack.emplace_back(name);
+    }
+    return stack;
+}
+
+std::string Described(const std::vector<std::wstring>& stack) {
+    std::string text;
+    for (const std::wstring& name : stack) text += std::string(name.begin(), name.end()) + " ";
+    return text.empty() ? "no window" : text;
+}
+
+// Entering selection mode again, with or without the still image: the backdrop lies under the overlay and the frame,
+// and the mouse draws on the overlay, not on the backdrop (under Wine an overlay put in front before the backdrop
+// showed left the mouse with the backdrop).
+class Reentering : public SelectionMode, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Reentering, BackdropLiesUnderTheOverlayAndTheFrameAndTheMouseDraws) {
+    const bool still = GetParam() == 1;
+    WriteSettingsFile(run_.settings(), {{L"Screen", L"StillImageMode", std::to_wstring(GetParam())}});
+    StartInSelectionMode();
+    ASSERT_TRUE(Drag({200, 150}, {500, 400}));
+    ASSERT_TRUE(FrameBecomes({200, 150, 500, 400}));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(PressKeys({VK_CONTROL, VK_SHIFT, 'E'}));
+        ASSERT_TRUE(WaitUntil([&] { return VisibleStack(app_->id()).empty(); })) << "selection mode did not end";
+        ASSERT_TRUE(HotkeyTurnsSelectionModeOn({VK_CONTROL, VK_SHIFT, 'E'}));
+        const auto backdropLowest = [&] {
+            const std::vector<std::wstring> stack = VisibleStack(app_->id());
+            const bool image = std::find(stack.begin(), stack.end(), kImageClass) != stack.end();
+            return stack.size() == (still ? 6u : 5u) && image == still && (!still || stack.back() == kImageClass);
+        };
+        EXPECT_TRUE(WaitUntil(backdropLowest)) << "from the top: " << Described(VisibleStack(app_->id()));
+        // Away from the frame of before, so that the press draws anew.
+        const RECT next = round == 0 ? RECT{700, 500, 900, 650} : RECT{100, 600, 300, 750};
+        ASSERT_TRUE(Drag({next.left, next.top}, {next.right, next.bottom}));
+        EXPECT_TRUE(FrameBecomes(next));
+    }
+    EXPECT_EQ(app_->close(overlay_), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillImageMode, Reentering, ::testing::Values(0, 1));
 
 // The ways out of the program: each stores the selection and the serial number, and only those.
 struct EndCase {
