@@ -6,11 +6,11 @@
 
 namespace vistrel {
 
-void MarkSavePhase(const wchar_t* phase) noexcept {
+void MarkStep(const wchar_t* what, const wchar_t* step) noexcept {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     wchar_t line[80];
-    std::swprintf(line, 80, L"Vistrel save: %ls %lld", phase, static_cast<long long>(now.QuadPart));
+    std::swprintf(line, 80, L"Vistrel %ls: %ls %lld", what, step, static_cast<long long>(now.QuadPart));
     OutputDebugStringW(line);
 }
 

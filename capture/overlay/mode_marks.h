@@ -1,11 +1,14 @@
-// Where the time of a switch of selection mode goes, for whoever listens to the debug output (the selection
-// benchmark does): at each step one line "Vistrel mode: <step> <QueryPerformanceCounter value>". A handful per
-// switch; with nobody listening a mark costs a few microseconds.
+// The steps of a switch of selection mode in the debug output, as a save marks its phases (the selection benchmark
+// listens): "Vistrel mode: <step> <QueryPerformanceCounter value>".
 #pragma once
+
+#include "capture/output/save_marks.h"
 
 namespace vistrel {
 
 // `step` names the step that ends here: a short word without spaces.
-void MarkModeStep(const wchar_t* step) noexcept;
+inline void MarkModeStep(const wchar_t* step) noexcept {
+    MarkStep(L"mode", step);
+}
 
 }  // namespace vistrel
