@@ -8,12 +8,6 @@
 
 namespace vistrel {
 
-bool FindFileMatch(const std::wstring& pattern) {
-    WIN32_FIND_DATAW data;
-    win32::FindHandle find(FindFirstFileW(pattern.c_str(), &data));
-    return static_cast<bool>(find);
-}
-
 bool NameTaken(const std::wstring& basePath) {
     WIN32_FIND_DATAW data;
     win32::FindHandle find(FindFirstFileW((basePath + L".*").c_str(), &data));

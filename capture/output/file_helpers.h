@@ -6,13 +6,11 @@
 
 namespace vistrel {
 
-// Some entry matches the pattern (wildcards allowed).
-[[nodiscard]] bool FindFileMatch(const std::wstring& pattern);
 // Some entry named `basePath` with any extension, or none, holds that name (see HoldsName).
 [[nodiscard]] bool NameTaken(const std::wstring& basePath);
 [[nodiscard]] bool PathExists(const std::wstring& path);
 // True when the folder was made here.
-bool MakeDir(const std::wstring& path);
+[[nodiscard]] bool MakeDir(const std::wstring& path);
 // Creates every missing folder of a path that ends with a backslash; gives the folders it made, outermost first.
 std::vector<std::wstring> MakeDirTree(const std::wstring& path);
 // Removes the folders that are still empty, innermost first.
