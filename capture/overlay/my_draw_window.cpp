@@ -89,14 +89,6 @@ MyDrawWindow::MyDrawWindow(HINSTANCE module, const wchar_t* title, HCURSOR class
     }
 }
 
-bool MyDrawWindow::IsModeHotKey(UINT key) const {
-    const std::uint8_t modifiers = setting_.hotKeyModifiers();
-    const auto down = [](int vk) { return GetKeyState(vk) < 0; };
-    return key != 0 && key == setting_.hotKey() && down(VK_CONTROL) == ((modifiers & MOD_CONTROL) != 0) &&
-           down(VK_SHIFT) == ((modifiers & MOD_SHIFT) != 0) && down(VK_MENU) == ((modifiers & MOD_ALT) != 0) &&
-           (down(VK_LWIN) || down(VK_RWIN)) == ((modifiers & MOD_WIN) != 0);
-}
-
 void MyDrawWindow::HandleOverlayInput() {
     const auto handled = [](WPARAM, LPARAM) -> LRESULT { return 0; };
     overlay_.OnMessage(WM_ERASEBKGND, handled);
@@ -105,13 +97,8 @@ void MyDrawWindow::HandleOverlayInput() {
         SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         return 0;
     });
-    overlay_.OnMessage(WM_KEYDOWN, [this](WPARAM key, LPARAM lp) -> LRESULT {
+    overlay_.OnMessage(WM_KEYDOWN, [this](WPARAM, LPARAM) -> LRESULT {
         MoveAreaWindow();
-        // The system turns the mode hotkey into WM_HOTKEY before any window sees it. When the system's idea of the
-        // modifiers is not the window's (Wine re-reads them from the X server when a window takes the focus), the
-        // press arrives here instead: it switches selection mode all the same. A held key's repeats do not.
-        const bool repeat = (lp & (1 << 30)) != 0;
-        if (!repeat && IsModeHotKey(static_cast<UINT>(key))) ToggleSelectMode();
         return 0;
     });
     overlay_.OnMessage(WM_MOUSEMOVE, [this](WPARAM, LPARAM lp) -> LRESULT {

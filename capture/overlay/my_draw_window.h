@@ -114,8 +114,6 @@ public:
 
 private:
     void HandleOverlayInput();
-    // A key press that is the mode hotkey with its modifiers, as this thread's key state has them.
-    [[nodiscard]] bool IsModeHotKey(UINT key) const;
     bool CreateDrawAreaWindow(HWND owner, HINSTANCE module, const wchar_t* title, HCURSOR cursor);
     void UpdateOverlayAlpha();
     void PlaceOnVirtualScreen();
