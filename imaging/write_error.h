@@ -1,5 +1,6 @@
-#pragma once
 // Why a file writer could not write its file, as far as the file system told.
+#pragma once
+
 #include <string_view>
 
 namespace vistrel::imaging {

@@ -1,10 +1,10 @@
 #include "capture/output/output_path.h"
 
-#include "imaging/write_error.h"
-
 #include <algorithm>
 #include <limits>
 #include <utility>
+
+#include "imaging/write_error.h"
 
 namespace vistrel {
 namespace {
